@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QFuture>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+namespace tamrik {
+
+class CredentialStore;
+class HardwareProbe;
+
+// The seven commands the screens may ask of the host: session_load, session_save,
+// session_clear, device_load, device_save, device_name and device_hardware.
+// Every answer is a future; a failure is a HostCommandError, an unknown command included.
+class HostCommands
+{
+public:
+    HostCommands(CredentialStore &store, HardwareProbe &probe);
+
+    QFuture<QJsonValue> invoke(const QString &command, const QJsonObject &arguments = {});
+
+private:
+    CredentialStore &m_store;
+    HardwareProbe &m_probe;
+};
+
+} // namespace tamrik
