@@ -57,43 +57,56 @@ QChar digitChar(quint64 digit)
     return QChar(static_cast<char16_t>(u'0' + digit));
 }
 
-void appendGrouped(QString &out, quint64 whole)
+// Number texts are written right to left into a fixed buffer and copied out once: these run for
+// every cell of a list and on every key.
+class BackwardText
 {
-    std::array<char16_t, 32> reversed{};
-    int length = 0;
-    int inGroup = 0;
-    do {
-        if (inGroup == 3) {
-            reversed[length++] = u',';
-            inGroup = 0;
-        }
-        reversed[length++] = static_cast<char16_t>(u'0' + whole % 10);
-        whole /= 10;
-        ++inGroup;
-    } while (whole != 0);
-    while (length > 0)
-        out += QChar(reversed[--length]);
-}
+public:
+    void put(QChar ch) { m_buffer[--m_start] = ch; }
+    void put(QStringView text)
+    {
+        for (auto i = text.size(); i > 0; --i)
+            put(text[i - 1]);
+    }
+    void putDigit(quint64 digit) { put(digitChar(digit % 10)); }
+    void putGrouped(quint64 whole)
+    {
+        int inGroup = 0;
+        do {
+            if (inGroup == 3) {
+                put(u',');
+                inGroup = 0;
+            }
+            putDigit(whole);
+            whole /= 10;
+            ++inGroup;
+        } while (whole != 0);
+    }
+    // Grouped whole part and exactly two decimals of a count of hundredths.
+    void putHundredths(quint64 hundredths)
+    {
+        putDigit(hundredths);
+        putDigit(hundredths / 10);
+        put(u'.');
+        putGrouped(hundredths / 100);
+    }
+    QString text() const { return QString(m_buffer.data() + m_start, kSize - m_start); }
 
-// Grouped whole part and exactly two decimals of a count of hundredths.
-void appendHundredths(QString &out, quint64 hundredths)
-{
-    appendGrouped(out, hundredths / 100);
-    out += u'.';
-    out += digitChar(hundredths / 10 % 10);
-    out += digitChar(hundredths % 10);
-}
+private:
+    static constexpr qsizetype kSize = 48;
+    std::array<QChar, kSize> m_buffer;
+    qsizetype m_start = kSize;
+};
 
 QString moneyText(qint64 pesewas, bool withMark)
 {
-    QString out;
-    out.reserve(32);
-    if (pesewas < 0)
-        out += u'-';
+    BackwardText out;
+    out.putHundredths(magnitudeOf(pesewas));
     if (withMark)
-        out += kCediMark;
-    appendHundredths(out, magnitudeOf(pesewas));
-    return out;
+        out.put(kCediMark);
+    if (pesewas < 0)
+        out.put(u'-');
+    return out.text();
 }
 
 // Thousandths of an ounce, rounded half up, computed exactly in integers.
@@ -244,15 +257,14 @@ QString formatWeight(std::optional<qint64> milligrams)
     const quint64 magnitude = magnitudeOf(*milligrams);
     const quint64 thousandths = ounces ? troyOunceThousandths(magnitude) : magnitude;
 
-    QString out;
-    out.reserve(32);
-    if (*milligrams < 0)
-        out += u'-';
-    appendHundredths(out, thousandths / 10);
+    BackwardText out;
+    out.put(ounces ? QStringView(u" oz") : QStringView(u" g"));
     if (thousandths % 10 != 0)
-        out += digitChar(thousandths % 10);
-    out += ounces ? QStringView(u" oz") : QStringView(u" g");
-    return out;
+        out.putDigit(thousandths);
+    out.putHundredths(thousandths / 10);
+    if (*milligrams < 0)
+        out.put(u'-');
+    return out.text();
 }
 
 void setWeightUnit(WeightUnit unit)
@@ -307,12 +319,11 @@ QString formatDateTime(const QString &moment)
 
 QString formatCount(qint64 value)
 {
-    QString out;
-    out.reserve(32);
+    BackwardText out;
+    out.putGrouped(magnitudeOf(value));
     if (value < 0)
-        out += u'-';
-    appendGrouped(out, magnitudeOf(value));
-    return out;
+        out.put(u'-');
+    return out.text();
 }
 
 QString humanize(const QString &code)
@@ -446,10 +457,9 @@ QString finishMoney(const QString &text)
     if (!pesewas)
         return typingMoney(text);
     // A parsed amount is never negative: this is its scaled text with the whole part grouped.
-    QString out;
-    out.reserve(32);
-    appendHundredths(out, static_cast<quint64>(*pesewas));
-    return out;
+    BackwardText out;
+    out.putHundredths(static_cast<quint64>(*pesewas));
+    return out.text();
 }
 
 QString finishGrams(const QString &text)
