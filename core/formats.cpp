@@ -18,9 +18,9 @@ namespace {
 
 // The largest integer a double holds exactly; amounts and weights stay within it.
 constexpr quint64 kMaxExactInteger = 9007199254740991;
-// One troy ounce is 31103.4768 mg; in tenths of a microgram it is a whole number.
-constexpr quint64 kTroyOunceTenMicrograms = 311034768;
-constexpr quint64 kTenMicrogramsPerMilligram = 10000;
+// One troy ounce is 31103.4768 mg: a whole number of tenths of a microgram.
+constexpr quint64 kTroyOunceInTenthMicrograms = 311034768;
+constexpr quint64 kTenthMicrogramsPerMilligram = 10000;
 
 constexpr QStringView kMissing = u"\u2014";
 constexpr QStringView kCediMark = u"GH\u20B5 ";
@@ -112,10 +112,11 @@ QString moneyText(qint64 pesewas, bool withMark)
 // Thousandths of an ounce, rounded half up, computed exactly in integers.
 quint64 troyOunceThousandths(quint64 milligrams)
 {
-    const quint64 whole = milligrams / kTroyOunceTenMicrograms;
-    const quint64 rest = milligrams % kTroyOunceTenMicrograms;
-    const quint64 scale = kTenMicrogramsPerMilligram * 1000;
-    return whole * scale + (rest * scale + kTroyOunceTenMicrograms / 2) / kTroyOunceTenMicrograms;
+    const quint64 whole = milligrams / kTroyOunceInTenthMicrograms;
+    const quint64 rest = milligrams % kTroyOunceInTenthMicrograms;
+    const quint64 scale = kTenthMicrogramsPerMilligram * 1000;
+    return whole * scale
+           + (rest * scale + kTroyOunceInTenthMicrograms / 2) / kTroyOunceInTenthMicrograms;
 }
 
 std::optional<QDate> calendarDay(const QString &text)
