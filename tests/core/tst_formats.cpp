@@ -2,6 +2,9 @@
 
 #include <QTest>
 
+#include <limits>
+#include <optional>
+
 using namespace tamrik;
 using namespace Qt::StringLiterals;
 

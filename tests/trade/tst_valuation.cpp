@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using namespace tamrik;
 using namespace Qt::StringLiterals;
 
