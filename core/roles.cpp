@@ -1,6 +1,5 @@
 #include "core/roles.h"
 
-
 #include <algorithm>
 
 namespace tamrik {
