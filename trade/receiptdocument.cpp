@@ -97,6 +97,10 @@ public:
         , m_company(company)
         , m_layout(layout)
         , m_metrics(metricsOf(layout))
+        // Receipt printers print grey as sparse dots: the roll keeps every text and fill solid.
+        , m_muted(css(narrow() ? Theme::text() : Theme::mutedText()))
+        , m_accent(css(narrow() ? Theme::text() : Theme::tone(Tone::Gold).foreground))
+        , m_boxFill(css(narrow() ? Theme::surface() : Theme::canvas()))
     {}
 
     QString build()
@@ -137,7 +141,7 @@ private:
             str(m_metrics.title), esc(m_company.displayName()));
         const QString subtitle
             = u"<div style=\"font-size:%1pt; color:%2;\">Receipt for gold purchased</div>"_s.arg(
-                str(m_metrics.small + 1), css(Theme::mutedText()));
+                str(m_metrics.small + 1), m_muted);
         if (narrow()) {
             m_html += u"<p align=\"center\" style=\"margin:0;\">"_s + logoTag() + u"</p>"_s;
             m_html += u"<div align=\"center\" style=\"margin-top:4px;\">"_s + name + subtitle
@@ -163,8 +167,10 @@ private:
     {
         m_html
             += u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\" style=\"margin-top:%1px;"
-               u" margin-bottom:%1px;\"><tr><td height=\"%2\" bgcolor=\"%3\"></td></tr></table>"_s
-                   .arg(str(m_metrics.sectionGap / 2), str(thickness), css(color));
+               u" margin-bottom:%1px;\"><tr><td height=\"%2\" bgcolor=\"%3\" "
+               u"style=\"font-size:1px;\">"
+               u"</td></tr></table>"_s.arg(
+                   str(m_metrics.sectionGap / 2), str(thickness), css(color));
     }
 
     void openRows() { m_html += u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\">"_s; }
@@ -175,7 +181,7 @@ private:
         m_html += u"<tr><td style=\"padding-top:%1px; padding-bottom:%1px; color:%2;\">%3</td>"
                   u"<td align=\"right\" style=\"padding-top:%1px; padding-bottom:%1px;%4\">%5</td>"
                   u"</tr>"_s.arg(str(m_metrics.rowPadding),
-                                 css(Theme::mutedText()),
+                                 m_muted,
                                  esc(label),
                                  strong ? u" font-weight:bold;"_s : QString(),
                                  esc(value));
@@ -185,10 +191,8 @@ private:
     {
         m_html
             += u"<p style=\"margin-top:%1px; margin-bottom:2px; font-size:%2pt; font-weight:bold;"
-               u" color:%3;\">%4</p>"_s.arg(str(m_metrics.sectionGap),
-                                            str(m_metrics.small + 0.5),
-                                            css(Theme::tone(Tone::Gold).foreground),
-                                            esc(title));
+               u" color:%3;\">%4</p>"_s.arg(
+                   str(m_metrics.sectionGap), str(m_metrics.small + 0.5), m_accent, esc(title));
     }
 
     void detailRows()
@@ -242,7 +246,7 @@ private:
         const Purchase &p = m_purchase;
         const QString lot = p.isRefined() && p.stockKarat ? QString::number(*p.stockKarat) + u'K'
                                                           : u"Unrefined"_s;
-        rule(1, Theme::line());
+        rule(1, narrow() ? Theme::text() : Theme::line());
         openRows();
         row(u"Into stock"_s, formatWeight(p.weightMg) + u" \u00B7 "_s + lot);
         row(u"Gold Board price"_s, cedis(p.goldBoardPricePesewas));
@@ -252,7 +256,7 @@ private:
     void totals()
     {
         const Purchase &p = m_purchase;
-        rule(1, Theme::line());
+        rule(1, narrow() ? Theme::text() : Theme::line());
         openRows();
         row(u"Value of gold"_s, cedis(p.amountPesewas), true);
         row(u"Paid for this lot"_s, cedis(p.paidPesewas));
@@ -273,7 +277,7 @@ private:
                       str(m_metrics.large),
                       esc(label),
                       esc(cedis(p.paidPesewas)),
-                      css(Theme::mutedText()),
+                      m_muted,
                       esc(methodWords(p.method)));
     }
 
@@ -302,9 +306,9 @@ private:
                       str(narrow() ? 5 : 10),
                       str(m_metrics.sectionGap),
                       css(Theme::tone(Tone::Neutral).border),
-                      css(Theme::canvas()),
+                      m_boxFill,
                       str(m_metrics.small),
-                      css(Theme::mutedText()),
+                      m_muted,
                       str(m_metrics.body + 1),
                       esc(headline),
                       esc(explanation));
@@ -322,12 +326,12 @@ private:
     {
         return u"<td valign=\"bottom\" style=\"padding-top:%1px;\">"
                u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr>"
-               u"<td height=\"1\" bgcolor=\"%2\"></td></tr></table>"
+               u"<td height=\"1\" bgcolor=\"%2\" style=\"font-size:1px;\"></td></tr></table>"
                u"<div style=\"font-size:%3pt; color:%4; margin-top:3px;\">%5</div></td>"_s.arg(
                    str(narrow() ? 28 : 44),
                    css(Theme::text()),
                    str(m_metrics.small),
-                   css(Theme::mutedText()),
+                   m_muted,
                    esc(caption));
     }
 
@@ -337,7 +341,7 @@ private:
         m_html += u"<p style=\"margin-top:%1px; font-size:%2pt; color:%3;\">%4</p>"_s.arg(
             str(m_metrics.sectionGap),
             str(m_metrics.small + 0.5),
-            css(Theme::mutedText()),
+            m_muted,
             esc(u"Paid by "_s + p.createdByName + u" \u00B7 "_s + formatDateTime(p.createdAt)));
         const QString customer = signature(u"Customer signature"_s);
         const QString business = signature(u"For "_s + m_company.displayName());
@@ -352,7 +356,7 @@ private:
                   u"<img src=\"%4\" width=\"10\" height=\"10\"> Powered by %5</p>"_s.arg(
                       str(m_metrics.sectionGap),
                       str(m_metrics.small),
-                      css(Theme::mutedText()),
+                      m_muted,
                       kMarkUrl.toString(),
                       esc(kProductName));
     }
@@ -361,6 +365,9 @@ private:
     const ReceiptCompany &m_company;
     ReceiptLayout m_layout;
     Metrics m_metrics;
+    QString m_muted;
+    QString m_accent;
+    QString m_boxFill;
     QString m_html;
 };
 
