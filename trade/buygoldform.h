@@ -155,6 +155,15 @@ PurchaseConfirmation confirmationOf(const BuyGoldDraft &draft,
 // The POST /purchases body of a validated draft.
 PurchaseRequest purchaseRequestOf(const BuyGoldDraft &draft, const BuyGoldFigures &figures);
 
+inline constexpr QStringView kCustomerPlaceholder = u"Search customers";
+inline constexpr QStringView kNoCustomers
+    = u"No one registered yet \u2014 add them under Customers";
+inline constexpr QStringView kPurchasedNotice = u"Gold purchased";
+inline constexpr QStringView kRecentPurchasesDescription
+    = u"The last few lots purchased here. Sales and Payments holds the full record.";
+inline constexpr QStringView kRecentPurchasesEmpty = u"No gold purchased yet.";
+inline constexpr QStringView kSeeAllPurchases = u"See all purchases";
+
 inline constexpr QStringView kBuyGoldRule
     = u"The price comes from the measurements and the Gold Board price. The money leaves your "
       u"till, or the vault for an administrator, and the gold goes into stock as its own batch.";

@@ -16,6 +16,11 @@ bool isPhoneChannel(const QString &channel)
 
 } // namespace
 
+bool canSendReceipt(Role role, const Purchase &purchase)
+{
+    return can(role, Capability::Record) && !purchase.isVoided();
+}
+
 const LabelTable &receiptChannelLabels()
 {
     static const LabelTable table{

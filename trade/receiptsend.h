@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/formats.h"
+#include "core/roles.h"
 #include "core/tone.h"
 #include "trade/types.h"
 
@@ -12,6 +13,9 @@
 // The rules of the dialog that sends a receipt to the customer and of the list of sends under the
 // receipt: channels, texts, the request body and what each answer shows.
 namespace tamrik {
+
+// "Send to customer" is offered to roles that record, on purchases that are not voided.
+bool canSendReceipt(Role role, const Purchase &purchase);
 
 // whatsapp "WhatsApp", sms "Text message", email "Email", in the order they are offered.
 const LabelTable &receiptChannelLabels();

@@ -16,6 +16,7 @@ class TestReceiptSend : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void sendOffered();
     void channels();
     void field_data();
     void field();
@@ -28,6 +29,16 @@ private Q_SLOTS:
     void sendLine_data();
     void sendLine();
 };
+
+void TestReceiptSend::sendOffered()
+{
+    Purchase purchase;
+    QVERIFY(canSendReceipt(Role::Staff, purchase));
+    QVERIFY(canSendReceipt(Role::Admin, purchase));
+    QVERIFY(!canSendReceipt(Role::Viewer, purchase));
+    purchase.voidedAt = u"2026-03-06T09:00:00Z"_s;
+    QVERIFY(!canSendReceipt(Role::Staff, purchase));
+}
 
 void TestReceiptSend::channels()
 {
