@@ -1,6 +1,7 @@
 #include "core/api/apiclient.h"
 
 #include "core/api/apierror.h"
+#include "core/api/continueon.h"
 #include "core/api/httptransport.h"
 #include "core/api/jsonbody.h"
 #include "core/api/querystring.h"
@@ -82,24 +83,22 @@ ApiClient::request(const QString &path, const RequestOptions &options, bool allo
     call.extraHeaders = options.headers;
     call.accessToken = session ? session->accessToken : QString();
 
-    return m_transport.send(call)
-        .then(this,
-              [this, path, options, allowRefresh, session, method = call.method](
-                  const HttpReply &reply) -> QFuture<QJsonValue> {
-                  const bool refusedToken
-                      = reply.outcome == HttpReply::Outcome::Answered && reply.status == 401;
-                  if (!refusedToken || !allowRefresh || !session || session->refreshToken.isEmpty())
-                      return QtFuture::makeReadyFuture(valueOf(reply, method));
-                  return m_session.refreshSession(session->refreshToken)
-                      .then(this,
-                            [this, path, options, reply, method](bool renewed) {
-                                if (!renewed)
-                                    return QtFuture::makeReadyFuture(valueOf(reply, method));
-                                return request(path, options, false);
-                            })
-                      .unwrap();
-              })
-        .unwrap();
+    const auto answered = [this, path, options, allowRefresh, session, method = call.method](
+                              QFuture<HttpReply> finished) -> QFuture<QJsonValue> {
+        const HttpReply reply = finished.result();
+        const bool refusedToken
+            = reply.outcome == HttpReply::Outcome::Answered && reply.status == 401;
+        if (!refusedToken || !allowRefresh || !session || session->refreshToken.isEmpty())
+            return QtFuture::makeReadyFuture(valueOf(reply, method));
+        const auto refreshed = [this, path, options, reply, method](QFuture<bool> renewed) {
+            if (!renewed.result())
+                return QtFuture::makeReadyFuture(valueOf(reply, method));
+            return request(path, options, false);
+        };
+        return continueOn(this, m_session.refreshSession(session->refreshToken), refreshed)
+            .unwrap();
+    };
+    return continueOn(this, m_transport.send(call), answered).unwrap();
 }
 
 QFuture<QJsonValue> ApiClient::get(const QString &path)
@@ -139,7 +138,8 @@ QFuture<GoogleHandoffPoll> ApiClient::pollGoogleHandoff(const QString &secret)
     call.method = "POST";
     call.path = QStringLiteral("/auth/google/handoff");
     call.body = jsonText(QJsonObject{{QStringLiteral("secret"), secret}});
-    return m_transport.send(call).then(this, [](const HttpReply &reply) {
+    return continueOn(this, m_transport.send(call), [](QFuture<HttpReply> finished) {
+        const HttpReply reply = finished.result();
         GoogleHandoffPoll poll;
         if (reply.outcome != HttpReply::Outcome::Answered || reply.status == 202)
             return poll;

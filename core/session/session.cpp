@@ -1,5 +1,6 @@
 #include "core/session/session.h"
 
+#include "core/api/continueon.h"
 #include "core/api/httptransport.h"
 #include "core/api/jsonbody.h"
 
@@ -31,8 +32,8 @@ Session::Session(HostCommandRunner host, HttpTransport &transport, QObject *pare
 
 QFuture<void> Session::loadSession()
 {
-    return m_host(QStringLiteral("session_load"), {})
-        .then(this, [this](const QFuture<QJsonValue> &answer) {
+    return continueOn(
+        this, m_host(QStringLiteral("session_load"), {}), [this](QFuture<QJsonValue> answer) {
             std::optional<SessionRecord> stored;
             try {
                 const QJsonValue value = answer.result();
@@ -101,10 +102,10 @@ QFuture<bool> Session::refreshSession(const QString &refreshToken)
     call.body = QJsonDocument(QJsonObject{{QStringLiteral("refreshToken"), refreshToken}})
                     .toJson(QJsonDocument::Compact);
     call.timeoutMs = m_transport.defaultTimeoutMs();
-    m_transport.send(call).then(this, [this, run](const HttpReply &reply) {
+    continueOn(this, m_transport.send(call), [this, run](QFuture<HttpReply> reply) {
         if (m_running == run)
             m_running.reset();
-        const bool renewed = adoptRefreshAnswer(reply);
+        const bool renewed = adoptRefreshAnswer(reply.result());
         for (const auto &waiter : std::as_const(run->waiters)) {
             waiter->addResult(renewed);
             waiter->finish();

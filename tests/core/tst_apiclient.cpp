@@ -73,6 +73,7 @@ private Q_SLOTS:
     void googleHandoffPoll_data();
     void googleHandoffPoll();
     void googleStartAddress();
+    void clientClosedMidRequest();
 };
 
 void TestApiClient::timeOutMessages_data()
@@ -861,6 +862,25 @@ void TestApiClient::googleStartAddress()
              "https://books.example.com/auth/google/start?mode=signup&companyName=Gold+%26+Co");
     QCOMPARE(rig.api.googleStartAddress("login"),
              "https://books.example.com/auth/google/start?mode=login");
+}
+
+// Closing the client with calls in flight (as quitting does) cancels them quietly.
+void TestApiClient::clientClosedMidRequest()
+{
+    ScriptedServer server;
+    server.on("GET", "/slow", CannedAnswer{200, "{}", 2000});
+    server.on("GET", "/refused", CannedAnswer{401, "{}"});
+    server.on("POST", "/auth/refresh", CannedAnswer{200, tokenAnswer("a2", "r2"), 2000});
+    auto rig = std::make_unique<ClientRig>(server.baseUrl());
+    rig->session.saveSession(SessionRecord{"a1", "r1", std::nullopt});
+
+    const QFuture<QJsonValue> slow = rig->api.get("/slow");
+    const QFuture<QJsonValue> refreshing = rig->api.get("/refused");
+    QTRY_COMPARE_WITH_TIMEOUT(server.count("POST", "/auth/refresh"), 1, kWait);
+    rig.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(slow.isFinished() && refreshing.isFinished(), kWait);
+    QVERIFY(slow.isCanceled());
+    QVERIFY(refreshing.isCanceled());
 }
 
 QTEST_GUILESS_MAIN(TestApiClient)
