@@ -1,3 +1,4 @@
+#include "core/api/apibaseurl.h"
 #include "core/api/apiclient.h"
 #include "core/api/apierror.h"
 #include "core/api/httptransport.h"
@@ -74,6 +75,7 @@ private Q_SLOTS:
     void googleHandoffPoll();
     void googleStartAddress();
     void clientClosedMidRequest();
+    void buildAddressIsSafe();
 };
 
 void TestApiClient::timeOutMessages_data()
@@ -881,6 +883,16 @@ void TestApiClient::clientClosedMidRequest()
     QTRY_VERIFY_WITH_TIMEOUT(slow.isFinished() && refreshing.isFinished(), kWait);
     QVERIFY(slow.isCanceled());
     QVERIFY(refreshing.isCanceled());
+}
+
+// The build option is checked at configure time; this keeps the compiled-in value honest too.
+void TestApiClient::buildAddressIsSafe()
+{
+    const QUrl url(apiBaseUrl());
+    QVERIFY(url.isValid());
+    QVERIFY(!apiBaseUrl().endsWith(u'/'));
+    const bool loopback = url.host() == "localhost" || QHostAddress(url.host()).isLoopback();
+    QVERIFY(url.scheme() == "https" || (url.scheme() == "http" && loopback));
 }
 
 QTEST_GUILESS_MAIN(TestApiClient)
