@@ -1,6 +1,7 @@
 #include "core/api/httptransport.h"
 #include "core/session/session.h"
 #include "core/session/sessionrecord.h"
+#include "core/session/startuploads.h"
 #include "tests/support/clientrig.h"
 #include "tests/support/scriptedserver.h"
 
@@ -39,6 +40,7 @@ private Q_SLOTS:
     void refreshOutcomes_data();
     void refreshOutcomes();
     void refreshWithAReplacedTokenAnswersAtOnce();
+    void startUpLoadsBoth();
 };
 
 void TestSession::storedFormKeepsFieldOrder()
@@ -240,6 +242,28 @@ void TestSession::refreshWithAReplacedTokenAnswersAtOnce()
     QVERIFY(gone.isFinished());
     QCOMPARE(gone.result(), false);
     QCOMPARE(server.requests().size(), 0);
+}
+
+void TestSession::startUpLoadsBoth()
+{
+    ScriptedServer server;
+    server.on("GET", "/auth/me", CannedAnswer{200, R"({"id":1})"});
+    ClientRig rig(server.baseUrl());
+    rig.store.setValue("session", toJsonText(SessionRecord{"a", "r", std::nullopt}));
+    rig.store.setValue("device", "3f0e8d7c-1111-4222-8333-444455556666");
+    rig.host.setComputerName("TILL-2");
+
+    QFuture<void> loads = startUpLoads(rig.session, rig.transport, rig.host.runner());
+    QTRY_VERIFY_WITH_TIMEOUT(loads.isFinished(), kWait);
+    QVERIFY(!loads.isCanceled());
+    QVERIFY(rig.session.currentSession());
+
+    const QFuture<QJsonValue> me = rig.api.auth().currentUser();
+    QTRY_VERIFY_WITH_TIMEOUT(me.isFinished(), kWait);
+    const CapturedRequest sent = server.requests().constFirst();
+    QCOMPARE(sent.header("authorization"), "Bearer a");
+    QCOMPARE(sent.header("x-device-id"), "3f0e8d7c-1111-4222-8333-444455556666");
+    QCOMPARE(sent.header("x-device-name"), "TILL-2");
 }
 
 QTEST_GUILESS_MAIN(TestSession)
