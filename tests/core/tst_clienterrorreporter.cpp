@@ -53,6 +53,7 @@ private Q_SLOTS:
     void longMessageIsCutButIdentityIsWhole();
     void serverRefusalsAreNotReported();
     void refusedReportIsNotRefreshed();
+    void closingWaitsForReportsOnTheirWay();
     void failedBackgroundWork();
     void describe_data();
     void describe();
@@ -179,6 +180,17 @@ void TestClientErrorReporter::refusedReportIsNotRefreshed()
     QCOMPARE(r.server.count("POST", "/client-errors"), 1);
     QCOMPARE(r.server.count("POST", "/auth/refresh"), 0);
     QVERIFY(r.rig.session.currentSession());
+}
+
+void TestClientErrorReporter::closingWaitsForReportsOnTheirWay()
+{
+    ReporterRig r;
+    r.server.on("POST", "/client-errors", CannedAnswer{204, {}, 400});
+    r.signIn();
+    QSignalSpy sent(&r.reporter, &ClientErrorReporter::allSent);
+    QVERIFY(r.reporter.report(ClientError{"while closing", {}}, ErrorKind::Uncaught));
+    r.reporter.finishPending(kWait);
+    QCOMPARE(sent.size(), 1);
 }
 
 void TestClientErrorReporter::failedBackgroundWork()
