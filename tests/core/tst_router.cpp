@@ -18,27 +18,11 @@
 #include "core/router/placeholderpage.h"
 #include "core/router/placeholderroutes.h"
 #include "core/shell/shell.h"
+#include "tests/support/fakeauthstate.h"
 
 using namespace tamrik;
 
 namespace {
-
-class FakeAuth final : public AuthState
-{
-public:
-    bool isLoading() const override { return m_loading; }
-    std::optional<Role> currentRole() const override { return m_role; }
-
-    void answer(std::optional<Role> role)
-    {
-        m_loading = false;
-        m_role = role;
-        Q_EMIT changed();
-    }
-
-    bool m_loading = false;
-    std::optional<Role> m_role;
-};
 
 RouteTable placeholderTable()
 {
@@ -50,18 +34,19 @@ RouteTable placeholderTable()
 // One client: the auth state, the shell and the router, joined in a context.
 struct Client
 {
-    explicit Client(std::optional<Role> role, RouteTable routes = placeholderTable())
+    explicit Client(std::optional<Role> role,
+                    RouteTable routes = placeholderTable(),
+                    bool loading = false)
         : settings(dir.filePath(QStringLiteral("preferences.ini")), QSettings::IniFormat)
+        , auth(role, loading)
         , shell(settings)
         , router(std::move(routes), auth)
         , context{router, auth, shell}
-    {
-        auth.m_role = role;
-    }
+    {}
 
     QTemporaryDir dir;
     QSettings settings;
-    FakeAuth auth;
+    FakeAuthState auth;
     Shell shell;
     Router router;
     AppContext context;
@@ -319,8 +304,7 @@ void TestRouter::signingOutLeavesFrameForLogin()
 
 void TestRouter::loadingUntilStartUpQuestionAnswered()
 {
-    Client client(std::nullopt);
-    client.auth.m_loading = true;
+    Client client(std::nullopt, placeholderTable(), true);
     client.router.start(client.context, Location(QStringLiteral("/inventory")));
 
     QCOMPARE(client.router.view(), Router::View::Loading);
@@ -334,8 +318,7 @@ void TestRouter::loadingUntilStartUpQuestionAnswered()
 
 void TestRouter::signInScreensShowWhileLoading()
 {
-    Client client(std::nullopt);
-    client.auth.m_loading = true;
+    Client client(std::nullopt, placeholderTable(), true);
     client.router.start(client.context, Location::parse(QStringLiteral("/login?error=x")));
     QCOMPARE(client.router.view(), Router::View::SignIn);
     QCOMPARE(shown(client.router), QStringLiteral("Sign in"));
