@@ -87,6 +87,8 @@ private Q_SLOTS:
     void aggregatorDetailAllowedExactlyWithList_data();
     void aggregatorDetailAllowedExactlyWithList();
     void unknownPathGoesToLanding();
+    void accessRowWithoutNavigationEntryNeedsCompany_data();
+    void accessRowWithoutNavigationEntryNeedsCompany();
     void signedOutGoesToLoginRememberingLocation();
     void signInReturnsToRememberedLocation_data();
     void signInReturnsToRememberedLocation();
@@ -230,6 +232,31 @@ void TestRouter::unknownPathGoesToLanding()
 
     QCOMPARE(client.router.location().toString(), QStringLiteral("/overview"));
     QCOMPARE(historyTexts(client.router), (QStringList{"/sales", "/overview"}));
+}
+
+void TestRouter::accessRowWithoutNavigationEntryNeedsCompany_data()
+{
+    QTest::addColumn<Role>("role");
+    QTest::addColumn<QString>("arrivesAt");
+
+    QTest::addRow("admin holds company") << Role::Admin << "/company-export";
+    QTest::addRow("manager does not") << Role::Manager << "/overview";
+}
+
+void TestRouter::accessRowWithoutNavigationEntryNeedsCompany()
+{
+    QFETCH(Role, role);
+    QFETCH(QString, arrivesAt);
+
+    RouteTable routes = placeholderTable();
+    routes.add({QStringLiteral("/company-export"),
+                RouteCheck::Access,
+                [](AppContext &context, const RouteMatch &match) -> Page * {
+                    return new PlaceholderPage(context, match, QStringLiteral("Export"));
+                }});
+    Client client(role, std::move(routes));
+    client.router.start(client.context, Location(QStringLiteral("/company-export")));
+    QCOMPARE(client.router.location().toString(), arrivesAt);
 }
 
 void TestRouter::signedOutGoesToLoginRememberingLocation()
