@@ -1,7 +1,5 @@
 #include "core/roles.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 namespace tamrik {
@@ -57,17 +55,6 @@ std::optional<Enum> fromCode(const std::array<std::pair<Enum, const char *>, N> 
             return value;
     }
     return std::nullopt;
-}
-
-// The same rule as the display helper of the formats: runs of "_" or "-" become one space, then
-// trimmed, first character upper-cased.
-QString humanizeCode(const QString &code)
-{
-    static const QRegularExpression separators(QStringLiteral("[_-]+"));
-    QString text = QString(code).replace(separators, QStringLiteral(" ")).trimmed();
-    if (!text.isEmpty())
-        text[0] = text[0].toUpper();
-    return text;
 }
 
 } // namespace
@@ -220,14 +207,14 @@ const LabelTable &activityAreaLabels()
 
 QString methodLabel(const QString &methodCode)
 {
-    return labelOf(paymentMethodLabels(), methodCode).value_or(humanizeCode(methodCode));
+    return labelOf(paymentMethodLabels(), methodCode).value_or(humanize(methodCode));
 }
 
 QString activityActionLabel(const QString &actionCode)
 {
     if (actionCode == QLatin1StringView("gold_bought"))
         return QStringLiteral("Gold purchased");
-    return humanizeCode(actionCode);
+    return humanize(actionCode);
 }
 
 const QList<MovementKind> &movementKinds()

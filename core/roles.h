@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/formats.h"
 #include "core/tone.h"
 
 namespace tamrik {
@@ -72,9 +73,6 @@ private:
     unsigned m_anyOf = 0;
     bool m_holdsMoney = false;
 };
-
-// Code to label, in the order pickers offer the choices.
-using LabelTable = QList<std::pair<QString, QString>>;
 
 std::optional<QString> labelOf(const LabelTable &table, const QString &code);
 
