@@ -48,15 +48,15 @@ QFuture<std::optional<QString>> KeychainStore::read(const QString &account)
     job->setAutoDelete(true);
     job->setKey(account);
     return run<std::optional<QString>>(
-        job, [](auto &promise, const QKeychain::ReadPasswordJob &job) {
-            if (job.error() == QKeychain::EntryNotFound) {
+        job, [](auto &promise, const QKeychain::ReadPasswordJob &done) {
+            if (done.error() == QKeychain::EntryNotFound) {
                 promise.addResult(std::nullopt);
                 return;
             }
-            if (job.error() != QKeychain::NoError)
-                throwJobError(job);
+            if (done.error() != QKeychain::NoError)
+                throwJobError(done);
             QStringDecoder decoder(QStringDecoder::Utf8);
-            const QString text = decoder.decode(job.binaryData());
+            const QString text = decoder.decode(done.binaryData());
             if (decoder.hasError())
                 throw HostCommandError(QStringLiteral("The stored entry is not valid text."));
             promise.addResult(std::optional<QString>(text));
@@ -73,9 +73,9 @@ QFuture<void> KeychainStore::write(const QString &account, const QString &value)
     job->setAutoDelete(true);
     job->setKey(account);
     job->setTextData(value);
-    return run<void>(job, [](auto &, const QKeychain::WritePasswordJob &job) {
-        if (job.error() != QKeychain::NoError)
-            throwJobError(job);
+    return run<void>(job, [](auto &, const QKeychain::WritePasswordJob &done) {
+        if (done.error() != QKeychain::NoError)
+            throwJobError(done);
     });
 }
 
@@ -84,9 +84,9 @@ QFuture<void> KeychainStore::remove(const QString &account)
     auto *job = new QKeychain::DeletePasswordJob(m_service);
     job->setAutoDelete(true);
     job->setKey(account);
-    return run<void>(job, [](auto &, const QKeychain::DeletePasswordJob &job) {
-        if (job.error() != QKeychain::NoError && job.error() != QKeychain::EntryNotFound)
-            throwJobError(job);
+    return run<void>(job, [](auto &, const QKeychain::DeletePasswordJob &done) {
+        if (done.error() != QKeychain::NoError && done.error() != QKeychain::EntryNotFound)
+            throwJobError(done);
     });
 }
 

@@ -9,11 +9,6 @@
 
 namespace tamrik {
 
-namespace {
-// gsettings answers in a few milliseconds; a desktop that takes longer is treated as silent.
-constexpr int kGsettingsTimeoutMs = 1000;
-} // namespace
-
 bool systemPrefersReducedMotion()
 {
 #ifdef Q_OS_WIN
@@ -22,6 +17,8 @@ bool systemPrefersReducedMotion()
         return false;
     return !animate;
 #else
+    // gsettings answers in a few milliseconds; a desktop that takes longer is treated as silent.
+    constexpr int kGsettingsTimeoutMs = 1000;
     const QString gsettings = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
     if (gsettings.isEmpty())
         return false;

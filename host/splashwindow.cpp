@@ -136,16 +136,16 @@ SplashWindow::SplashWindow(bool reducedMotion, QWidget *parent)
 
 QVariantAnimation *SplashWindow::animation(int durationMs, qreal *target)
 {
-    auto *animation = new QVariantAnimation;
-    animation->setDuration(durationMs);
-    animation->setStartValue(0.0);
-    animation->setEndValue(1.0);
-    animation->setEasingCurve(cssEase());
-    connect(animation, &QVariantAnimation::valueChanged, this, [this, target](const QVariant &v) {
+    auto *created = new QVariantAnimation;
+    created->setDuration(durationMs);
+    created->setStartValue(0.0);
+    created->setEndValue(1.0);
+    created->setEasingCurve(cssEase());
+    connect(created, &QVariantAnimation::valueChanged, this, [this, target](const QVariant &v) {
         *target = v.toReal();
         update();
     });
-    return animation;
+    return created;
 }
 
 bool SplashWindow::isSweeping() const
@@ -186,6 +186,14 @@ void SplashWindow::renderLayers()
     line.setLetterSpacing(QFont::AbsoluteSpacing, Theme::px(11) * 0.32);
     m_taglineLayer
         = textLayer(QStringLiteral("Gold Management System").toUpper(), line, Qt::white, ratio);
+}
+
+void SplashWindow::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Nothing to sweep once the splash has gone.
+    if (m_sweepAnimation)
+        m_sweepAnimation->stop();
 }
 
 void SplashWindow::paintLayer(QPainter &painter,

@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <memory>
+
 #include <qt6keychain/keychain.h>
 
 using namespace tamrik;
@@ -156,13 +158,14 @@ void TestKeychainStore::saveNeedsTextValue()
 // An entry written by something else that is not UTF-8 text.
 void TestKeychainStore::entryThatIsNotTextFails()
 {
-    auto *job = new QKeychain::WritePasswordJob(kAppIdentifier);
+    auto job = std::make_unique<QKeychain::WritePasswordJob>(kAppIdentifier);
+    job->setAutoDelete(false);
     job->setKey("session");
     job->setBinaryData(QByteArray("\xff\xfe\x00"
                                   "bad",
                                   6));
     bool done = false;
-    connect(job, &QKeychain::Job::finished, this, [&] { done = true; });
+    connect(job.get(), &QKeychain::Job::finished, this, [&] { done = true; });
     job->start();
     QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
     QCOMPARE(job->error(), QKeychain::NoError);
