@@ -14,6 +14,9 @@ namespace {
 const QString kSessionAccount = QStringLiteral("session");
 const QString kDeviceAccount = QStringLiteral("device");
 
+// Probes mostly wait on another process, so a few may run side by side on any machine.
+constexpr int kMaxProbes = 4;
+
 QJsonValue textOrNull(const std::optional<QString> &text)
 {
     return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
@@ -23,7 +26,9 @@ QJsonValue textOrNull(const std::optional<QString> &text)
 HostCommands::HostCommands(CredentialStore &store, HardwareProbe &probe)
     : m_store(store)
     , m_probe(probe)
-{}
+{
+    m_workers.setMaxThreadCount(kMaxProbes);
+}
 
 QFuture<QJsonValue> HostCommands::invoke(const QString &command, const QJsonObject &arguments)
 {
