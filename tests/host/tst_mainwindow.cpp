@@ -1,5 +1,7 @@
 #include "host/mainwindow.h"
 
+#include <QApplication>
+#include <QPalette>
 #include <QTest>
 
 using namespace tamrik;
@@ -14,6 +16,12 @@ private slots:
 
 void TestMainWindow::createdHiddenAndMaximized()
 {
+    // A desktop in dark mode.
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
+    QApplication::setPalette(dark);
+
     MainWindow window;
     QCOMPARE(window.windowTitle(), QStringLiteral("TAMRIK"));
     QCOMPARE(window.minimumSize(), QSize(1024, 640));
@@ -21,6 +29,9 @@ void TestMainWindow::createdHiddenAndMaximized()
     QVERIFY(window.windowState().testFlag(Qt::WindowMaximized));
     QVERIFY(!window.windowFlags().testFlag(Qt::FramelessWindowHint));
     QVERIFY(window.testAttribute(Qt::WA_QuitOnClose));
+    // Light all the same: dark text on a light page.
+    QVERIFY(window.palette().color(QPalette::Window).lightness() > 200);
+    QVERIFY(window.palette().color(QPalette::WindowText).lightness() < 80);
 
     window.show();
     QVERIFY(window.isMaximized());
