@@ -67,13 +67,15 @@ QImage withShadows(QSizeF contentSize, qreal ratio, std::initializer_list<Halo> 
         paint(painter, QRectF(QPointF(pad, pad), contentSize));
     }
     QImage layer = transparentImage(size, ratio);
-    QPainter painter(&layer);
-    for (const Halo &halo : halos) {
-        QColor dark(0, 0, 0, halo.alpha);
-        painter.drawImage(QPointF(0, Theme::px(halo.dy)),
-                          shadowOf(content, dark, qRound(Theme::px(halo.blur) * ratio)));
+    {
+        QPainter painter(&layer);
+        for (const Halo &halo : halos) {
+            const QColor dark(0, 0, 0, halo.alpha);
+            painter.drawImage(QPointF(0, Theme::px(halo.dy)),
+                              shadowOf(content, dark, qRound(Theme::px(halo.blur) * ratio)));
+        }
+        painter.drawImage(QPointF(0, 0), content);
     }
-    painter.drawImage(QPointF(0, 0), content);
     return layer;
 }
 
