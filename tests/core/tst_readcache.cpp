@@ -199,21 +199,26 @@ void TestReadCache::otherKeysShowLoading()
 
 void TestReadCache::refreshByPrefix()
 {
-    Query *balances = watch({"treasury", "balances"});
-    Query *ledger = watch({"treasury", "ledger", QJsonObject{{"page", 1}}});
+    Query *balances
+        = m_cache->watch({"treasury", "balances"}, m_calls->call("balances"), {}, m_page.get());
+    Query *ledger = m_cache->watch({"treasury", "ledger", QJsonObject{{"page", 1}}},
+                                   m_calls->call("ledger"),
+                                   {},
+                                   m_page.get());
     watch({"users"});
-    m_calls->answer("treasury", QJsonValue("b1"));
-    m_calls->answer("treasury", QJsonValue("l1"));
+    m_calls->answer("balances", QJsonValue("b1"));
+    m_calls->answer("ledger", QJsonValue("l1"));
     m_calls->answer("users", QJsonValue("u1"));
 
     QFuture<void> done = m_cache->refresh({"treasury"});
-    QCOMPARE(m_calls->pending("treasury"), 2);
+    QCOMPARE(m_calls->pending("balances"), 1);
+    QCOMPARE(m_calls->pending("ledger"), 1);
     QCOMPARE(m_calls->count("users"), 1);
     QVERIFY(!done.isFinished());
 
-    m_calls->answer("treasury", QJsonValue("b2"));
+    m_calls->answer("balances", QJsonValue("b2"));
     QVERIFY(!done.isFinished());
-    m_calls->fail("treasury", ApiError("internal", "The server did not answer."));
+    m_calls->fail("ledger", ApiError("internal", "The server did not answer."));
     QVERIFY(done.isFinished());
     QCOMPARE(balances->data(), QJsonValue("b2"));
     QCOMPARE(ledger->data(), QJsonValue("l1"));
