@@ -42,7 +42,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override
     {
         event->accept();
-        if (onPressOutside)
+        // Presses inside the dialog that no control took arrive here too.
+        if (!childAt(event->position().toPoint()) && onPressOutside)
             onPressOutside();
     }
 };

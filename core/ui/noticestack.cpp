@@ -46,7 +46,11 @@ NoticeStack::NoticeStack(Notices &notices, QWidget *window)
 void NoticeStack::rebuild()
 {
     while (QLayoutItem *item = layout()->takeAt(0)) {
-        delete item->widget();
+        // A card's own close button may be what brought us here.
+        QWidget *card = item->widget();
+        card->hide();
+        card->setParent(nullptr);
+        card->deleteLater();
         delete item;
     }
     for (const Notice &notice : m_notices.visible()) {
