@@ -1,5 +1,6 @@
 #include "core/ui/combobox.h"
 
+#include "core/ui/formfield.h"
 #include "core/ui/modaldialog.h"
 #include "core/ui/theme.h"
 
@@ -152,10 +153,7 @@ void Combobox::setEmptyText(const QString &emptyText)
 
 void Combobox::setInvalid(bool invalid)
 {
-    setProperty("invalid", invalid);
-    setStyleSheet(invalid ? QStringLiteral("QLineEdit { border-color: %1; }")
-                                .arg(Theme::tone(Tone::Danger).foreground.name())
-                          : QString());
+    markInvalid(this, invalid);
 }
 
 bool Combobox::isOpen() const

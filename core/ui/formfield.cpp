@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace tamrik {
@@ -64,7 +65,17 @@ void FormField::refresh()
     m_message->setText(message());
     m_message->setVisible(!message().isEmpty());
     m_message->setAccessibleDescription(isError ? QStringLiteral("alert") : QString());
-    m_control->setProperty("invalid", isError);
+    markInvalid(m_control, isError);
+}
+
+void markInvalid(QWidget *control, bool invalid)
+{
+    if (control->property("invalid").toBool() == invalid)
+        return;
+    control->setProperty("invalid", invalid);
+    control->style()->unpolish(control);
+    control->style()->polish(control);
+    control->update();
 }
 
 } // namespace tamrik

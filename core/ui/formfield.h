@@ -36,4 +36,7 @@ private:
     QString m_hint;
 };
 
+// Marks a control as holding a wrong value: the style sheet draws its border in the danger colour.
+void markInvalid(QWidget *control, bool invalid);
+
 } // namespace tamrik

@@ -1,6 +1,10 @@
 #include "core/api/apierror.h"
+#include "core/saving/apimutation.h"
 #include "core/saving/notices.h"
+#include "core/saving/readcache.h"
+#include "core/ui/busybutton.h"
 #include "core/ui/formfield.h"
+#include "core/ui/formfields.h"
 #include "core/ui/noticestack.h"
 #include "core/ui/passwordinput.h"
 #include "core/ui/serverfields.h"
@@ -8,6 +12,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPromise>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,6 +30,8 @@ private slots:
     void errorReplacesHint();
     void serverFieldsReachTheirFields();
     void serverFieldsForUnknownFieldShowNoFieldMessage();
+    void formCheckFocusesFirstFieldInError();
+    void busyButtonIgnoresSecondClick();
     void passwordEyeTogglesAndTabSkipsIt();
     void noticesStackTopRightAndClose();
 };
@@ -73,6 +81,83 @@ void TestFormPieces::serverFieldsForUnknownFieldShowNoFieldMessage()
 
     QVERIFY(showServerFields(std::make_exception_ptr(std::runtime_error("x")), {{"name", &name}})
                 .isEmpty());
+}
+
+void TestFormPieces::formCheckFocusesFirstFieldInError()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *customer = new FormField("Customer", new QLineEdit, &window);
+    auto *amount = new FormField("Amount", new QLineEdit, &window);
+    auto *note = new FormField("Note", new QLineEdit, &window);
+    for (auto *field : {customer, amount, note})
+        layout->addWidget(field);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    FormFields fields;
+    fields.add("customer", customer);
+    fields.add("amount", amount);
+    fields.add("note", note);
+
+    // Messages follow the rules only once the form has been checked.
+    fields.update({{"amount", "Enter the amount"}});
+    QCOMPARE(amount->error(), QString());
+
+    note->control()->setFocus();
+    QVERIFY(!fields.check({{"note", "Too long"}, {"amount", "Enter the amount"}}));
+    QVERIFY(amount->control()->hasFocus());
+    QCOMPARE(note->error(), "Too long");
+    QCOMPARE(amount->control()->property("invalid").toBool(), true);
+
+    fields.update({{"note", "Too long"}});
+    QCOMPARE(amount->error(), QString());
+    QVERIFY(amount->control()->hasFocus());
+
+    const auto refusal = std::make_exception_ptr(
+        ApiError("validation", "Check the form", {{"partyId", "Unknown customer"}, {"x", "?"}}));
+    const auto unplaced = fields.showServerFields(refusal, {{"partyId", "customer"}});
+    QCOMPARE(customer->error(), "Unknown customer");
+    QCOMPARE(unplaced.keys(), QStringList{"x"});
+
+    fields.reset();
+    QCOMPARE(customer->error(), QString());
+    QVERIFY(fields.check({}));
+}
+
+void TestFormPieces::busyButtonIgnoresSecondClick()
+{
+    ReadCache cache;
+    Notices notices;
+    int sent = 0;
+    QPromise<QJsonValue> answer;
+    answer.start();
+    ApiMutation save(
+        cache,
+        notices,
+        [&](const QJsonValue &) {
+            ++sent;
+            return answer.future();
+        },
+        {"Details saved", {}, {}},
+        nullptr);
+    QPushButton button("Save");
+    QObject::connect(&button, &QPushButton::clicked, &save, [&save] { save.run(); });
+    bindBusy(save, &button, "Saving…");
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(button.text(), "Saving…");
+    QVERIFY(!button.isEnabled());
+    QTest::mouseClick(&button, Qt::LeftButton);
+    save.run();
+    QCOMPARE(sent, 1);
+
+    answer.addResult(QJsonValue("ok"));
+    answer.finish();
+    QCOMPARE(button.text(), "Save");
+    QVERIFY(button.isEnabled());
+    QCOMPARE(notices.visible().first().text, "Details saved");
 }
 
 void TestFormPieces::passwordEyeTogglesAndTabSkipsIt()
