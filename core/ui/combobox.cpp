@@ -31,6 +31,8 @@ public:
                const QModelIndex &index) const override
     {
         painter->save();
+        // The painter carries the list's own font, which the style sheet sets.
+        const QFontMetrics metrics = painter->fontMetrics();
         if (option.state & QStyle::State_Selected)
             painter->fillRect(option.rect, Theme::tone(Tone::Gold).background);
         const int pad = Theme::px(10);
@@ -45,19 +47,23 @@ public:
         const QString hint = index.data(kHintRole).toString();
         int hintWidth = 0;
         if (!hint.isEmpty()) {
-            hintWidth = std::min(option.fontMetrics.horizontalAdvance(hint), area.width() / 2);
+            // A hint takes at most half the row; only a longer one is cut.
+            const int half = area.width() / 2;
+            const int advance = metrics.horizontalAdvance(hint);
+            hintWidth = std::min(advance, half);
             painter->setPen(Theme::mutedText());
             painter->drawText(area,
                               Qt::AlignVCenter | Qt::AlignRight,
-                              option.fontMetrics.elidedText(hint, Qt::ElideRight, hintWidth));
+                              advance <= half ? hint
+                                              : metrics.elidedText(hint, Qt::ElideRight, half));
         }
         painter->setPen(Theme::text());
         const QRect labelArea = area.adjusted(0, 0, -(hintWidth + (hintWidth ? pad : 0)), 0);
         painter->drawText(labelArea,
                           Qt::AlignVCenter | Qt::AlignLeft,
-                          option.fontMetrics.elidedText(index.data(Qt::DisplayRole).toString(),
-                                                        Qt::ElideRight,
-                                                        labelArea.width()));
+                          metrics.elidedText(index.data(Qt::DisplayRole).toString(),
+                                             Qt::ElideRight,
+                                             labelArea.width()));
         painter->restore();
     }
 

@@ -82,6 +82,7 @@ void NoticeStack::rebuild()
         row->addWidget(text, 1);
         row->addWidget(close, 0, Qt::AlignTop);
         layout()->addWidget(card);
+        card->show();
     }
     setVisible(!m_notices.visible().isEmpty());
     place();

@@ -211,6 +211,8 @@ void TestFormPieces::noticesStackTopRightAndClose()
     QCOMPARE(cards.size(), 3);
     QVERIFY(stack.geometry().right() > 950);
     QVERIFY(stack.geometry().top() < 40);
+    for (QFrame *card : cards)
+        QVERIFY(card->isVisible() && card->height() > 0);
 
     QToolButton *close = cards.first()->findChild<QToolButton *>();
     QCOMPARE(close->accessibleName(), "Close");
