@@ -2,11 +2,14 @@
 #include "core/ui/moneyinput.h"
 #include "core/ui/unitinput.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
 using namespace tamrik;
+using namespace Qt::StringLiterals;
 
 class TestAmountInputs : public QObject
 {
@@ -19,6 +22,7 @@ private slots:
     void typing_data();
     void typing();
     void caretFollowsTheDigitsBeforeIt();
+    void pasteIsTidied();
     void commaKeys_data();
     void commaKeys();
     void focusSelectsAZero_data();
@@ -119,6 +123,16 @@ void TestAmountInputs::caretFollowsTheDigitsBeforeIt()
     QTest::keyClick(m_money, Qt::Key_Backspace);
     QCOMPARE(m_money->text(), "1,523");
     QCOMPARE(m_money->cursorPosition(), 5);
+}
+
+void TestAmountInputs::pasteIsTidied()
+{
+    QSignalSpy changed(m_money, &QLineEdit::textChanged);
+    QApplication::clipboard()->setText(u"GH\u20B5 1,000.999"_s);
+    m_money->setFocus();
+    m_money->paste();
+    QTRY_COMPARE(m_money->text(), "1,000.99");
+    QCOMPARE(changed.last().at(0).toString(), "1,000.99");
 }
 
 void TestAmountInputs::commaKeys_data()

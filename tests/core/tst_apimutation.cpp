@@ -27,6 +27,7 @@ private slots:
     void failureShowsErrorNoticeAndRefreshesNothing_data();
     void failureShowsErrorNoticeAndRefreshesNothing();
     void secondRunWhilePendingSendsNothing();
+    void screenClosedDuringWriteIsSafe();
 
 private:
     ApiMutation *mutation(const QString &name, const QString &successText);
@@ -190,6 +191,25 @@ void TestApiMutation::secondRunWhilePendingSendsNothing()
     QCOMPARE(m_events, QStringList({"save succeeded with ok"}));
     save->run(QJsonValue("c"));
     QCOMPARE(m_calls->count("save"), 2);
+}
+
+// A page that closes with its write in flight takes its mutation along; the answer arrives later.
+void TestApiMutation::screenClosedDuringWriteIsSafe()
+{
+    ApiMutation *save = mutation("save", "Saved");
+    save->run();
+    delete save;
+    m_calls->answer("save", QJsonValue("ok"));
+    QCOMPARE(m_calls->count("settings"), 1);
+    QVERIFY(m_events.isEmpty());
+
+    ApiMutation *later = mutation("later", "Saved");
+    later->run();
+    m_calls->answer("later", QJsonValue("ok"));
+    delete later;
+    m_calls->answer("settings", QJsonValue("new"));
+    QCOMPARE(m_shown->data(), QJsonValue("new"));
+    QVERIFY(m_events.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestApiMutation)
