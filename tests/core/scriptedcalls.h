@@ -68,6 +68,14 @@ public:
         promise.finish();
     }
 
+    // The call ends without an answer or a failure, as when its client goes away.
+    void cancel(const QString &name)
+    {
+        auto &promise = oldestPending(name);
+        promise.future().cancel();
+        promise.finish();
+    }
+
 private:
     struct Made
     {

@@ -28,6 +28,7 @@ private slots:
     void failureShowsErrorNoticeAndRefreshesNothing();
     void secondRunWhilePendingSendsNothing();
     void screenClosedDuringWriteIsSafe();
+    void cancelledWriteIsNoSuccess();
 
 private:
     ApiMutation *mutation(const QString &name, const QString &successText);
@@ -210,6 +211,18 @@ void TestApiMutation::screenClosedDuringWriteIsSafe()
     m_calls->answer("settings", QJsonValue("new"));
     QCOMPARE(m_shown->data(), QJsonValue("new"));
     QVERIFY(m_events.isEmpty());
+}
+
+void TestApiMutation::cancelledWriteIsNoSuccess()
+{
+    ApiMutation *save = mutation("save", "Saved");
+    save->run();
+    m_calls->cancel("save");
+    QCOMPARE(save->state(), ApiMutation::State::Failed);
+    QCOMPARE(m_events,
+             QStringList({"notice Something went wrong with old name",
+                          "save failed: Something went wrong"}));
+    QCOMPARE(m_calls->count("settings"), 1);
 }
 
 QTEST_GUILESS_MAIN(TestApiMutation)

@@ -47,6 +47,7 @@ private slots:
     void repeatsOnlyFailuresThatAreNotApiErrors_data();
     void repeatsOnlyFailuresThatAreNotApiErrors();
     void failedReadKeepsOlderAnswer();
+    void cancelledReadEnds();
     void disabledReadIsNeverMade();
     void clearForgetsAndShownReadsStartAgain();
     void readsInFlightCount();
@@ -310,6 +311,16 @@ void TestReadCache::failedReadKeepsOlderAnswer()
     query->refetch();
     m_calls->answer("expenses", QJsonValue("new rows"));
     QVERIFY(!query->error());
+}
+
+void TestReadCache::cancelledReadEnds()
+{
+    Query *query = watch({"backup"});
+    m_calls->cancel("backup");
+    QVERIFY(!query->isFetching());
+    QVERIFY(query->error());
+    QCOMPARE(m_cache->readsInFlight(), 0);
+    QCOMPARE(m_calls->count("backup"), 1);
 }
 
 void TestReadCache::disabledReadIsNeverMade()
