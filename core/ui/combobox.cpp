@@ -358,6 +358,8 @@ void Combobox::keyPressEvent(QKeyEvent *event)
 
 bool Combobox::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Resize && watched == m_popup->parentWidget())
+        placeList();
     if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
         auto *target = static_cast<QWidget *>(watched);
         if (target != this && target != m_popup && !m_popup->isAncestorOf(target))
