@@ -207,7 +207,8 @@ void ReadCache::finish(const EntryPtr &entry,
     if (error) {
         entry->error = error;
     } else {
-        entry->data = value;
+        // An empty answer (204) is still an answer.
+        entry->data = value.isUndefined() ? QJsonValue(QJsonValue::Null) : value;
         entry->error = nullptr;
         entry->answeredAt = now();
         entry->answeredGeneration = generation;
