@@ -97,17 +97,20 @@ QString Theme::styleSheet()
                " padding: %7px %10px; }"
                "QPushButton:default { background: %9; color: white; border-color: %9; }"
                "QPushButton:disabled { color: %11; }")
-        .arg(rgb(text()))
-        .arg(px(14))
-        .arg(rgb(canvas()))
-        .arg(rgb(surface()))
-        .arg(rgb(line()))
-        .arg(px(6))
-        .arg(px(6))
-        .arg(px(10))
-        .arg(rgb(accent()))
-        .arg(px(14))
-        .arg(rgb(mutedText()));
+               .arg(rgb(text()))
+               .arg(px(14))
+               .arg(rgb(canvas()))
+               .arg(rgb(surface()))
+               .arg(rgb(line()))
+               .arg(px(6))
+               .arg(px(6))
+               .arg(px(10))
+               .arg(rgb(accent()))
+               .arg(px(14))
+               .arg(rgb(mutedText()))
+           // A control whose form field shows an error.
+           + QStringLiteral("*[invalid=\"true\"] { border-color: %1; }")
+                 .arg(rgb(tone(Tone::Danger).foreground));
 }
 
 } // namespace tamrik
