@@ -4,9 +4,9 @@
 #include <QFont>
 #include <QString>
 
-namespace tamrik {
+#include "core/tone.h"
 
-enum class Tone { Success, Warning, Danger, Neutral, Gold };
+namespace tamrik {
 
 struct ToneColors
 {
