@@ -103,12 +103,21 @@ void AuditLog::append(const Caller &caller,
 
 std::optional<AuditLog::Break> AuditLog::verify()
 {
+    struct Head
+    {
+        qint64 companyId;
+        qint64 lastSeq;
+        QString hash;
+    };
+    // Read whole first: one connection runs one statement at a time.
+    QList<Head> heads;
     QSqlQuery companies
         = m_db.exec(QStringLiteral("SELECT id, audit_seq, audit_head FROM companies ORDER BY id"));
-    while (companies.next()) {
-        const qint64 companyId = companies.value(0).toLongLong();
-        const qint64 lastSeq = companies.value(1).toLongLong();
-        const QString head = companies.value(2).toString();
+    while (companies.next())
+        heads.append(Head{companies.value(0).toLongLong(),
+                          companies.value(1).toLongLong(),
+                          companies.value(2).toString()});
+    for (const auto &[companyId, lastSeq, head] : heads) {
         QSqlQuery rows = m_db.exec(
             QStringLiteral(
                 "SELECT id, seq, at, user_id, user_name, action, entity_type, entity_id, "

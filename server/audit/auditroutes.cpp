@@ -1,6 +1,6 @@
 #include "server/audit/auditroutes.h"
 
-#include "server/access/capabilities.h"
+#include "server/access/routeaccess.h"
 #include "server/clock.h"
 #include "server/http/router.h"
 #include "server/servercontext.h"
@@ -15,25 +15,6 @@ namespace {
 
 constexpr qint64 kDayMs = 24 * 60 * 60 * 1000;
 constexpr qint64 kLargestPageSize = 100000;
-
-const QStringList &activityAreas()
-{
-    static const QStringList areas{QStringLiteral("deal"),
-                                   QStringLiteral("payment"),
-                                   QStringLiteral("party"),
-                                   QStringLiteral("aggregator"),
-                                   QStringLiteral("shift"),
-                                   QStringLiteral("ledger"),
-                                   QStringLiteral("stock"),
-                                   QStringLiteral("user"),
-                                   QStringLiteral("settings"),
-                                   QStringLiteral("backup"),
-                                   QStringLiteral("session"),
-                                   QStringLiteral("day"),
-                                   QStringLiteral("device"),
-                                   QStringLiteral("expense")};
-    return areas;
-}
 
 std::optional<qint64> positiveNumber(const QString &text, qint64 largest)
 {
@@ -71,7 +52,7 @@ ApiResponse listAudit(ServerContext &context, ApiRequest &request)
     }
     const QString entityType = query.value(QStringLiteral("entityType"));
     if (!entityType.isEmpty()) {
-        if (!activityAreas().contains(entityType))
+        if (!labelOf(activityAreaLabels(), entityType))
             errors.add(QStringLiteral("entityType"),
                        QStringLiteral("Choose an area from the list"));
         where << QStringLiteral("entity_type = ?");
@@ -79,7 +60,7 @@ ApiResponse listAudit(ServerContext &context, ApiRequest &request)
     }
     QString userId = query.value(QStringLiteral("userId"));
     // Without see_all a person reads only their own entries.
-    if (!roleCan(request.user().role, Capability::SeeAll))
+    if (!roleCodeCan(request.user().role, Capability::SeeAll))
         userId = QString::number(request.user().userId);
     if (!userId.isEmpty()) {
         const auto id = positiveNumber(userId, std::numeric_limits<qint64>::max());
@@ -143,7 +124,7 @@ ApiResponse listAudit(ServerContext &context, ApiRequest &request)
 
 void registerAuditRoutes(Router &router, ServerContext &context)
 {
-    router.add("GET", "/audit", Access::anyOf({Capability::Audit}), context, listAudit);
+    router.add("GET", "/audit", RouteAccess::of(Access{Capability::Audit}), context, listAudit);
 }
 
 } // namespace tamrik

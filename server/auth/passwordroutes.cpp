@@ -179,10 +179,10 @@ ApiResponse useRecoveryCode(ServerContext &context, ApiRequest &request)
 
 void registerPasswordRoutes(Router &router, ServerContext &context)
 {
-    router.add("POST", "/auth/change-password", Access::signedIn(), context, changePassword);
-    router.add("POST", "/auth/forgot-password", Access::open(), context, forgotPassword);
-    router.add("POST", "/auth/reset-password", Access::open(), context, resetPassword);
-    router.add("POST", "/auth/recovery-code", Access::open(), context, useRecoveryCode);
+    router.add("POST", "/auth/change-password", RouteAccess::signedIn(), context, changePassword);
+    router.add("POST", "/auth/forgot-password", RouteAccess::open(), context, forgotPassword);
+    router.add("POST", "/auth/reset-password", RouteAccess::open(), context, resetPassword);
+    router.add("POST", "/auth/recovery-code", RouteAccess::open(), context, useRecoveryCode);
 }
 
 } // namespace tamrik

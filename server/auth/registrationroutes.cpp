@@ -179,9 +179,10 @@ ApiResponse resendVerification(ServerContext &context, ApiRequest &request)
 
 void registerRegistrationRoutes(Router &router, ServerContext &context)
 {
-    router.add("POST", "/auth/register", Access::open(), context, registerCompany);
-    router.add("GET", "/auth/verify-email", Access::open(), context, verifyEmail);
-    router.add("POST", "/auth/resend-verification", Access::open(), context, resendVerification);
+    router.add("POST", "/auth/register", RouteAccess::open(), context, registerCompany);
+    router.add("GET", "/auth/verify-email", RouteAccess::open(), context, verifyEmail);
+    router.add(
+        "POST", "/auth/resend-verification", RouteAccess::open(), context, resendVerification);
 }
 
 } // namespace tamrik

@@ -84,10 +84,10 @@ ApiResponse me(ServerContext &context, ApiRequest &request)
 
 void registerSignInRoutes(Router &router, ServerContext &context)
 {
-    router.add("POST", "/auth/login", Access::open(), context, login);
-    router.add("POST", "/auth/refresh", Access::open(), context, refresh);
-    router.add("POST", "/auth/logout", Access::open(), context, logout);
-    router.add("GET", "/auth/me", Access::signedIn(), context, me);
+    router.add("POST", "/auth/login", RouteAccess::open(), context, login);
+    router.add("POST", "/auth/refresh", RouteAccess::open(), context, refresh);
+    router.add("POST", "/auth/logout", RouteAccess::open(), context, logout);
+    router.add("GET", "/auth/me", RouteAccess::signedIn(), context, me);
 }
 
 } // namespace tamrik

@@ -13,10 +13,8 @@ const QString kColumns = QStringLiteral(
     "id, company_id, full_name, username, email, role, password_hash, recovery_code_hash, "
     "email_verified, active, archived");
 
-std::optional<UserRecord> readOne(QSqlQuery query)
+UserRecord readRow(const QSqlQuery &query)
 {
-    if (!query.next())
-        return std::nullopt;
     UserRecord user;
     user.id = query.value(0).toLongLong();
     user.companyId = query.value(1).toLongLong();
@@ -30,6 +28,13 @@ std::optional<UserRecord> readOne(QSqlQuery query)
     user.active = query.value(9).toInt() != 0;
     user.archived = query.value(10).toInt() != 0;
     return user;
+}
+
+std::optional<UserRecord> readOne(QSqlQuery query)
+{
+    if (!query.next())
+        return std::nullopt;
+    return readRow(query);
 }
 
 } // namespace
@@ -58,6 +63,18 @@ std::optional<UserRecord> findUserByEmail(Database &db, const QString &email)
     return readOne(db.exec(
         QStringLiteral("SELECT %1 FROM users WHERE email_key = ? AND archived = 0").arg(kColumns),
         {emailKey(email)}));
+}
+
+QList<UserRecord> companyUsers(Database &db, qint64 companyId)
+{
+    QSqlQuery query = db.exec(
+        QStringLiteral("SELECT %1 FROM users WHERE company_id = ? AND archived = 0 ORDER BY id")
+            .arg(kColumns),
+        {companyId});
+    QList<UserRecord> users;
+    while (query.next())
+        users.append(readRow(query));
+    return users;
 }
 
 QJsonObject userJson(const UserRecord &user)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -31,6 +32,9 @@ std::optional<UserRecord> findUser(Database &db, qint64 companyId, qint64 userId
 // An account that is not archived, by its e-mail address or its sign-in name (any letter case).
 std::optional<UserRecord> findUserByIdentifier(Database &db, const QString &identifier);
 std::optional<UserRecord> findUserByEmail(Database &db, const QString &email);
+
+// The company's people who are not archived, oldest first.
+QList<UserRecord> companyUsers(Database &db, qint64 companyId);
 
 // The user record of the answers: id, role, fullName, username, active, archived, email.
 QJsonObject userJson(const UserRecord &user);

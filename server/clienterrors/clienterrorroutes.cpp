@@ -68,7 +68,7 @@ ApiResponse reportClientError(ServerContext &context, ApiRequest &request)
 
 void registerClientErrorRoutes(Router &router, ServerContext &context)
 {
-    router.add("POST", "/client-errors", Access::signedIn(), context, reportClientError);
+    router.add("POST", "/client-errors", RouteAccess::signedIn(), context, reportClientError);
 }
 
 } // namespace tamrik

@@ -30,7 +30,7 @@ std::optional<QString> JsonBody::text(const QString &name)
     return value.toString();
 }
 
-std::optional<qint64> JsonBody::integer(const QString &name)
+std::optional<qint64> JsonBody::integer(const QString &name, const QString &notWholeMessage)
 {
     const QJsonValue value = m_object.value(name);
     if (value.isUndefined() || value.isNull())
@@ -38,7 +38,9 @@ std::optional<qint64> JsonBody::integer(const QString &name)
     const double number = value.toDouble();
     if (!value.isDouble() || std::trunc(number) != number
         || std::fabs(number) > kLargestExactInteger) {
-        m_errors.add(name, QStringLiteral("Enter a whole number."));
+        m_errors.add(name,
+                     notWholeMessage.isEmpty() ? QStringLiteral("Enter a whole number.")
+                                               : notWholeMessage);
         return std::nullopt;
     }
     return static_cast<qint64>(number);

@@ -18,8 +18,9 @@ public:
 
     bool has(const QString &name) const;
     std::optional<QString> text(const QString &name);
-    // A whole number that a double holds exactly; 12.0 is accepted, 12.5 is not.
-    std::optional<qint64> integer(const QString &name);
+    // A whole number that a double holds exactly; 12.0 is accepted, 12.5 is not. A field may
+    // name its own message for a value that is no whole number.
+    std::optional<qint64> integer(const QString &name, const QString &notWholeMessage = {});
     std::optional<bool> boolean(const QString &name);
 
     FieldErrors &errors() { return m_errors; }

@@ -9,8 +9,11 @@
 
 namespace tamrik {
 
-void Router::add(
-    const QString &method, const QString &pattern, Access access, Handler handler, qint64 bodyLimit)
+void Router::add(const QString &method,
+                 const QString &pattern,
+                 RouteAccess access,
+                 Handler handler,
+                 qint64 bodyLimit)
 {
     m_routes.append(Route{method,
                           QRegularExpression(QRegularExpression::anchoredPattern(pattern)),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/access/access.h"
+#include "server/access/routeaccess.h"
 #include "server/http/apirequest.h"
 #include "server/http/apiresponse.h"
 
@@ -27,14 +27,14 @@ public:
     // pattern is a regular expression over the whole path; its groups become pathArgs.
     void add(const QString &method,
              const QString &pattern,
-             Access access,
+             RouteAccess access,
              Handler handler,
              qint64 bodyLimit = kDefaultBodyLimit);
     // A handler that takes the server's context first.
     template<typename Context>
     void add(const char *method,
              const char *pattern,
-             Access access,
+             RouteAccess access,
              Context &context,
              ApiResponse (*handler)(Context &, ApiRequest &),
              qint64 bodyLimit = kDefaultBodyLimit)
@@ -56,7 +56,7 @@ private:
     {
         QString method;
         QRegularExpression pattern;
-        Access access;
+        RouteAccess access;
         Handler handler;
         qint64 bodyLimit;
     };

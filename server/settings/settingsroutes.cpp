@@ -43,7 +43,8 @@ ApiResponse putSettings(ServerContext &context, ApiRequest &request)
 {
     JsonBody body = request.json();
     const std::optional<QString> businessName = body.text(QStringLiteral("businessName"));
-    const std::optional<qint64> idle = body.integer(QStringLiteral("idleLockMinutes"));
+    const QString idleRange = QStringLiteral("Use 0 to 240");
+    const std::optional<qint64> idle = body.integer(QStringLiteral("idleLockMinutes"), idleRange);
     const std::optional<QString> unit = body.text(QStringLiteral("weightUnit"));
     const std::optional<qint64> price = body.integer(QStringLiteral("goldBoardPricePesewas"));
     FieldErrors &errors = body.errors();
@@ -52,9 +53,7 @@ ApiResponse putSettings(ServerContext &context, ApiRequest &request)
             errors.add(QStringLiteral("businessName"), *message);
     }
     if (idle && (*idle < 0 || *idle > kIdleMinutesMax))
-        errors.add(QStringLiteral("idleLockMinutes"), QStringLiteral("Use 0 to 240"));
-    else if (!idle && body.has(QStringLiteral("idleLockMinutes")))
-        errors.add(QStringLiteral("idleLockMinutes"), QStringLiteral("Use 0 to 240"));
+        errors.add(QStringLiteral("idleLockMinutes"), idleRange);
     if (unit && *unit != QStringLiteral("g") && *unit != QStringLiteral("oz"))
         errors.add(QStringLiteral("weightUnit"), QStringLiteral("Choose grams or troy ounces"));
     if (price && *price < 0)
@@ -161,12 +160,12 @@ ApiResponse deleteLogo(ServerContext &context, ApiRequest &request)
 
 void registerSettingsRoutes(Router &router, ServerContext &context)
 {
-    const Access settings = Access::anyOf({Capability::Settings});
+    const RouteAccess settings = RouteAccess::of(Access{Capability::Settings});
     // Every screen reads the settings (business name, weight unit, idle time) and documents the
     // logo.
-    router.add("GET", "/settings", Access::signedIn(), context, getSettings);
+    router.add("GET", "/settings", RouteAccess::signedIn(), context, getSettings);
     router.add("PUT", "/settings", settings, context, putSettings);
-    router.add("GET", "/settings/logo", Access::signedIn(), context, getLogo);
+    router.add("GET", "/settings/logo", RouteAccess::signedIn(), context, getLogo);
     router.add("PUT", "/settings/logo", settings, context, putLogo);
     router.add("DELETE", "/settings/logo", settings, context, deleteLogo);
 }

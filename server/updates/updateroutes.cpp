@@ -29,8 +29,11 @@ ApiResponse publishedFile(ServerContext &context, ApiRequest &request)
 
 void registerUpdateRoutes(Router &router, ServerContext &context)
 {
-    router.add(
-        "GET", "/updates/([A-Za-z0-9][A-Za-z0-9._-]*)", Access::open(), context, publishedFile);
+    router.add("GET",
+               "/updates/([A-Za-z0-9][A-Za-z0-9._-]*)",
+               RouteAccess::open(),
+               context,
+               publishedFile);
 }
 
 } // namespace tamrik

@@ -1,6 +1,6 @@
 #include "server/users/userroutes.h"
 
-#include "server/access/capabilities.h"
+#include "server/access/routeaccess.h"
 #include "server/audit/auditlog.h"
 #include "server/auth/accountmail.h"
 #include "server/auth/passwordhasher.h"
@@ -49,15 +49,10 @@ bool isLastActiveAdmin(ServerContext &context, const UserRecord &user)
 
 ApiResponse listUsers(ServerContext &context, ApiRequest &request)
 {
-    const bool showEmail = roleCan(request.user().role, Capability::Company);
-    QSqlQuery rows = context.db.exec(
-        QStringLiteral("SELECT id FROM users WHERE company_id = ? AND archived = 0 ORDER BY id"),
-        {request.user().companyId});
+    const bool showEmail = roleCodeCan(request.user().role, Capability::Company);
     QJsonArray list;
-    while (rows.next()) {
-        const std::optional<UserRecord> user
-            = findUser(context.db, request.user().companyId, rows.value(0).toLongLong());
-        QJsonObject json = userJson(*user);
+    for (const UserRecord &user : companyUsers(context.db, request.user().companyId)) {
+        QJsonObject json = userJson(user);
         if (!showEmail)
             json.remove(QStringLiteral("email"));
         list.append(json);
@@ -81,7 +76,7 @@ ApiResponse createUser(ServerContext &context, ApiRequest &request)
     }
     if (const auto message = checkNewPassword(password, QStringLiteral("At least 10 characters")))
         errors.add(QStringLiteral("password"), *message);
-    if (!isRole(role))
+    if (!roleFromCode(role).has_value())
         errors.add(QStringLiteral("role"), QStringLiteral("Choose a role"));
     errors.throwIfAny();
 
@@ -129,7 +124,7 @@ ApiResponse setRole(ServerContext &context, ApiRequest &request)
 {
     JsonBody body = request.json();
     const QString role = body.text(QStringLiteral("role")).value_or(QString());
-    if (!isRole(role))
+    if (!roleFromCode(role).has_value())
         body.errors().add(QStringLiteral("role"), QStringLiteral("Choose a role"));
     body.errors().throwIfAny();
     context.db.transaction([&] {
@@ -265,11 +260,11 @@ ApiResponse removeUser(ServerContext &context, ApiRequest &request)
 
 void registerUserRoutes(Router &router, ServerContext &context)
 {
-    const Access company = Access::anyOf({Capability::Company});
+    const RouteAccess company = RouteAccess::of(Access{Capability::Company});
     // Everyone who sees all records picks people in the "Recorded by" filters.
     router.add("GET",
                "/users",
-               Access::anyOf({Capability::Company, Capability::SeeAll}),
+               RouteAccess::of(Access{Capability::Company, Capability::SeeAll}),
                context,
                listUsers);
     router.add("POST", "/users", company, context, createUser);

@@ -108,6 +108,7 @@ Reply ServerHarness::request(const QString &method,
 {
     httplib::Client client("127.0.0.1", m_port);
     client.set_read_timeout(60, 0);
+    client.set_url_encode(false); // paths come already encoded
     httplib::Headers sent;
     for (auto it = headers.cbegin(); it != headers.cend(); ++it)
         sent.emplace(it.key().toStdString(), it.value().toStdString());

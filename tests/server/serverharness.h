@@ -65,6 +65,8 @@ public:
     ManualClock &clock() { return *m_clock; }
     TamrikServer &server() { return *m_server; }
     Backend backend() const { return m_backend; }
+    QString dataDir() const { return m_dir.path(); }
+    QString updatesDir() const { return m_dir.filePath(QStringLiteral("updates")); }
 
     Reply request(const QString &method,
                   const QString &path,
