@@ -89,6 +89,7 @@ ServerHarness::ServerHarness(Backend backend)
         url.setPath(QLatin1Char('/') + m_postgresDatabase);
         config.databaseUrl = url.toString();
     }
+    m_databaseUrl = config.databaseUrl;
     m_server = std::make_unique<TamrikServer>(config);
     m_port = m_server->start();
 }

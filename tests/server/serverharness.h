@@ -66,6 +66,7 @@ public:
     TamrikServer &server() { return *m_server; }
     Backend backend() const { return m_backend; }
     QString dataDir() const { return m_dir.path(); }
+    QString databaseUrl() const { return m_databaseUrl; }
     QString updatesDir() const { return m_dir.filePath(QStringLiteral("updates")); }
 
     Reply request(const QString &method,
@@ -100,6 +101,7 @@ private:
     Backend m_backend;
     QTemporaryDir m_dir;
     QString m_postgresDatabase;
+    QString m_databaseUrl;
     std::shared_ptr<ManualClock> m_clock;
     std::unique_ptr<TamrikServer> m_server;
     int m_port = 0;

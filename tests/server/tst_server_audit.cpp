@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -40,6 +41,8 @@ private Q_SLOTS:
 
 private:
     ServerHarness &h() { return *m_harness; }
+    // Runs "tamrik-server verify-audit" on the test's store: its exit code and what it printed.
+    std::pair<int, QString> verifyAuditCommand();
     // After the clock has moved past the access token's life.
     void renewSignIn();
     QJsonObject audit(const QString &query)
@@ -59,6 +62,18 @@ void TestServerAudit::initTestCase()
     m_admin = h().newCompany(QStringLiteral("audit"));
     m_secrets << m_admin.password << m_admin.accessToken << m_admin.refreshToken
               << m_admin.recoveryCode;
+}
+
+std::pair<int, QString> TestServerAudit::verifyAuditCommand()
+{
+    QProcess command;
+    command.setProcessChannelMode(QProcess::MergedChannels);
+    command.start(
+        qEnvironmentVariable("TAMRIK_SERVER_BINARY"),
+        {QStringLiteral("verify-audit"), QStringLiteral("--database"), h().databaseUrl()});
+    if (!command.waitForFinished(60000))
+        return {-1, command.errorString()};
+    return {command.exitCode(), QString::fromUtf8(command.readAll())};
 }
 
 void TestServerAudit::renewSignIn()
@@ -303,6 +318,10 @@ void TestServerAudit::chainDetectsAnEditedEntry()
     QCOMPARE(broken->seq, seq);
     QCOMPARE(broken->companyId, companyId);
     QVERIFY(describeBreak(*broken).contains(QString::number(broken->seq)));
+    const auto [brokenExit, brokenText] = verifyAuditCommand();
+    QCOMPARE(brokenExit, 1);
+    QVERIFY2(brokenText.contains(QStringLiteral("broken at entry %1").arg(seq)),
+             qPrintable(brokenText));
     db.exec(QStringLiteral("UPDATE audit_log SET summary = ? WHERE id = ?"), {original, id});
     QVERIFY(!log.verify().has_value());
 }
