@@ -1,0 +1,11 @@
+#pragma once
+
+namespace tamrik {
+
+class Router;
+struct ServerContext;
+
+// Reading the activity log, filtered and paged.
+void registerAuditRoutes(Router &router, ServerContext &context);
+
+} // namespace tamrik

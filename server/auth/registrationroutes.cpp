@@ -1,0 +1,188 @@
+#include "server/auth/authroutes.h"
+
+#include "server/audit/auditlog.h"
+#include "server/auth/accountmail.h"
+#include "server/auth/emailcodes.h"
+#include "server/auth/passwordhasher.h"
+#include "server/auth/secrets.h"
+#include "server/auth/userrecord.h"
+#include "server/clock.h"
+#include "server/http/router.h"
+#include "server/servercontext.h"
+#include "server/store/database.h"
+#include "server/users/usernames.h"
+#include "server/validation/fieldrules.h"
+
+#include <QSqlQuery>
+#include <QUrlQuery>
+
+namespace tamrik {
+
+namespace {
+
+constexpr qint64 kConfirmationLifetimeMs = 10 * 60 * 1000;
+
+QString confirmationLink(const ServerContext &context, const QString &token)
+{
+    return context.publicUrl + QStringLiteral("/auth/verify-email?token=") + token;
+}
+
+void sendConfirmation(ServerContext &context, const UserRecord &user)
+{
+    const QString token = newToken();
+    EmailCodes::issue(
+        context.db, context.clock, user, EmailCodes::kVerify, token, kConfirmationLifetimeMs);
+    const QString companyName
+        = context.db
+              .scalar(QStringLiteral("SELECT name FROM companies WHERE id = ?"), {user.companyId})
+              .toString();
+    context.mail.send(
+        confirmationMail(user.email, user.fullName, companyName, confirmationLink(context, token)));
+}
+
+QString page(const QString &heading, const QString &text)
+{
+    return QStringLiteral("<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\">"
+                          "<meta name=\"viewport\" content=\"width=device-width\">"
+                          "<title>TAMRIK</title><style>body{font-family:sans-serif;max-width:32rem;"
+                          "margin:4rem auto;padding:0 1rem;color:#1c1917}h1{font-size:1.4rem}"
+                          "</style></head><body><h1>%1</h1><p>%2</p></body></html>")
+        .arg(heading.toHtmlEscaped(), text.toHtmlEscaped());
+}
+
+ApiResponse registerCompany(ServerContext &context, ApiRequest &request)
+{
+    JsonBody body = request.json();
+    const QString companyName
+        = body.text(QStringLiteral("companyName")).value_or(QString()).trimmed();
+    const QString fullName = body.text(QStringLiteral("fullName")).value_or(QString()).trimmed();
+    const QString email = body.text(QStringLiteral("email")).value_or(QString()).trimmed();
+    const QString password = body.text(QStringLiteral("password")).value_or(QString());
+    FieldErrors &errors = body.errors();
+    if (const auto message = checkCompanyName(companyName))
+        errors.add(QStringLiteral("companyName"), *message);
+    if (const auto message = checkPersonName(fullName))
+        errors.add(QStringLiteral("fullName"), *message);
+    if (const auto message = checkEmail(email))
+        errors.add(QStringLiteral("email"), *message);
+    if (const auto message
+        = checkNewPassword(password, QStringLiteral("Use at least 10 characters")))
+        errors.add(QStringLiteral("password"), *message);
+    errors.throwIfAny();
+
+    const QString passwordHash = context.passwords.hash(password);
+    const QString recoveryCode = newCode(4);
+    context.db.transaction([&] {
+        if (findUserByEmail(context.db, email))
+            throw HttpError::conflict(
+                QStringLiteral("An account already uses this email address."),
+                {{QStringLiteral("email"),
+                  QStringLiteral("An account already uses this email address. Sign in instead.")}});
+        const qint64 now = context.clock.nowMs();
+        QSqlQuery company = context.db.exec(
+            QStringLiteral("INSERT INTO companies (name, created_at) VALUES (?, ?) RETURNING id"),
+            {companyName, now});
+        company.next();
+        UserRecord user;
+        user.companyId = company.value(0).toLongLong();
+        user.fullName = fullName;
+        user.email = email;
+        user.role = QStringLiteral("admin");
+        user.username = freeUsername(context.db, fullName);
+        context.db.exec(
+            QStringLiteral("INSERT INTO settings (company_id, business_name) VALUES (?, ?)"),
+            {user.companyId, companyName});
+        QSqlQuery inserted = context.db.exec(
+            QStringLiteral("INSERT INTO users (company_id, full_name, username, email, email_key, "
+                           "email_verified, password_hash, role, recovery_code_hash, created_at) "
+                           "VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?) RETURNING id"),
+            {user.companyId,
+             fullName,
+             user.username,
+             email,
+             emailKey(email),
+             passwordHash,
+             user.role,
+             digestOf(recoveryCode),
+             now});
+        inserted.next();
+        user.id = inserted.value(0).toLongLong();
+        context.audit.append(AuditEntry{user.companyId,
+                                        user.id,
+                                        fullName,
+                                        QStringLiteral("company_created"),
+                                        QStringLiteral("user"),
+                                        QString::number(user.id),
+                                        QStringLiteral("Created %1 with administrator %2 (%3)")
+                                            .arg(companyName, fullName, user.username)});
+        // Sent last, so a message that cannot go out leaves no half-made company behind.
+        sendConfirmation(context, user);
+    });
+    return ApiResponse::json(QJsonObject{{QStringLiteral("recoveryCode"), recoveryCode},
+                                         {QStringLiteral("email"), email}},
+                             201);
+}
+
+ApiResponse verifyEmail(ServerContext &context, ApiRequest &request)
+{
+    const QString token = request.query.value(QStringLiteral("token"));
+    const std::optional<qint64> userId
+        = token.isEmpty()
+              ? std::nullopt
+              : EmailCodes::consume(context.db, context.clock, EmailCodes::kVerify, token);
+    if (!userId)
+        return ApiResponse::html(page(QStringLiteral("This link has expired"),
+                                      QStringLiteral("The link is older than 10 minutes or was "
+                                                     "already used. Sign in to TAMRIK and send the "
+                                                     "confirmation email again.")),
+                                 400);
+    context.db.transaction([&] {
+        QSqlQuery found = context.db.exec(
+            QStringLiteral("SELECT company_id, full_name, email FROM users WHERE id = ?"),
+            {*userId});
+        found.next();
+        const qint64 companyId = found.value(0).toLongLong();
+        context.db.exec(
+            QStringLiteral("UPDATE users SET email_verified = 1 WHERE id = ? AND company_id = ?"),
+            {*userId, companyId});
+        context.audit.append(
+            AuditEntry{companyId,
+                       *userId,
+                       found.value(1).toString(),
+                       QStringLiteral("email_confirmed"),
+                       QStringLiteral("user"),
+                       QString::number(*userId),
+                       QStringLiteral("Confirmed %1").arg(found.value(2).toString())});
+    });
+    return ApiResponse::html(
+        page(QStringLiteral("Your email address is confirmed"),
+             QStringLiteral("You can close this page and sign in to TAMRIK.")));
+}
+
+ApiResponse resendVerification(ServerContext &context, ApiRequest &request)
+{
+    JsonBody body = request.json();
+    const QString email = body.text(QStringLiteral("email")).value_or(QString()).trimmed();
+    body.errors().throwIfAny();
+    // The same answer whether or not the address has an account.
+    if (isValidEmail(email)) {
+        context.db.transaction([&] {
+            const std::optional<UserRecord> user = findUserByEmail(context.db, email);
+            if (user && !user->emailVerified && user->active)
+                sendConfirmation(context, *user);
+        });
+    }
+    return ApiResponse::noContent();
+}
+
+} // namespace
+
+void registerRegistrationRoutes(Router &router, ServerContext &context)
+{
+    router.add("POST", "/auth/register", RouteAccess::open(), context, registerCompany);
+    router.add("GET", "/auth/verify-email", RouteAccess::open(), context, verifyEmail);
+    router.add(
+        "POST", "/auth/resend-verification", RouteAccess::open(), context, resendVerification);
+}
+
+} // namespace tamrik

@@ -1,0 +1,132 @@
+#include "server/http/httpserver.h"
+
+#include "server/http/httperror.h"
+
+#include <QElapsedTimer>
+#include <QHostAddress>
+
+#include <httplib.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+namespace tamrik {
+
+namespace {
+
+ApiRequest toApiRequest(const httplib::Request &request)
+{
+    ApiRequest api;
+    api.method = QString::fromStdString(request.method);
+    api.path = QString::fromStdString(request.path);
+    for (const auto &[name, value] : request.params)
+        api.query.insert(QString::fromStdString(name), QString::fromStdString(value));
+    for (const auto &[name, value] : request.headers)
+        api.headers.insert(QString::fromStdString(name).toLower(), QString::fromStdString(value));
+    api.rawBody = QByteArray::fromStdString(request.body);
+    api.remoteAddress = QString::fromStdString(request.remote_addr);
+    return api;
+}
+
+void writeResponse(const ApiResponse &api, httplib::Response &response)
+{
+    response.status = api.status;
+    if (api.status != 204)
+        response.set_content(api.body.toStdString(), api.contentType.toStdString());
+}
+
+} // namespace
+
+HttpServer::HttpServer(const Router &router, Logger logger)
+    : m_router(router)
+    , m_logger(std::move(logger))
+{}
+
+HttpServer::~HttpServer() = default;
+
+bool HttpServer::isLoopbackHost(const QString &host)
+{
+    if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+int HttpServer::bind(const QString &host, int port, const QString &certFile, const QString &keyFile)
+{
+    if (certFile.isEmpty() != keyFile.isEmpty())
+        throw std::runtime_error("Give both --tls-cert and --tls-key, or neither.");
+    if (certFile.isEmpty()) {
+        if (!isLoopbackHost(host))
+            throw std::runtime_error(
+                "Plain HTTP is only allowed on a loopback address; give --tls-cert and --tls-key.");
+        m_server = std::make_unique<httplib::Server>();
+    } else {
+        auto tls = std::make_unique<httplib::SSLServer>(certFile.toLocal8Bit().constData(),
+                                                        keyFile.toLocal8Bit().constData());
+        if (!tls->is_valid())
+            throw std::runtime_error("The TLS certificate or key could not be loaded.");
+        m_server = std::move(tls);
+    }
+    m_server->set_payload_max_length(static_cast<size_t>(Router::kLargestBodyLimit));
+
+    const auto serveOne = [this](const httplib::Request &request, httplib::Response &response) {
+        QElapsedTimer timer;
+        timer.start();
+        ApiRequest api = toApiRequest(request);
+        const ApiResponse answer = m_router.dispatch(api);
+        writeResponse(answer, response);
+        // The path only: query strings may carry one-time tokens.
+        if (m_logger)
+            m_logger(QStringLiteral("%1 %2 %3 %4ms")
+                         .arg(api.method, api.path)
+                         .arg(answer.status)
+                         .arg(timer.elapsed()));
+    };
+    const std::string everything = ".*";
+    m_server->Get(everything, serveOne);
+    m_server->Post(everything, serveOne);
+    m_server->Put(everything, serveOne);
+    m_server->Delete(everything, serveOne);
+    m_server->Patch(everything, serveOne);
+    m_server->set_error_handler([](const httplib::Request &, httplib::Response &response) {
+        if (!response.body.empty())
+            return;
+        const HttpError error = response.status == 413   ? HttpError::tooLarge()
+                                : response.status == 404 ? HttpError::notFound()
+                                : response.status >= 500 ? HttpError::internal()
+                                                         : HttpError::badRequest();
+        writeResponse(ApiResponse::json(error.body(), response.status), response);
+    });
+
+    const std::string address = host.toStdString();
+    if (port == 0) {
+        const int bound = m_server->bind_to_any_port(address);
+        if (bound <= 0)
+            throw std::runtime_error("Could not listen on that address.");
+        return bound;
+    }
+    if (!m_server->bind_to_port(address, port))
+        throw std::runtime_error("Could not listen on that address and port.");
+    return port;
+}
+
+void HttpServer::serve()
+{
+    m_server->listen_after_bind();
+}
+
+void HttpServer::waitUntilServing() const
+{
+    while (!m_server->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void HttpServer::stop()
+{
+    if (m_server)
+        m_server->stop();
+}
+
+} // namespace tamrik

@@ -1,0 +1,16 @@
+#include "server/mail/mailsender.h"
+
+namespace tamrik {
+
+UnsentMailSender::UnsentMailSender(std::function<void(const QString &)> logger)
+    : m_logger(std::move(logger))
+{}
+
+void UnsentMailSender::send(const MailMessage &message)
+{
+    if (m_logger)
+        m_logger(QStringLiteral("warning: no mail transport configured; \"%1\" was not sent")
+                     .arg(message.subject));
+}
+
+} // namespace tamrik

@@ -1,0 +1,131 @@
+#include "server/audit/auditlog.h"
+#include "server/clock.h"
+#include "server/store/database.h"
+#include "server/store/storeerror.h"
+#include "server/tamrikserver.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+tamrik::TamrikServer *s_running = nullptr;
+
+void stopOnSignal(int)
+{
+    if (s_running)
+        s_running->stop();
+}
+
+void say(const QString &text)
+{
+    const QByteArray line = (text + QLatin1Char('\n')).toUtf8();
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+}
+
+int verifyAudit(const QString &databaseUrl)
+{
+    tamrik::Database db(databaseUrl);
+    tamrik::SystemClock clock;
+    tamrik::AuditLog audit(db, clock);
+    if (const auto broken = audit.verify()) {
+        say(tamrik::describeBreak(*broken));
+        return 1;
+    }
+    say(QStringLiteral("The activity log is intact."));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tamrik-server"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION_TEXT));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "TAMRIK company server. Command: serve (the default) or verify-audit, which checks the "
+        "activity log's hash chain and reports the first broken entry."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("serve or verify-audit"));
+    const QCommandLineOption listen(QStringLiteral("listen"),
+                                    QStringLiteral("Address and port."),
+                                    QStringLiteral("HOST:PORT"),
+                                    QStringLiteral("127.0.0.1:8787"));
+    const QCommandLineOption database(QStringLiteral("database"),
+                                      QStringLiteral("sqlite:PATH or postgresql://…"),
+                                      QStringLiteral("URL"));
+    const QCommandLineOption dataDir(QStringLiteral("data-dir"),
+                                     QStringLiteral("Folder for the server's files."),
+                                     QStringLiteral("DIR"),
+                                     QStringLiteral("tamrik-data"));
+    const QCommandLineOption publicUrl(QStringLiteral("public-url"),
+                                       QStringLiteral("Origin used in mailed links."),
+                                       QStringLiteral("URL"));
+    const QCommandLineOption tlsCert(QStringLiteral("tls-cert"),
+                                     QStringLiteral("TLS certificate (PEM)."),
+                                     QStringLiteral("FILE"));
+    const QCommandLineOption tlsKey(QStringLiteral("tls-key"),
+                                    QStringLiteral("TLS private key (PEM)."),
+                                    QStringLiteral("FILE"));
+    const QCommandLineOption mailOutbox(QStringLiteral("mail-outbox"),
+                                        QStringLiteral("Write e-mails as .eml files here."),
+                                        QStringLiteral("DIR"));
+    const QCommandLineOption updatesDir(QStringLiteral("updates-dir"),
+                                        QStringLiteral("Folder with latest.json and the packages."),
+                                        QStringLiteral("DIR"));
+    parser.addOptions(
+        {listen, database, dataDir, publicUrl, tlsCert, tlsKey, mailOutbox, updatesDir});
+    parser.process(app);
+
+    tamrik::ServerConfig config;
+    config.dataDir = parser.value(dataDir);
+    QDir().mkpath(config.dataDir);
+    config.databaseUrl = parser.isSet(database)
+                             ? parser.value(database)
+                             : QStringLiteral("sqlite:")
+                                   + QDir(config.dataDir).filePath(QStringLiteral("tamrik.sqlite"));
+    const QString listenText = parser.value(listen);
+    const int colon = listenText.lastIndexOf(QLatin1Char(':'));
+    bool portOk = false;
+    config.listenPort = listenText.mid(colon + 1).toInt(&portOk);
+    config.listenHost = listenText.left(colon).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    if (colon < 0 || !portOk) {
+        say(QStringLiteral("--listen must be HOST:PORT, for example 127.0.0.1:8787"));
+        return 2;
+    }
+    config.publicUrl = parser.value(publicUrl);
+    config.tlsCert = parser.value(tlsCert);
+    config.tlsKey = parser.value(tlsKey);
+    config.mailOutbox = parser.value(mailOutbox);
+    config.updatesDir = parser.value(updatesDir);
+
+    try {
+        const QStringList commands = parser.positionalArguments();
+        if (commands.value(0) == QStringLiteral("verify-audit"))
+            return verifyAudit(config.databaseUrl);
+        if (!commands.isEmpty() && commands.value(0) != QStringLiteral("serve")) {
+            say(QStringLiteral("Unknown command %1; use serve or verify-audit.")
+                    .arg(commands.value(0)));
+            return 2;
+        }
+        tamrik::TamrikServer server(config);
+        s_running = &server;
+        std::signal(SIGINT, stopOnSignal);
+        std::signal(SIGTERM, stopOnSignal);
+        server.run();
+        s_running = nullptr;
+    } catch (const std::exception &error) {
+        say(QString::fromUtf8(error.what()));
+        return 1;
+    }
+    return 0;
+}

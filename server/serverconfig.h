@@ -1,0 +1,29 @@
+#pragma once
+
+#include "server/auth/passwordhasher.h"
+#include "server/clock.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace tamrik {
+
+struct ServerConfig
+{
+    QString listenHost = QStringLiteral("127.0.0.1");
+    int listenPort = 8787; // 0 picks a free port
+    QString databaseUrl;
+    QString dataDir;
+    QString publicUrl; // origin used in mailed links; the listen address when empty
+    QString tlsCert;
+    QString tlsKey;
+    QString mailOutbox;
+    QString updatesDir;
+    PasswordHasher::Cost passwordCost = PasswordHasher::Cost::Interactive;
+    std::shared_ptr<Clock> clock;                // the system clock when empty
+    std::function<void(const QString &)> logger; // standard error when empty
+};
+
+} // namespace tamrik

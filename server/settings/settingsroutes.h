@@ -1,0 +1,11 @@
+#pragma once
+
+namespace tamrik {
+
+class Router;
+struct ServerContext;
+
+// The company settings and its logo.
+void registerSettingsRoutes(Router &router, ServerContext &context);
+
+} // namespace tamrik

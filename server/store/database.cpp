@@ -1,0 +1,210 @@
+#include "server/store/database.h"
+
+#include "server/store/migrations.h"
+#include "server/store/storeerror.h"
+
+#include <QAtomicInteger>
+#include <QDateTime>
+#include <QSqlError>
+#include <QThread>
+#include <QUrlQuery>
+
+#include <map>
+
+namespace tamrik {
+
+namespace {
+
+QAtomicInteger<quint64> s_nextDatabase;
+
+// Connections this thread opened; closed and removed when the thread ends.
+struct ThreadConnections
+{
+    std::map<QString, int> names; // connection name -> transaction depth
+    ~ThreadConnections()
+    {
+        for (const auto &[name, depth] : names) {
+            Q_UNUSED(depth)
+            {
+                QSqlDatabase db = QSqlDatabase::database(name, false);
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        }
+    }
+};
+
+thread_local ThreadConnections t_connections;
+
+QString connectionName(const QString &prefix)
+{
+    return prefix + QLatin1Char('/')
+           + QString::number(reinterpret_cast<quintptr>(QThread::currentThreadId()));
+}
+
+} // namespace
+
+Database::Database(const QString &url)
+    : m_namePrefix(QStringLiteral("tamrik-db-%1").arg(s_nextDatabase.fetchAndAddRelaxed(1)))
+{
+    if (url.startsWith(QStringLiteral("sqlite:"))) {
+        m_dialect = Dialect::Sqlite;
+        m_sqlitePath = url.mid(7);
+        if (m_sqlitePath.isEmpty())
+            throw StoreError("The SQLite database needs a file path: sqlite:PATH");
+    } else if (url.startsWith(QStringLiteral("postgresql://"))
+               || url.startsWith(QStringLiteral("postgres://"))) {
+        m_dialect = Dialect::Postgres;
+        m_postgresUrl = QUrl(url);
+        if (!m_postgresUrl.isValid() || m_postgresUrl.host().isEmpty())
+            throw StoreError("The PostgreSQL address could not be read.");
+    } else {
+        throw StoreError("The database must be sqlite:PATH or postgresql://…");
+    }
+    if (m_dialect == Dialect::Sqlite)
+        exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    migrate();
+}
+
+Database::~Database()
+{
+    const QString name = connectionName(m_namePrefix);
+    if (t_connections.names.erase(name) > 0) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+}
+
+QSqlDatabase Database::openConnection(const QString &name)
+{
+    QSqlDatabase db;
+    if (m_dialect == Dialect::Sqlite) {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(m_sqlitePath);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+    } else {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        db.setHostName(m_postgresUrl.host());
+        db.setPort(m_postgresUrl.port(5432));
+        db.setUserName(m_postgresUrl.userName());
+        db.setPassword(m_postgresUrl.password());
+        db.setDatabaseName(m_postgresUrl.path().mid(1));
+    }
+    if (!db.open()) {
+        const QString reason = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        throw StoreError(("The database could not be opened: " + reason).toStdString());
+    }
+    t_connections.names.emplace(name, 0);
+    if (m_dialect == Dialect::Sqlite) {
+        for (const char *pragma : {"PRAGMA foreign_keys=ON", "PRAGMA synchronous=NORMAL"}) {
+            QSqlQuery query(db);
+            if (!query.exec(QString::fromLatin1(pragma)))
+                throw StoreError(query.lastError().text().toStdString());
+        }
+    }
+    return db;
+}
+
+QSqlDatabase Database::connection()
+{
+    const QString name = connectionName(m_namePrefix);
+    if (t_connections.names.count(name) > 0)
+        return QSqlDatabase::database(name, false);
+    return openConnection(name);
+}
+
+QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    // PostgreSQL cannot prepare schema and transaction statements; those never carry values.
+    if (values.isEmpty()) {
+        if (!query.exec(sql))
+            throw StoreError(("Statement failed: " + query.lastError().text()).toStdString());
+        return query;
+    }
+    if (!query.prepare(sql))
+        throw StoreError(("Could not prepare: " + query.lastError().text()).toStdString());
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        throw StoreError(("Statement failed: " + query.lastError().text()).toStdString());
+    return query;
+}
+
+QVariant Database::scalar(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query = exec(sql, values);
+    return query.next() ? query.value(0) : QVariant();
+}
+
+void Database::begin()
+{
+    connection();
+    int &depth = t_connections.names[connectionName(m_namePrefix)];
+    if (depth++ > 0)
+        return;
+    try {
+        exec(m_dialect == Dialect::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")
+                                          : QStringLiteral("BEGIN"));
+    } catch (...) {
+        depth = 0;
+        throw;
+    }
+}
+
+void Database::commit()
+{
+    int &depth = t_connections.names[connectionName(m_namePrefix)];
+    if (--depth > 0)
+        return;
+    exec(QStringLiteral("COMMIT"));
+}
+
+void Database::rollback()
+{
+    int &depth = t_connections.names[connectionName(m_namePrefix)];
+    if (--depth > 0)
+        return;
+    depth = 0;
+    QSqlQuery query(connection());
+    query.exec(QStringLiteral("ROLLBACK"));
+}
+
+int Database::schemaVersion()
+{
+    return scalar(QStringLiteral("SELECT COALESCE(MAX(version), 0) FROM schema_migrations"))
+        .toInt();
+}
+
+void Database::lockCompany(qint64 companyId)
+{
+    // SQLite's BEGIN IMMEDIATE already holds the one write lock.
+    if (m_dialect == Dialect::Postgres)
+        exec(QStringLiteral("SELECT id FROM companies WHERE id = ? FOR UPDATE"), {companyId});
+}
+
+void Database::migrate()
+{
+    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY "
+                        "KEY, applied_at BIGINT NOT NULL)"));
+    const int current = schemaVersion();
+    for (const Migration &migration : migrations()) {
+        if (migration.version <= current)
+            continue;
+        transaction([&] {
+            for (const QString &statement : migration.statements)
+                exec(adaptToDialect(statement, m_dialect));
+            exec(
+                QStringLiteral("INSERT INTO schema_migrations (version, applied_at) VALUES (?, ?)"),
+                {migration.version, QDateTime::currentMSecsSinceEpoch()});
+        });
+    }
+}
+
+} // namespace tamrik

@@ -1,0 +1,127 @@
+#include "server/store/migrations.h"
+
+namespace tamrik {
+
+const QList<Migration> &migrations()
+{
+    // Moments are BIGINT milliseconds since the epoch (UTC); flags are INTEGER 0/1 so both
+    // engines compare them the same way; amounts are BIGINT pesewas.
+    static const QList<Migration> list{
+        {1,
+         {QStringLiteral("CREATE TABLE companies ("
+                         " id %ID%,"
+                         " name TEXT NOT NULL,"
+                         " created_at BIGINT NOT NULL,"
+                         " audit_seq BIGINT NOT NULL DEFAULT 0,"
+                         " audit_head TEXT NOT NULL DEFAULT '')"),
+          QStringLiteral("CREATE TABLE settings ("
+                         " company_id BIGINT PRIMARY KEY REFERENCES companies(id),"
+                         " business_name TEXT NOT NULL,"
+                         " gold_board_price_pesewas BIGINT,"
+                         " gold_board_price_source TEXT NOT NULL DEFAULT '',"
+                         " gold_board_price_at BIGINT,"
+                         " idle_lock_minutes INTEGER NOT NULL DEFAULT 0,"
+                         " weight_unit TEXT NOT NULL DEFAULT 'g',"
+                         " logo_data_url TEXT,"
+                         " logo_updated_at BIGINT)"),
+          QStringLiteral("CREATE TABLE users ("
+                         " id %ID%,"
+                         " company_id BIGINT NOT NULL REFERENCES companies(id),"
+                         " full_name TEXT NOT NULL,"
+                         " username TEXT NOT NULL UNIQUE,"
+                         " email TEXT,"
+                         " email_key TEXT,"
+                         " email_verified INTEGER NOT NULL DEFAULT 0,"
+                         " password_hash TEXT NOT NULL,"
+                         " role TEXT NOT NULL,"
+                         " active INTEGER NOT NULL DEFAULT 1,"
+                         " archived INTEGER NOT NULL DEFAULT 0,"
+                         " recovery_code_hash TEXT,"
+                         " created_at BIGINT NOT NULL)"),
+          QStringLiteral(
+              "CREATE UNIQUE INDEX users_email_key ON users(email_key) WHERE archived = 0"),
+          QStringLiteral("CREATE INDEX users_company ON users(company_id)"),
+          QStringLiteral("CREATE TABLE sessions ("
+                         " id %ID%,"
+                         " company_id BIGINT NOT NULL REFERENCES companies(id),"
+                         " user_id BIGINT NOT NULL REFERENCES users(id),"
+                         " created_at BIGINT NOT NULL,"
+                         " revoked_at BIGINT,"
+                         " device_id TEXT,"
+                         " device_name TEXT,"
+                         " device_serial TEXT,"
+                         " device_mac TEXT,"
+                         " address TEXT)"),
+          QStringLiteral("CREATE INDEX sessions_user ON sessions(user_id)"),
+          QStringLiteral("CREATE TABLE access_tokens ("
+                         " token_hash TEXT PRIMARY KEY,"
+                         " company_id BIGINT NOT NULL REFERENCES companies(id),"
+                         " session_id BIGINT NOT NULL REFERENCES sessions(id) ON DELETE CASCADE,"
+                         " expires_at BIGINT NOT NULL)"),
+          QStringLiteral("CREATE TABLE refresh_tokens ("
+                         " token_hash TEXT PRIMARY KEY,"
+                         " company_id BIGINT NOT NULL REFERENCES companies(id),"
+                         " session_id BIGINT NOT NULL REFERENCES sessions(id) ON DELETE CASCADE,"
+                         " expires_at BIGINT NOT NULL,"
+                         " used_at BIGINT)"),
+          QStringLiteral("CREATE TABLE email_codes ("
+                         " id %ID%,"
+                         " company_id BIGINT NOT NULL REFERENCES companies(id),"
+                         " user_id BIGINT NOT NULL REFERENCES users(id) ON DELETE CASCADE,"
+                         " purpose TEXT NOT NULL,"
+                         " code_hash TEXT NOT NULL,"
+                         " expires_at BIGINT NOT NULL,"
+                         " used_at BIGINT)"),
+          QStringLiteral("CREATE INDEX email_codes_hash ON email_codes(code_hash)"),
+          // Server-wide: a failed sign-in is not known to belong to any company.
+          QStringLiteral("CREATE TABLE sign_in_failures ("
+                         " id %ID%,"
+                         " identifier TEXT NOT NULL,"
+                         " address TEXT NOT NULL,"
+                         " at BIGINT NOT NULL)"),
+          QStringLiteral("CREATE INDEX sign_in_failures_identifier ON sign_in_failures(identifier, "
+                         "at)"),
+          QStringLiteral("CREATE INDEX sign_in_failures_address ON sign_in_failures(address, at)"),
+          QStringLiteral("CREATE TABLE audit_log ("
+                         " id %ID%,"
+                         " company_id BIGINT NOT NULL REFERENCES companies(id),"
+                         " seq BIGINT NOT NULL,"
+                         " at BIGINT NOT NULL,"
+                         " user_id BIGINT,"
+                         " user_name TEXT NOT NULL,"
+                         " action TEXT NOT NULL,"
+                         " entity_type TEXT NOT NULL,"
+                         " entity_id TEXT NOT NULL,"
+                         " summary TEXT NOT NULL,"
+                         " prev_hash TEXT NOT NULL,"
+                         " hash TEXT NOT NULL,"
+                         " UNIQUE (company_id, seq))"),
+          QStringLiteral("CREATE INDEX audit_log_company_at ON audit_log(company_id, at)"),
+          QStringLiteral("CREATE TABLE client_errors ("
+                         " id %ID%,"
+                         " company_id BIGINT NOT NULL REFERENCES companies(id),"
+                         " user_id BIGINT NOT NULL,"
+                         " device_id TEXT NOT NULL,"
+                         " at BIGINT NOT NULL,"
+                         " kind TEXT NOT NULL,"
+                         " message TEXT NOT NULL,"
+                         " stack TEXT NOT NULL,"
+                         " route TEXT NOT NULL,"
+                         " app_version TEXT NOT NULL,"
+                         " user_agent TEXT NOT NULL)"),
+          QStringLiteral("CREATE INDEX client_errors_device ON client_errors(device_id, at)")}},
+    };
+    return list;
+}
+
+QString adaptToDialect(const QString &statement, Database::Dialect dialect)
+{
+    QString adapted = statement;
+    adapted.replace(QStringLiteral("%ID%"),
+                    dialect == Database::Dialect::Sqlite
+                        ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")
+                        : QStringLiteral("BIGSERIAL PRIMARY KEY"));
+    return adapted;
+}
+
+} // namespace tamrik

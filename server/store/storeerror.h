@@ -1,0 +1,14 @@
+#pragma once
+
+#include <stdexcept>
+
+namespace tamrik {
+
+// A failure of the database itself; logged by the server and answered as "internal".
+class StoreError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace tamrik

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "server/serverconfig.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace tamrik {
+
+class AuditLog;
+class Database;
+
+// The whole company server: store, mail, accounts and every business area behind one HTTP
+// listener. Used by main() and by the tests, which start it on a free loopback port.
+class TamrikServer
+{
+public:
+    // Opens the store (running its migrations); throws StoreError.
+    explicit TamrikServer(ServerConfig config);
+    ~TamrikServer();
+    TamrikServer(const TamrikServer &) = delete;
+    TamrikServer &operator=(const TamrikServer &) = delete;
+
+    // Binds and serves on a background thread; gives the port. Throws std::runtime_error.
+    int start();
+    // Binds and serves on this thread until stop().
+    void run();
+    void stop();
+
+    QString publicUrl() const;
+    Database &database();
+    AuditLog &auditLog();
+
+private:
+    struct Parts;
+    int bind();
+
+    std::unique_ptr<Parts> m_parts;
+};
+
+} // namespace tamrik

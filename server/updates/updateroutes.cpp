@@ -1,0 +1,39 @@
+#include "server/updates/updateroutes.h"
+
+#include "server/http/router.h"
+#include "server/servercontext.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace tamrik {
+
+namespace {
+
+ApiResponse publishedFile(ServerContext &context, ApiRequest &request)
+{
+    // The route admits only plain file names (no separators, no leading dot).
+    const QString name = request.pathArgs.value(0);
+    if (context.updatesDir.isEmpty())
+        throw HttpError::notFound(QStringLiteral("No updates are published on this server."));
+    QFile file(QDir(context.updatesDir).filePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        throw HttpError::notFound(QStringLiteral("That update file is not published."));
+    const QByteArray type = name.endsWith(QStringLiteral(".json"))
+                                ? QByteArray("application/json")
+                                : QByteArray("application/octet-stream");
+    return ApiResponse::bytes(file.readAll(), type);
+}
+
+} // namespace
+
+void registerUpdateRoutes(Router &router, ServerContext &context)
+{
+    router.add("GET",
+               "/updates/([A-Za-z0-9][A-Za-z0-9._-]*)",
+               RouteAccess::open(),
+               context,
+               publishedFile);
+}
+
+} // namespace tamrik

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace tamrik {
+
+class Router;
+struct ServerContext;
+
+// The update manifest and the signed packages published in --updates-dir.
+void registerUpdateRoutes(Router &router, ServerContext &context);
+
+} // namespace tamrik

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "server/clock.h"
+#include "server/tamrikserver.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QMap>
+#include <QMutex>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <memory>
+
+namespace tamrik::test {
+
+enum class Backend { Sqlite, Postgres };
+
+class ManualClock final : public Clock
+{
+public:
+    qint64 nowMs() const override { return m_now.load(); }
+    void advanceMs(qint64 ms) { m_now += ms; }
+
+private:
+    std::atomic<qint64> m_now{1'780'000'000'000}; // mid-2026
+};
+
+struct Reply
+{
+    int status = 0;
+    QByteArray body;
+    QJsonValue json;
+
+    QString code() const { return json.toObject().value(QStringLiteral("code")).toString(); }
+    QString message() const { return json.toObject().value(QStringLiteral("message")).toString(); }
+    QString field(const QString &name) const;
+    QJsonObject object() const { return json.toObject(); }
+};
+
+using Headers = QMap<QString, QString>;
+
+// A signed-in person of a test company.
+struct Account
+{
+    qint64 id = 0;
+    QString email;
+    QString username;
+    QString password;
+    QString role;
+    QString accessToken;
+    QString refreshToken;
+    QString recoveryCode; // only the registering administrator has one
+};
+
+class ServerHarness
+{
+public:
+    explicit ServerHarness(Backend backend);
+    ~ServerHarness();
+
+    static bool postgresAvailable();
+
+    ManualClock &clock() { return *m_clock; }
+    TamrikServer &server() { return *m_server; }
+    Backend backend() const { return m_backend; }
+    QString dataDir() const { return m_dir.path(); }
+    QString databaseUrl() const { return m_databaseUrl; }
+    QString updatesDir() const { return m_dir.filePath(QStringLiteral("updates")); }
+
+    Reply request(const QString &method,
+                  const QString &path,
+                  const QByteArray &body = {},
+                  const QString &token = {},
+                  const Headers &headers = {});
+    Reply get(const QString &path, const QString &token = {});
+    Reply post(const QString &path,
+               const QJsonObject &body,
+               const QString &token = {},
+               const Headers &headers = {});
+    Reply put(const QString &path, const QJsonObject &body, const QString &token = {});
+    Reply del(const QString &path, const QString &token = {});
+
+    // The newest e-mail written to the outbox for an address (headers and body), or empty.
+    QString lastMailTo(const QString &address) const;
+    int mailCountTo(const QString &address) const;
+    QString confirmationLinkFor(const QString &address) const;
+    QStringList logLines() const;
+
+    // A fresh e-mail address no other test uses.
+    static QString uniqueEmail(const QString &tag);
+    // Registers a company, confirms the address from the outbox and signs the administrator in.
+    Account newCompany(const QString &tag);
+    // Adds a person to the administrator's company and signs them in.
+    Account addPerson(const Account &admin, const QString &role, const QString &fullName = {});
+    Account signIn(const QString &identifier, const QString &password);
+    qint64 count(const QString &table);
+
+private:
+    Backend m_backend;
+    QTemporaryDir m_dir;
+    QString m_postgresDatabase;
+    QString m_databaseUrl;
+    std::shared_ptr<ManualClock> m_clock;
+    std::unique_ptr<TamrikServer> m_server;
+    int m_port = 0;
+    mutable QMutex m_logMutex;
+    QStringList m_log;
+};
+
+} // namespace tamrik::test
