@@ -29,6 +29,21 @@ inline qint64 jsonInteger(const QJsonObject &json, QLatin1StringView key)
     return jsonOptionalInteger(json, key).value_or(0);
 }
 
+// A decimal, also when a store that keeps exact numerics sends it as text ("18.14").
+inline std::optional<double> jsonOptionalDecimal(const QJsonObject &json, QLatin1StringView key)
+{
+    const QJsonValue value = json.value(key);
+    if (value.isDouble())
+        return value.toDouble();
+    if (value.isString()) {
+        bool ok = false;
+        const double number = value.toString().toDouble(&ok);
+        if (ok)
+            return number;
+    }
+    return std::nullopt;
+}
+
 inline QString jsonText(const QJsonObject &json, QLatin1StringView key)
 {
     return json.value(key).toString();
