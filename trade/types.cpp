@@ -1,9 +1,9 @@
 #include "trade/types.h"
 
-#include "core/jsonfields.h"
-
 #include <QJsonArray>
 #include <QJsonValue>
+
+#include "core/jsonfields.h"
 
 using namespace Qt::StringLiterals;
 
