@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+
 #include <cstdio>
 
 #ifdef Q_OS_LINUX
@@ -55,35 +57,47 @@ QList<Column<Row>> columns()
     return list;
 }
 
+QImage paintOnce(DataTable &table)
+{
+    table.resize(Theme::px(1200), table.sizeHint().height());
+    QImage image(table.size(), QImage::Format_ARGB32_Premultiplied);
+    table.render(&image);
+    return image;
+}
+
 void benchTable()
 {
     QList<Row> rows;
     for (int i = 0; i < 25; ++i)
         rows.append({i, QStringLiteral("Customer with a fairly long name number %1").arg(i)});
+
+    QElapsedTimer timer;
+    timer.start();
+    ColumnModel<Row> model(columns());
+    DataTable table;
+    table.setSourceModel(&model);
+    model.setRows(rows);
+    paintOnce(table);
+    const double first = timer.nsecsElapsed() / 1e6;
+
+    // A new page of rows arriving in a table already on screen: measure, lay out, paint.
     constexpr int kRuns = 50;
-    double first = 0;
     double total = 0;
+    double worst = 0;
     for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        ColumnModel<Row> model(columns());
+        timer.restart();
         model.setRows(rows);
-        DataTable table;
-        table.setSourceModel(&model);
-        table.resize(Theme::px(1200), table.sizeHint().height());
-        table.ensurePolished();
-        QImage image(table.size(), QImage::Format_ARGB32_Premultiplied);
-        table.render(&image);
+        paintOnce(table);
         const double ms = timer.nsecsElapsed() / 1e6;
-        if (run == 0)
-            first = ms;
         total += ms;
+        worst = std::max(worst, ms);
     }
-    std::printf("DataTable, 25 rows x 8 columns, built + laid out + painted: first %.2f ms, "
-                "mean of %d %.2f ms\n",
+    std::printf("DataTable, 25 rows x 8 columns: first build, layout and paint %.2f ms; "
+                "new rows laid out and painted: mean %.2f ms, worst %.2f ms over %d runs\n",
                 first,
-                kRuns,
-                total / kRuns);
+                total / kRuns,
+                worst,
+                kRuns);
 }
 
 void benchCsv()

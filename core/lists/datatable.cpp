@@ -125,15 +125,21 @@ void DataTable::fitColumns()
     QAbstractItemModel *shown = model();
     if (!shown)
         return;
-    if (!showsPlaceholders())
-        resizeColumnsToContents();
-    for (int c = 0; c < shown->columnCount(); ++c) {
+    // Measured over every row rather than the visible ones (the table is as tall as its rows, and
+    // may not be laid out yet); the rows of one page are few.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int rows = showsPlaceholders() ? 0 : shown->rowCount();
+    const int columns = shown->columnCount();
+    for (int c = 0; c < columns; ++c) {
+        int width = horizontalHeader()->sectionSizeHint(c);
+        for (int r = 0; r < rows; ++r)
+            width = std::max(width, itemDelegate()->sizeHint(option, shown->index(r, c)).width());
         const QVariant minWidth = shown->headerData(c, Qt::Horizontal, ColumnMinWidthRole);
         const QVariant maxWidth = shown->headerData(c, Qt::Horizontal, ColumnMaxWidthRole);
         const int lower = minWidth.isValid() ? Theme::px(minWidth.toInt()) : 0;
         const int upper = Theme::px(maxWidth.isValid() ? maxWidth.toInt() : kMaxColumnWidth);
-        const int current = showsPlaceholders() ? Theme::px(140) : columnWidth(c);
-        setColumnWidth(c, std::clamp(current, lower, std::max(lower, upper)));
+        setColumnWidth(c, std::clamp(width, lower, std::max(lower, upper)));
     }
 }
 
@@ -192,6 +198,20 @@ void DataTable::paintEvent(QPaintEvent *event)
     painter.drawText(QRect(0, top + iconSize + Theme::px(10), area.width(), Theme::px(24)),
                      Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
                      m_emptyText);
+}
+
+void DataTable::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    // Column widths follow the text, so they change with the font the style sheet sets.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitColumns();
+}
+
+void DataTable::showEvent(QShowEvent *event)
+{
+    fitColumns();
+    QTableView::showEvent(event);
 }
 
 void DataTable::mousePressEvent(QMouseEvent *event)

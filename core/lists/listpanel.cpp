@@ -25,6 +25,7 @@ ListPanel::ListPanel(const QString &title, QWidget *parent)
     , m_pager(new Pager)
 {
     setProperty("card", true);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     const int inset = Theme::px(20);
     m_title->setProperty("textRole", "section");
     m_description->setProperty("textRole", "muted");
@@ -46,7 +47,9 @@ ListPanel::ListPanel(const QString &title, QWidget *parent)
     auto *tools = new QHBoxLayout(m_toolRow);
     tools->setContentsMargins(inset, 0, inset, 0);
     tools->setSpacing(Theme::px(12));
-    tools->addWidget(m_count);
+    // Level with the text of the controls beside it, under their labels.
+    m_count->setContentsMargins(0, 0, 0, Theme::px(9));
+    tools->addWidget(m_count, 0, Qt::AlignBottom);
     tools->addStretch(1);
     m_filters->setSpacing(Theme::px(12));
     tools->addLayout(m_filters);

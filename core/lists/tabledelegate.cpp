@@ -7,6 +7,7 @@
 #include "core/ui/theme.h"
 
 #include <QPainter>
+#include <QtMath>
 
 namespace tamrik {
 
@@ -119,8 +120,10 @@ QSize TableDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
     if (badge.isValid())
         width = Badge::sizeFor(badge.value<CellBadge>().text).width();
     else
-        width = option.fontMetrics.horizontalAdvance(index.data(Qt::DisplayRole).toString());
-    return {width + 2 * padding(), rowHeight()};
+        width = qCeil(
+            QFontMetricsF(option.font).horizontalAdvance(index.data(Qt::DisplayRole).toString()));
+    // One pixel of slack: eliding measures fractional advances.
+    return {width + 2 * padding() + 1, rowHeight()};
 }
 
 } // namespace tamrik

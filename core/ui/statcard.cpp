@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QStyle>
 
 namespace tamrik {
 
@@ -13,9 +14,10 @@ StatCard::StatCard(const QString &label, const QString &value, const QString &no
     , m_note(new QLabel(note))
 {
     setProperty("card", true);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Cards of one row share its height.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_label->setProperty("textRole", "caption");
-    m_value->setFont(Theme::font(24, QFont::DemiBold));
+    m_value->setProperty("textRole", "figure");
     m_value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_note->setProperty("textRole", "muted");
     m_note->setVisible(!note.isEmpty());
@@ -49,8 +51,16 @@ void StatCard::setNote(const QString &note)
 
 void StatCard::setTone(std::optional<Tone> tone)
 {
-    const QColor color = tone ? Theme::tone(*tone).foreground : Theme::text();
-    m_value->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    QString name;
+    if (tone == Tone::Success)
+        name = QStringLiteral("success");
+    else if (tone == Tone::Warning)
+        name = QStringLiteral("warning");
+    else if (tone == Tone::Danger)
+        name = QStringLiteral("danger");
+    m_value->setProperty("tone", name);
+    m_value->style()->unpolish(m_value);
+    m_value->style()->polish(m_value);
 }
 
 void StatCard::setAction(QWidget *action)

@@ -27,7 +27,7 @@ public:
     void setLabel(const QString &label);
     void setValue(const QString &value);
     void setNote(const QString &note);
-    // Success, warning or danger; none keeps the default colour.
+    // Success, warning or danger; none (or another tone) keeps the default colour.
     void setTone(std::optional<Tone> tone);
     void setAction(QWidget *action);
 

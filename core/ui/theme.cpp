@@ -123,6 +123,9 @@ QString Theme::styleSheet()
         " border-color: @danger@; }"
         "QPushButton[variant=\"ghost\"] { background: transparent; border-color: transparent; }"
         "QPushButton[variant=\"ghost\"]:hover { background: @hover@; }"
+        "QPushButton[variant=\"icon\"] { background: transparent; border-color: transparent;"
+        " padding: @4@px; }"
+        "QPushButton[variant=\"icon\"]:hover { background: @hover@; }"
         "QPushButton:disabled, QPushButton[variant=\"primary\"]:disabled { color: @muted@;"
         " background: @canvas@; border-color: @line@; }"
         "QPushButton::menu-indicator { width: 0; image: none; }"
@@ -138,6 +141,10 @@ QString Theme::styleSheet()
         "QLabel[textRole=\"title\"] { font-size: @24@px; font-weight: 600; }"
         "QLabel[textRole=\"section\"] { font-size: @16@px; font-weight: 600; }"
         "QLabel[textRole=\"danger\"] { color: @danger@; }"
+        "QLabel[textRole=\"figure\"] { font-size: @24@px; font-weight: 600; }"
+        "QLabel[textRole=\"figure\"][tone=\"success\"] { color: @successText@; }"
+        "QLabel[textRole=\"figure\"][tone=\"warning\"] { color: @warningText@; }"
+        "QLabel[textRole=\"figure\"][tone=\"danger\"] { color: @dangerText@; }"
         "QTableView { background: @surface@; border: none; gridline-color: transparent;"
         " selection-background-color: @hover@; selection-color: @text@; outline: 0; }"
         "QHeaderView { background: @surface@; border: none; }"
@@ -163,6 +170,9 @@ QString Theme::styleSheet()
         {"@accentDark@", rgb(accent().darker(115))},
         {"@accentSoft@", rgb(tone(Tone::Gold).background)},
         {"@danger@", rgb(QColor(0xb9, 0x1c, 0x1c))},
+        {"@successText@", rgb(tone(Tone::Success).foreground)},
+        {"@warningText@", rgb(tone(Tone::Warning).foreground)},
+        {"@dangerText@", rgb(tone(Tone::Danger).foreground)},
     };
     for (const auto &[name, value] : colours)
         sheet.replace(QLatin1String(name), value);

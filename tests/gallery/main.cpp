@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -155,7 +156,7 @@ QWidget *figures()
     auto *grid = new StatGrid;
     auto *vault = new StatCard("Cash in vault", "GH₵ 248,310.00", "Counted 15 Dec 2026, 08:02");
     auto *refresh = new QPushButton(icon("refresh"), {});
-    refresh->setProperty("variant", "ghost");
+    refresh->setProperty("variant", "icon");
     refresh->setToolTip("Refresh data");
     vault->setAction(refresh);
     grid->addCard(vault);
@@ -237,23 +238,30 @@ QWidget *badges()
 
 QWidget *icons()
 {
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
+    auto *grid = new QWidget;
+    auto *layout = new QGridLayout(grid);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(Theme::px(14));
+    layout->setHorizontalSpacing(Theme::px(18));
+    layout->setVerticalSpacing(Theme::px(10));
     QDirIterator it(":/tamrik/icons");
     QStringList names;
     while (it.hasNext())
         names << QFileInfo(it.next()).baseName();
     names.sort();
-    for (const QString &name : names) {
-        auto *label = new QLabel;
-        label->setPixmap(iconPixmap(name, Theme::px(22), Theme::text(), row->devicePixelRatioF()));
-        label->setToolTip(name);
-        layout->addWidget(label);
+    constexpr int kPerRow = 12;
+    for (int i = 0; i < names.size(); ++i) {
+        auto *cell = new QHBoxLayout;
+        cell->setSpacing(Theme::px(8));
+        auto *glyph = new QLabel;
+        glyph->setPixmap(
+            iconPixmap(names[i], Theme::px(20), Theme::text(), grid->devicePixelRatioF()));
+        auto *name = new QLabel(names[i]);
+        name->setProperty("textRole", "caption");
+        cell->addWidget(glyph);
+        cell->addWidget(name, 1);
+        layout->addLayout(cell, i / kPerRow, i % kPerRow);
     }
-    layout->addStretch(1);
-    return row;
+    return grid;
 }
 
 QWidget *failedRead(QObject *owner)
@@ -326,8 +334,8 @@ int main(int argc, char **argv)
 
     auto *lower = new QHBoxLayout;
     lower->setSpacing(Theme::px(20));
-    lower->addWidget(loadingPanel(), 1);
-    lower->addWidget(emptyPanel(), 1);
+    lower->addWidget(loadingPanel(), 1, Qt::AlignTop);
+    lower->addWidget(emptyPanel(), 1, Qt::AlignTop);
     layout->addLayout(lower);
 
     layout->addWidget(sectionTitle("Statuses"));
