@@ -103,6 +103,8 @@ QString Theme::styleSheet()
         " border-radius: @6@px; padding: @6@px @10@px; min-height: @20@px;"
         " selection-background-color: @accentSoft@; selection-color: @text@; }"
         "QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border-color: @accent@; }"
+        // A control whose form field shows an error.
+        "*[invalid=\"true\"] { border-color: @dangerText@; }"
         "QLineEdit:disabled, QComboBox:disabled { background: @canvas@; color: @muted@; }"
         "QComboBox::drop-down { border: none; width: @24@px; }"
         "QComboBox::down-arrow { image: url(:/tamrik/icons/chevron-down.svg);"

@@ -240,9 +240,15 @@ void TestListPanel::rowClickRunsRowAction()
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0][0].toInt(), 2);
 
+    table.setFocus();
+    table.setCurrentIndex(model.index(0, 1));
+    QTest::keyClick(&table, Qt::Key_Return);
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[1][0].toInt(), 0);
+
     table.setLoading(true);
     QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, cellCenter(table, 0, 1));
-    QCOMPARE(rows.size(), 1); // placeholder rows are not records
+    QCOMPARE(rows.size(), 2); // placeholder rows are not records
 }
 
 void TestListPanel::linkActivatesOnlyItsTarget()
