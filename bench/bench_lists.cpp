@@ -80,6 +80,20 @@ void benchTable()
     paintOnce(table);
     const double first = timer.nsecsElapsed() / 1e6;
 
+    // A second screen's table: the process-wide style sheet and font caches are warm now.
+    timer.restart();
+    double constructed = 0;
+    {
+        ColumnModel<Row> other(columns());
+        DataTable fresh;
+        fresh.setSourceModel(&other);
+        other.setRows(rows);
+        fresh.ensurePolished();
+        constructed = timer.nsecsElapsed() / 1e6;
+        paintOnce(fresh);
+    }
+    const double second = timer.nsecsElapsed() / 1e6;
+
     // A new page of rows arriving in a table already on screen: measure, lay out, paint.
     constexpr int kRuns = 50;
     double total = 0;
@@ -92,9 +106,13 @@ void benchTable()
         total += ms;
         worst = std::max(worst, ms);
     }
-    std::printf("DataTable, 25 rows x 8 columns: first build, layout and paint %.2f ms; "
-                "new rows laid out and painted: mean %.2f ms, worst %.2f ms over %d runs\n",
+    std::printf("DataTable, 25 rows x 8 columns: first build, layout and paint %.2f ms (first in "
+                "the process), %.2f ms (another new table, %.2f ms of it built and polished); new "
+                "rows laid out and painted: mean "
+                "%.2f ms, worst %.2f ms over %d runs\n",
                 first,
+                second,
+                constructed,
                 total / kRuns,
                 worst,
                 kRuns);

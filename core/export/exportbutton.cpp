@@ -11,7 +11,7 @@
 #include <QJsonObject>
 #include <QMenu>
 #include <QPainter>
-#include <QPointer>
+#include <QStyle>
 
 namespace tamrik {
 
@@ -44,7 +44,9 @@ void ExportButton::setSettings(ReadSource *settings)
 
 void ExportButton::setSmall(bool small)
 {
-    setFont(Theme::font(small ? 13 : 14, QFont::Medium));
+    setProperty("size", small ? QStringLiteral("small") : QString());
+    style()->unpolish(this);
+    style()->polish(this);
 }
 
 QString ExportButton::printTitle() const

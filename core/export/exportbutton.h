@@ -32,6 +32,7 @@ public:
 
     // The settings read, whose businessName heads the printed table.
     void setSettings(ReadSource *settings);
+    // The compact size of toolbars and card headers.
     void setSmall(bool small);
     QMenu *exportMenu() const { return m_menu; }
     QAction *printAction() const { return m_print; }

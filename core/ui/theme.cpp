@@ -125,6 +125,8 @@ QString Theme::styleSheet()
         " border-color: @danger@; }"
         "QPushButton[variant=\"ghost\"] { background: transparent; border-color: transparent; }"
         "QPushButton[variant=\"ghost\"]:hover { background: @hover@; }"
+        "QPushButton[size=\"small\"] { font-size: @13@px; padding-top: @4@px;"
+        " padding-bottom: @4@px; padding-left: @10@px; }"
         "QPushButton[variant=\"icon\"] { background: transparent; border-color: transparent;"
         " padding: @4@px; }"
         "QPushButton[variant=\"icon\"]:hover { background: @hover@; }"

@@ -176,6 +176,7 @@ QWidget *purchasesPanel(QObject *owner)
     auto *panel = new ListPanel("Recent purchases");
     panel->setDescription("Every purchase recorded at the counter, newest first.");
     auto *exportButton = new ExportButton("gold-purchases.csv", sampleExport);
+    exportButton->setSmall(true);
     panel->addAction(exportButton);
     panel->enableSearch("Search receipt or customer");
     panel->addFilter(new RangeSelect);
