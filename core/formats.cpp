@@ -238,6 +238,18 @@ int caretByCount(const QString &typed, int caret, const QString &tidied)
     return static_cast<int>(tidied.size());
 }
 
+// Typing a point into an empty integer part puts a "0" in front of it. A caret that stood after
+// that point moves past the new "0" too, so ".5" typed key by key gives 0.5, not 5.
+int zeroBeforeCaret(const QString &typed, int caret)
+{
+    const int end = std::clamp(caret, 0, static_cast<int>(typed.size()));
+    for (int i = 0; i < end; ++i) {
+        if (isDigitOrPoint(typed[i]))
+            return typed[i] == u'.' ? 1 : 0;
+    }
+    return 0;
+}
+
 } // namespace
 
 QString formatMoney(std::optional<qint64> pesewas)
@@ -474,14 +486,17 @@ QString finishGrams(const QString &text)
 FieldText typeMoney(const FieldText &typed)
 {
     QString tidied = typingMoney(typed.text);
-    const int caret = caretByCount(typed.text, typed.caret, tidied);
+    const int caret = std::min(caretByCount(typed.text, typed.caret, tidied)
+                                   + zeroBeforeCaret(typed.text, typed.caret),
+                               static_cast<int>(tidied.size()));
     return {std::move(tidied), caret};
 }
 
 FieldText typeGrams(const FieldText &typed)
 {
     QString tidied = typingGrams(typed.text);
-    const int caret = std::min(typed.caret, static_cast<int>(tidied.size()));
+    const int caret = std::min(typed.caret + zeroBeforeCaret(typed.text, typed.caret),
+                               static_cast<int>(tidied.size()));
     return {std::move(tidied), caret};
 }
 

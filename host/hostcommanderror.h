@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QException>
+#include <QFuture>
+#include <QPromise>
 #include <QString>
 
 namespace tamrik {
@@ -21,5 +23,16 @@ public:
 private:
     QString m_text;
 };
+
+// A future that has already failed with a HostCommandError carrying text.
+template<typename T>
+QFuture<T> failedHostCommand(const QString &text)
+{
+    QPromise<T> promise;
+    promise.start();
+    promise.setException(HostCommandError(text));
+    promise.finish();
+    return promise.future();
+}
 
 } // namespace tamrik

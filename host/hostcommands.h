@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
+#include <QThreadPool>
 
 namespace tamrik {
 
@@ -23,6 +24,8 @@ public:
 private:
     CredentialStore &m_store;
     HardwareProbe &m_probe;
+    // Runs the hardware probes; destroying the commands waits for any probe still running.
+    QThreadPool m_workers;
 };
 
 } // namespace tamrik

@@ -3,6 +3,7 @@ TAMRIK_PACKAGES=(
     build-essential cmake pkg-config ccache clang-format
     qt6-base-dev qt6-svg-dev qt6-image-formats-plugins libgl-dev
     qtkeychain-qt6-dev libsecret-1-0 gnome-keyring dbus dbus-x11
+    libglib2.0-bin gsettings-desktop-schemas
     libsodium-dev libcpp-httplib-dev libssl-dev
     libqt6sql6-sqlite libqt6sql6-psql postgresql
     xvfb xauth xcompmgr imagemagick poppler-utils minisign fonts-dejavu-core

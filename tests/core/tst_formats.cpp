@@ -432,6 +432,8 @@ void TestFormats::typeMoneyCaret_data()
     QTest::addRow("digit removed, comma goes") << u"1,34"_s << 2 << u"134"_s << 1;
     QTest::addRow("pasted with a mark") << u"GH\u20B5 1,000"_s << 9 << u"1,000"_s << 5;
     QTest::addRow("count beyond the new text") << u"1234.567"_s << 8 << u"1,234.56"_s << 8;
+    QTest::addRow("lone point, caret passes the new zero") << u"."_s << 1 << u"0."_s << 2;
+    QTest::addRow("leading point, caret before it") << u".5"_s << 0 << u"0.5"_s << 0;
     QTest::addRow("caret past the end") << u"12"_s << 10 << u"12"_s << 2;
 }
 
@@ -454,6 +456,7 @@ void TestFormats::typeGramsCaret_data()
     QTest::addRow("position kept") << u"1a2"_s << 2 << u"12"_s << 2;
     QTest::addRow("cut to the new length") << u"12.345"_s << 6 << u"12.34"_s << 5;
     QTest::addRow("leading zeros removed") << u"0012"_s << 3 << u"12"_s << 2;
+    QTest::addRow("lone point, caret passes the new zero") << u"."_s << 1 << u"0."_s << 2;
 }
 
 void TestFormats::typeGramsCaret()

@@ -1,54 +1,54 @@
 #include "core/lists/openfromquery.h"
-#include "core/lists/querylocation.h"
+#include "core/lists/routerlocation.h"
 
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
-#include <QUrlQuery>
+
+#include "core/appcontext.h"
+#include "core/router/placeholderroutes.h"
+#include "core/router/router.h"
+#include "core/shell/shell.h"
+#include "tests/support/fakeauthstate.h"
 
 using namespace tamrik;
 
 namespace {
 
-// A back-and-forward history of locations (path + query), as the router keeps one.
-class History final : public QueryLocation
+RouteTable placeholderTable()
 {
-public:
-    explicit History(const QString &first) { m_entries << first; }
+    RouteTable routes;
+    registerPlaceholderRoutes(routes);
+    return routes;
+}
 
-    QString current() const { return m_entries[m_at]; }
-    qsizetype size() const { return m_entries.size(); }
+// A signed-in manager's client: the real router and history over the placeholder screens.
+struct Client
+{
+    Client()
+        : settings(dir.filePath(QStringLiteral("preferences.ini")), QSettings::IniFormat)
+        , auth(Role::Manager)
+        , shell(settings)
+        , router(placeholderTable(), auth)
+        , context{router, auth, shell}
+        , location(router)
+    {}
 
-    void push(const QString &location)
+    QStringList history() const
     {
-        m_entries.resize(m_at + 1);
-        m_entries << location;
-        ++m_at;
-        Q_EMIT locationChanged();
-    }
-    void back()
-    {
-        if (m_at == 0)
-            return;
-        --m_at;
-        Q_EMIT locationChanged();
-    }
-
-    QString queryValue(const QString &key) const override
-    {
-        return QUrlQuery(QUrl(current()).query()).queryItemValue(key);
-    }
-    void removeQueryKey(const QString &key) override
-    {
-        QUrl url(current());
-        QUrlQuery query(url.query());
-        query.removeAllQueryItems(key);
-        url.setQuery(query);
-        m_entries[m_at] = url.toString();
-        Q_EMIT locationChanged();
+        QStringList texts;
+        for (const HistoryEntry &entry : router.history().entries())
+            texts.append(entry.location.toString());
+        return texts;
     }
 
-private:
-    QStringList m_entries;
-    qsizetype m_at = 0;
+    QTemporaryDir dir;
+    QSettings settings;
+    FakeAuthState auth;
+    Shell shell;
+    Router router;
+    AppContext context;
+    RouterLocation location;
 };
 
 } // namespace
@@ -66,62 +66,70 @@ private Q_SLOTS:
 
 void TestOpenFromQuery::opensOnceAndNotAgainOnBack()
 {
-    History history(QStringLiteral("/overview"));
-    history.push(QStringLiteral("/customers?new=1"));
+    Client client;
+    client.router.start(client.context, Location(QStringLiteral("/overview")));
+    client.router.navigate(QStringLiteral("/customers?new=1"));
     QObject page;
     int opened = 0;
     openFromQuery(
-        history, QStringLiteral("new"), [&] { ++opened; }, &page);
+        client.location, QStringLiteral("new"), [&] { ++opened; }, &page);
     QCOMPARE(opened, 1);
-    QCOMPARE(history.current(), QStringLiteral("/customers"));
-    QCOMPARE(history.size(), 2); // replaced, not added
+    QCOMPARE(client.router.location().toString(), QStringLiteral("/customers"));
+    // Replaced, not added: no entry keeps new=1.
+    QCOMPARE(client.history(), QStringList({"/overview", "/customers"}));
 
-    history.push(QStringLiteral("/customers/4"));
-    history.back();
-    QCOMPARE(history.current(), QStringLiteral("/customers"));
+    client.router.navigate(QStringLiteral("/customers/4"));
+    QVERIFY(client.router.back());
+    QCOMPARE(client.router.location().toString(), QStringLiteral("/customers"));
+    QVERIFY(client.router.forward());
+    QVERIFY(client.router.back());
     QCOMPARE(opened, 1);
 }
 
 void TestOpenFromQuery::opensAgainWhenAskedAgain()
 {
-    History history(QStringLiteral("/customers"));
+    Client client;
+    client.router.start(client.context, Location(QStringLiteral("/customers")));
     QObject page;
     int opened = 0;
     openFromQuery(
-        history, QStringLiteral("new"), [&] { ++opened; }, &page);
+        client.location, QStringLiteral("new"), [&] { ++opened; }, &page);
     QCOMPARE(opened, 0);
-    history.push(QStringLiteral("/customers?new=1"));
+    client.router.navigate(QStringLiteral("/customers?new=1"));
     QCOMPARE(opened, 1);
-    history.push(QStringLiteral("/customers?new=1&q=ama"));
+    client.router.navigate(QStringLiteral("/customers?new=1&q=ama"));
     QCOMPARE(opened, 2);
-    QCOMPARE(history.current(), QStringLiteral("/customers?q=ama"));
-    history.push(QStringLiteral("/customers?new=2"));
+    QCOMPARE(client.router.location().toString(), QStringLiteral("/customers?q=ama"));
+    client.router.navigate(QStringLiteral("/customers?new=2"));
     QCOMPARE(opened, 3);
 }
 
 void TestOpenFromQuery::emptyValueDoesNothing()
 {
-    History history(QStringLiteral("/customers?new="));
+    Client client;
+    client.router.start(client.context, Location::parse(QStringLiteral("/customers?new=&q=x")));
     QObject page;
     int opened = 0;
     openFromQuery(
-        history, QStringLiteral("new"), [&] { ++opened; }, &page);
+        client.location, QStringLiteral("new"), [&] { ++opened; }, &page);
     QCOMPARE(opened, 0);
-    QCOMPARE(history.current(), QStringLiteral("/customers?new="));
+    QCOMPARE(client.history().size(), 1);
 }
 
 void TestOpenFromQuery::endsWithItsContext()
 {
-    History history(QStringLiteral("/customers"));
+    Client client;
+    client.router.start(client.context, Location(QStringLiteral("/customers")));
     int opened = 0;
     {
         QObject page;
         openFromQuery(
-            history, QStringLiteral("new"), [&] { ++opened; }, &page);
+            client.location, QStringLiteral("new"), [&] { ++opened; }, &page);
     }
-    history.push(QStringLiteral("/customers?new=1"));
+    client.router.navigate(QStringLiteral("/customers?new=1"));
     QCOMPARE(opened, 0);
+    QCOMPARE(client.router.location().toString(), QStringLiteral("/customers?new=1"));
 }
 
-QTEST_GUILESS_MAIN(TestOpenFromQuery)
+QTEST_MAIN(TestOpenFromQuery)
 #include "tst_openfromquery.moc"

@@ -1,0 +1,10 @@
+#include "core/api/apibaseurl.h"
+
+namespace tamrik {
+
+QString apiBaseUrl()
+{
+    return QStringLiteral(TAMRIK_API_BASE_URL);
+}
+
+} // namespace tamrik

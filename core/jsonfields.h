@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+#include <optional>
+
+// Reading fields of a server answer into plain records: a field the answer leaves out or sends as
+// null reads as empty (none, 0 or an empty text).
+namespace tamrik {
+
+// A whole number, also when the server writes it as 12.0; none for a missing, null or fractional
+// value.
+inline std::optional<qint64> jsonOptionalInteger(const QJsonObject &json, QLatin1StringView key)
+{
+    const QJsonValue value = json.value(key);
+    if (!value.isDouble())
+        return std::nullopt;
+    const double number = value.toDouble();
+    const auto whole = static_cast<qint64>(number);
+    if (static_cast<double>(whole) != number)
+        return std::nullopt;
+    return whole;
+}
+
+inline qint64 jsonInteger(const QJsonObject &json, QLatin1StringView key)
+{
+    return jsonOptionalInteger(json, key).value_or(0);
+}
+
+inline QString jsonText(const QJsonObject &json, QLatin1StringView key)
+{
+    return json.value(key).toString();
+}
+
+} // namespace tamrik

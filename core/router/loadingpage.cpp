@@ -1,0 +1,20 @@
+#include "core/router/loadingpage.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "core/ui/theme.h"
+
+namespace tamrik {
+
+LoadingPage::LoadingPage(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    auto *label = new QLabel(QStringLiteral("Loading…"), this);
+    label->setFont(Theme::font(14));
+    label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label);
+}
+
+} // namespace tamrik

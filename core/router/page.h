@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+#include "core/router/routetable.h"
+
+namespace tamrik {
+
+struct AppContext;
+
+// A screen built by the router for a matched location.
+class Page : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Page)
+
+public:
+    Page(AppContext &context, RouteMatch match, QWidget *parent = nullptr);
+
+    AppContext &context() const { return m_context; }
+    const RouteMatch &match() const { return m_match; }
+    const Location &location() const { return m_match.location; }
+
+    // The router keeps the page when only the query changes (a dialog key added or removed).
+    void setLocation(const Location &location);
+
+Q_SIGNALS:
+    void locationChanged(const tamrik::Location &location);
+
+private:
+    AppContext &m_context;
+    RouteMatch m_match;
+};
+
+} // namespace tamrik

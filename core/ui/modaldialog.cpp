@@ -1,0 +1,250 @@
+#include "core/ui/modaldialog.h"
+
+#include "core/ui/noticestack.h"
+#include "core/ui/theme.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tamrik {
+
+namespace {
+
+// Dims the window behind a dialog and takes every pointer press outside it.
+class Backdrop final : public QWidget
+{
+public:
+    explicit Backdrop(QWidget *window)
+        : QWidget(window)
+    {
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+    ~Backdrop() override { dying = true; }
+
+    bool dying = false;
+    std::function<void()> onPressOutside;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QColor dim = Theme::text();
+        dim.setAlphaF(0.4);
+        painter.fillRect(rect(), dim);
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        event->accept();
+        // Presses inside the dialog that no control took arrive here too.
+        if (!childAt(event->position().toPoint()) && onPressOutside)
+            onPressOutside();
+    }
+};
+
+} // namespace
+
+ModalDialog::ModalDialog(QWidget *owner)
+    : QFrame(new Backdrop(owner->window()))
+    , m_backdrop(parentWidget())
+    , m_title(new QLabel(this))
+    , m_body(new QVBoxLayout)
+    , m_buttons(new QHBoxLayout)
+{
+    static_cast<Backdrop *>(m_backdrop)->onPressOutside = [this] {
+        reject();
+    };
+    m_backdrop->hide();
+    m_backdrop->window()->installEventFilter(this);
+    // The backdrop belongs to the window; it goes when the owner goes.
+    connect(owner, &QObject::destroyed, m_backdrop, &QObject::deleteLater);
+
+    setObjectName(QStringLiteral("modalDialog"));
+    setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral("QFrame#modalDialog { background: %1; border: 1px solid %2;"
+                                 " border-radius: %3px; }")
+                      .arg(Theme::surface().name(), Theme::line().name())
+                      .arg(Theme::px(12)));
+    setMinimumWidth(Theme::px(420));
+    setMaximumWidth(Theme::px(640));
+
+    m_title->setFont(Theme::font(17, QFont::DemiBold));
+    m_title->setWordWrap(true);
+    auto *close = m_close = new QToolButton(this);
+    close->setText(QStringLiteral("×"));
+    close->setAccessibleName(QStringLiteral("Close"));
+    close->setToolTip(QStringLiteral("Close"));
+    close->setAutoRaise(true);
+    close->setCursor(Qt::PointingHandCursor);
+    connect(close, &QToolButton::clicked, this, &ModalDialog::reject);
+
+    auto *head = new QHBoxLayout;
+    head->addWidget(m_title, 1);
+    head->addWidget(close, 0, Qt::AlignTop);
+
+    m_body->setSpacing(Theme::px(12));
+    m_buttons->setSpacing(Theme::px(8));
+    m_buttons->addStretch(1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(Theme::px(24), Theme::px(20), Theme::px(24), Theme::px(20));
+    layout->setSpacing(Theme::px(16));
+    layout->addLayout(head);
+    layout->addLayout(m_body);
+    layout->addLayout(m_buttons);
+}
+
+ModalDialog::~ModalDialog()
+{
+    if (static_cast<Backdrop *>(m_backdrop)->dying)
+        return;
+    // Deleted on its own: take the backdrop along, and give the focus back if it was open.
+    const bool wasOpen = isOpen();
+    m_backdrop->hide();
+    m_backdrop->deleteLater();
+    if (wasOpen && m_returnFocus)
+        m_returnFocus->setFocus(Qt::OtherFocusReason);
+}
+
+void ModalDialog::setTitle(const QString &title)
+{
+    m_title->setText(title);
+    setAccessibleName(title);
+}
+
+QString ModalDialog::title() const
+{
+    return m_title->text();
+}
+
+QPushButton *ModalDialog::addButton(const QString &text, ButtonRole role)
+{
+    auto *button = new QPushButton(text, this);
+    button->setAutoDefault(false);
+    switch (role) {
+    case ButtonRole::Cancel:
+        // After the stretch and before every other button.
+        m_buttons->insertWidget(1, button);
+        connect(button, &QPushButton::clicked, this, &ModalDialog::reject);
+        break;
+    case ButtonRole::Primary:
+        button->setDefault(true);
+        m_buttons->addWidget(button);
+        break;
+    case ButtonRole::Destructive: {
+        const ToneColors danger = Theme::tone(Tone::Danger);
+        button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white;"
+                                             " border-color: %1; }"
+                                             "QPushButton:disabled { background: %2; }")
+                                  .arg(danger.foreground.name(), danger.border.name()));
+        m_buttons->addWidget(button);
+        break;
+    }
+    }
+    return button;
+}
+
+bool ModalDialog::isOpen() const
+{
+    return m_backdrop->isVisible();
+}
+
+void ModalDialog::open()
+{
+    if (isOpen())
+        return;
+    m_returnFocus = QApplication::focusWidget();
+    place();
+    m_backdrop->show();
+    m_backdrop->raise();
+    if (auto *notices = m_backdrop->parentWidget()->findChild<NoticeStack *>(
+            QString(), Qt::FindDirectChildrenOnly))
+        notices->raise();
+    QList<QWidget *> chain = focusChain();
+    // The first control of the content rather than the "Close" button.
+    if (chain.size() > 1)
+        chain.removeOne(m_close);
+    if (!chain.isEmpty())
+        chain.first()->setFocus(Qt::PopupFocusReason);
+}
+
+void ModalDialog::reject()
+{
+    finish(false);
+}
+
+void ModalDialog::accept()
+{
+    finish(true);
+}
+
+void ModalDialog::finish(bool accepted)
+{
+    if (!isOpen())
+        return;
+    m_backdrop->hide();
+    if (m_returnFocus)
+        m_returnFocus->setFocus(Qt::OtherFocusReason);
+    if (accepted)
+        emit this->accepted();
+    else
+        emit rejected();
+    emit closed();
+}
+
+void ModalDialog::place()
+{
+    m_backdrop->setGeometry(m_backdrop->parentWidget()->rect());
+    adjustSize();
+    const QSize size = this->size().boundedTo(m_backdrop->size());
+    resize(size);
+    move((m_backdrop->width() - size.width()) / 2, (m_backdrop->height() - size.height()) / 2);
+}
+
+QList<QWidget *> ModalDialog::focusChain() const
+{
+    QList<QWidget *> chain;
+    for (QWidget *widget = nextInFocusChain(); widget && widget != this;
+         widget = widget->nextInFocusChain()) {
+        if (isAncestorOf(widget) && widget->isVisibleTo(this) && widget->isEnabled()
+            && (widget->focusPolicy() & Qt::TabFocus))
+            chain.append(widget);
+    }
+    return chain;
+}
+
+bool ModalDialog::focusNextPrevChild(bool next)
+{
+    const QList<QWidget *> chain = focusChain();
+    if (chain.isEmpty())
+        return true;
+    const qsizetype at = chain.indexOf(QApplication::focusWidget());
+    const qsizetype count = chain.size();
+    const qsizetype target = at < 0 ? 0 : (at + (next ? 1 : count - 1)) % count;
+    chain.at(target)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void ModalDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
+bool ModalDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_backdrop->parentWidget() && event->type() == QEvent::Resize && isOpen())
+        place();
+    return QFrame::eventFilter(watched, event);
+}
+
+} // namespace tamrik

@@ -1,0 +1,11 @@
+#include "core/ui/moneyinput.h"
+
+namespace tamrik {
+
+MoneyInput::MoneyInput(QWidget *parent)
+    : UnitInput(QStringLiteral("GH₵"),
+                Rules{typeMoney, finishMoney, selectsAllOnFocusMoney, backspaceMoney, deleteMoney},
+                parent)
+{}
+
+} // namespace tamrik

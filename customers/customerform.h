@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/fielderrors.h"
+#include "customers/types.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// The customer dialog as plain data and pure rules: the dialog keeps a CustomerDraft, edits it as
+// the user types, shows the messages of validate() under the fields and sends requestOf().
+namespace tamrik {
+
+// The dialog's fields as typed, keyed in FieldErrors by these member names.
+struct CustomerDraft
+{
+    QString name;
+    QString phone;
+    QString email;
+    QString location;
+    QString idNumber;
+    QString notes;
+
+    friend bool operator==(const CustomerDraft &, const CustomerDraft &) = default;
+};
+
+// The fields of an edited customer, empty text for those it lacks.
+CustomerDraft draftOf(const Customer &customer);
+
+// "+233 20 000 0000", "0200000": a + or a digit, then at least six digits, spaces or hyphens.
+bool isValidPhone(const QString &trimmedPhone);
+// Some text, an at sign, some text, a dot and some text, with no spaces anywhere.
+bool isValidEmail(const QString &trimmedEmail);
+
+// Every rule of the dialog; the values are trimmed first.
+FieldErrors validate(const CustomerDraft &draft);
+
+// The body of POST /parties or PUT /parties/:id.
+CustomerRequest requestOf(const CustomerDraft &draft);
+
+// Whether the dialog adds a customer or edits one, and whether the duplicate alert is showing.
+// A dialog opened anew starts from a fresh state, which clears the alert.
+struct CustomerSaveState
+{
+    bool isNew = true;
+    bool duplicateAlertShown = false;
+};
+
+// What one press of "Save" leads to: rule messages, or similar names to warn about, or sending.
+struct SaveOutcome
+{
+    FieldErrors errors;
+    QStringList similarNames;
+
+    bool sends() const { return errors.isEmpty() && similarNames.isEmpty(); }
+};
+
+// The rules first; then, for a new customer while no duplicate alert shows, the duplicate check
+// against the names of the customer options. Once the alert has been shown, the next valid press
+// sends whatever the name is by then.
+SaveOutcome
+pressSave(CustomerSaveState &state, const CustomerDraft &draft, const QStringList &existingNames);
+
+QString customerDialogTitle(bool isNew);
+QString savedNotice(bool isNew);
+
+// The alert, shown as kDuplicateAlertLead in bold followed by duplicateAlertText().
+inline constexpr QStringView kDuplicateAlertLead = u"Possible duplicate.";
+// " Similar records: A, B. Press Save again to add anyway, or change the name."
+QString duplicateAlertText(const QStringList &similarNames);
+
+inline constexpr QStringView kNameLabel = u"Name";
+inline constexpr QStringView kPhoneLabel = u"Phone";
+inline constexpr QStringView kPhoneHint = u"How the customer is reached";
+inline constexpr QStringView kEmailLabel = u"Email (optional)";
+inline constexpr QStringView kLocationLabel = u"Location";
+inline constexpr QStringView kIdNumberLabel = u"ID number (optional)";
+inline constexpr QStringView kIdNumberHint = u"Kept for your own records";
+inline constexpr QStringView kNotesLabel = u"Notes";
+inline constexpr QStringView kCancelLabel = u"Cancel";
+inline constexpr QStringView kSaveLabel = u"Save";
+inline constexpr QStringView kSavingLabel = u"Saving\u2026";
+
+inline constexpr QStringView kEnterName = u"Enter a name";
+inline constexpr QStringView kEnterPhone = u"Enter a phone number";
+inline constexpr QStringView kInvalidPhone = u"Enter a valid phone number";
+inline constexpr QStringView kInvalidEmail = u"Enter a valid email";
+
+} // namespace tamrik

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The records the trade screens read from the company server and the purchase they send.
+// Money is integer pesewas, weights integer milligrams; a field the answer leaves out or sends as
+// null reads as empty (none, 0 or an empty text).
+namespace tamrik {
+
+// One purchase as GET /purchases/:id answers it; the purchase lists send a subset of its fields.
+struct Purchase
+{
+    qint64 id = 0;
+    QString reference;
+    QString date;
+    std::optional<qint64> partyId;
+    QString partyName;
+    QString partyCode;
+    QString partyPhone;
+    QString form; // "refined" or "unrefined"
+    std::optional<qint64> topMg;
+    std::optional<qint64> bottomMg;
+    qint64 weightMg = 0; // what went into stock: the top reading for refined gold
+    std::optional<double> density;
+    std::optional<double> karat;
+    std::optional<double> karatUsed;
+    std::optional<double> priceFactor;
+    std::optional<double> pounds;
+    std::optional<int> stockKarat;
+    qint64 goldBoardPricePesewas = 0;
+    qint64 amountPesewas = 0;
+    qint64 paidPesewas = 0;
+    QString method;
+    // Above 0 the business owes the customer, below 0 the customer owes the business.
+    qint64 customerBalancePesewas = 0;
+    QString notes;
+    QString createdByName;
+    QString createdAt;
+    QString voidedAt;
+    QString voidReason;
+
+    bool isRefined() const { return form != QLatin1String("unrefined"); }
+    bool isVoided() const { return !voidedAt.isEmpty(); }
+
+    static Purchase fromJson(const QJsonObject &json);
+};
+
+// A page of GET /purchases.
+struct PurchasePage
+{
+    QList<Purchase> items;
+    qint64 total = 0;
+    int page = 1;
+    int pageSize = 0;
+
+    static PurchasePage fromJson(const QJsonObject &json);
+};
+
+// One element of GET /purchases/:id/receipt-sends.
+struct ReceiptSend
+{
+    QString channel; // "whatsapp", "sms" or "email"
+    QString recipient;
+    QString status; // "sent", or another value for a failure
+    QString error;
+    QString sentByName;
+    QString sentAt;
+
+    bool isSent() const { return status == QLatin1String("sent"); }
+
+    static ReceiptSend fromJson(const QJsonObject &json);
+};
+
+// The answer of POST /purchases/:id/send-receipt.
+struct SendReceiptResult
+{
+    QString status;
+    QString error;
+    QString whatsappUrl;
+    QString recipient;
+
+    bool isFailed() const { return status == QLatin1String("failed"); }
+
+    static SendReceiptResult fromJson(const QJsonObject &json);
+};
+
+// One element of GET /parties/options.
+struct PartyOption
+{
+    qint64 id = 0;
+    QString name;
+    QString phone;
+
+    static PartyOption fromJson(const QJsonObject &json);
+};
+
+// The company settings the trade screens read from GET /settings.
+struct TradeSettings
+{
+    qint64 goldBoardPricePesewas = 0; // 0 while no price is set
+    QString businessName;
+    QString logoUpdatedAt; // set while a logo is stored
+
+    static TradeSettings fromJson(const QJsonObject &json);
+};
+
+// The body of POST /purchases: readings for refined gold, the weight for unrefined gold, and the
+// rate only when this purchase has its own.
+struct PurchaseRequest
+{
+    qint64 partyId = 0;
+    QString date;
+    bool refined = true;
+    qint64 topMg = 0;
+    qint64 bottomMg = 0;
+    qint64 weightMg = 0;
+    std::optional<qint64> goldBoardPricePesewas;
+    QString method;
+    qint64 payNowPesewas = 0;
+    QString notes;
+    QString requestId;
+
+    QJsonObject toJson() const;
+};
+
+} // namespace tamrik
