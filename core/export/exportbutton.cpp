@@ -5,6 +5,7 @@
 #include "core/export/printtable.h"
 #include "core/export/savefile.h"
 #include "core/lists/readsource.h"
+#include "core/saving/notices.h"
 #include "core/ui/icon.h"
 #include "core/ui/theme.h"
 
@@ -40,6 +41,18 @@ ExportButton::ExportButton(const QString &fileName,
 void ExportButton::setSettings(ReadSource *settings)
 {
     m_settings = settings;
+}
+
+void ExportButton::setNotices(Notices *notices)
+{
+    m_notices = notices;
+}
+
+void ExportButton::fail(const QString &message)
+{
+    if (m_notices)
+        m_notices->error(message);
+    Q_EMIT failed(message);
 }
 
 void ExportButton::setSmall(bool small)
@@ -80,7 +93,7 @@ void ExportButton::run(Target target)
         loading = m_load();
     } catch (...) {
         setBusy(false);
-        Q_EMIT failed(messageOf(std::current_exception()));
+        fail(messageOf(std::current_exception()));
         return;
     }
     loading.then(this, [this, target](QFuture<ExportRows> done) {
@@ -89,7 +102,7 @@ void ExportButton::run(Target target)
         try {
             rows = done.result();
         } catch (...) {
-            Q_EMIT failed(messageOf(std::current_exception()));
+            fail(messageOf(std::current_exception()));
             return;
         }
         finish(target, rows);
@@ -106,7 +119,7 @@ void ExportButton::finish(Target target, const ExportRows &rows)
         = m_settings ? m_settings->data().toObject().value(QLatin1String("businessName")).toString()
                      : QString();
     if (printTable(printTitle(), businessName, rows, window()) == PrintOutcome::Unavailable)
-        Q_EMIT failed(printingUnavailableText());
+        fail(printingUnavailableText());
 }
 
 void ExportButton::paintEvent(QPaintEvent *event)

@@ -11,12 +11,14 @@ class QMenu;
 
 namespace tamrik {
 
+class Notices;
 class ReadSource;
 
 // "Export" with its menu: " Save as PDF / Print" and " Excel (CSV)". Choosing one loads the rows
 // (reading "Preparing…", disabled, meanwhile) and then saves them as CSV under the file name or
 // prints them titled by the given title, else one made from the file name. A failed load or an
-// unavailable printer is reported through failed(); nothing is written then.
+// unavailable printer shows the error notice (and is reported through failed()); nothing is
+// written then.
 class ExportButton final : public QPushButton
 {
     Q_OBJECT
@@ -32,6 +34,8 @@ public:
 
     // The settings read, whose businessName heads the printed table.
     void setSettings(ReadSource *settings);
+    // Where a failure is shown as the error notice.
+    void setNotices(Notices *notices);
     // The compact size of toolbars and card headers.
     void setSmall(bool small);
     QMenu *exportMenu() const { return m_menu; }
@@ -52,11 +56,13 @@ private:
     void setBusy(bool busy);
     void finish(Target target, const ExportRows &rows);
     void openMenu();
+    void fail(const QString &message);
 
     QString m_fileName;
     QString m_title;
     Load m_load;
     ReadSource *m_settings = nullptr;
+    Notices *m_notices = nullptr;
     QMenu *m_menu;
     QAction *m_print;
     QAction *m_csv;

@@ -1,5 +1,6 @@
 #include "core/api/apierror.h"
 #include "core/export/exportbutton.h"
+#include "core/saving/notices.h"
 
 #include <QApplication>
 #include <QDir>
@@ -138,10 +139,15 @@ void TestExportButton::failedLoadSavesNothing()
         return QtFuture::makeExceptionalFuture<ExportRows>(
             ApiError(QStringLiteral("internal"), QStringLiteral("Cannot reach the server.")));
     });
+    Notices notices;
+    button.setNotices(&notices);
     QSignalSpy failures(&button, &ExportButton::failed);
     button.csvAction()->trigger();
     QTRY_COMPARE(failures.size(), 1);
     QCOMPARE(failures[0][0].toString(), QStringLiteral("Cannot reach the server."));
+    QCOMPARE(notices.visible().size(), 1);
+    QCOMPARE(notices.visible().first().tone, NoticeTone::Error);
+    QCOMPARE(notices.visible().first().text, QStringLiteral("Cannot reach the server."));
     QVERIFY(!QApplication::activeModalWidget());
 }
 
