@@ -35,6 +35,8 @@ public:
     static QColor surface();
     static QColor canvas();
     static QColor line();
+    // The tint of a hovered row or menu entry.
+    static QColor hover();
 
     static QFont font(double designPixels, QFont::Weight weight = QFont::Normal);
     // The application style sheet at the current zoom.

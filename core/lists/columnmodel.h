@@ -1,0 +1,107 @@
+#pragma once
+
+#include "core/lists/tablecells.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+namespace tamrik {
+
+// One column of a table: a unique key, a header (may be empty), what a row shows in it (text, a
+// TableLink or a CellBadge), right alignment for figures, and optional width limits.
+template<class Row>
+struct Column
+{
+    QString key;
+    QString header;
+    std::function<QVariant(const Row &)> cell;
+    bool right = false;
+    std::optional<int> minWidth = std::nullopt;
+    std::optional<int> maxWidth = std::nullopt;
+};
+
+// A table model over a list of plain records, described by its columns.
+template<class Row>
+class ColumnModel final : public QAbstractTableModel
+{
+public:
+    explicit ColumnModel(QList<Column<Row>> columns, QObject *parent = nullptr)
+        : QAbstractTableModel(parent)
+        , m_columns(std::move(columns))
+    {}
+
+    void setRows(QList<Row> rows)
+    {
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+    }
+    const QList<Row> &rows() const { return m_rows; }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_columns.size());
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_rows.size())
+            return {};
+        const Column<Row> &column = m_columns[index.column()];
+        if (role == Qt::TextAlignmentRole)
+            return alignment(column);
+        if (role != Qt::DisplayRole && role != TableLinkRole && role != CellBadgeRole)
+            return {};
+        const QVariant value = column.cell(m_rows[index.row()]);
+        if (value.metaType() == QMetaType::fromType<TableLink>()) {
+            if (role == TableLinkRole)
+                return value;
+            return role == Qt::DisplayRole ? QVariant(value.value<TableLink>().text) : QVariant();
+        }
+        if (value.metaType() == QMetaType::fromType<CellBadge>()) {
+            if (role == CellBadgeRole)
+                return value;
+            return role == Qt::DisplayRole ? QVariant(value.value<CellBadge>().text) : QVariant();
+        }
+        return role == Qt::DisplayRole ? value : QVariant();
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+            return {};
+        const Column<Row> &column = m_columns[section];
+        switch (role) {
+        case Qt::DisplayRole:
+            return column.header;
+        case Qt::TextAlignmentRole:
+            return alignment(column);
+        case ColumnMinWidthRole:
+            return column.minWidth ? QVariant(*column.minWidth) : QVariant();
+        case ColumnMaxWidthRole:
+            return column.maxWidth ? QVariant(*column.maxWidth) : QVariant();
+        default:
+            return {};
+        }
+    }
+
+private:
+    static QVariant alignment(const Column<Row> &column)
+    {
+        return QVariant::fromValue(
+            Qt::Alignment((column.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+    }
+
+    QList<Column<Row>> m_columns;
+    QList<Row> m_rows;
+};
+
+} // namespace tamrik

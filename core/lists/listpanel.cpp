@@ -1,0 +1,169 @@
+#include "core/lists/listpanel.h"
+
+#include "core/lists/datatable.h"
+#include "core/lists/listtexts.h"
+#include "core/lists/pager.h"
+#include "core/ui/icon.h"
+#include "core/ui/theme.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace tamrik {
+
+ListPanel::ListPanel(const QString &title, QWidget *parent)
+    : QFrame(parent)
+    , m_title(new QLabel(title))
+    , m_description(new QLabel)
+    , m_actions(new QHBoxLayout)
+    , m_toolRow(new QWidget)
+    , m_count(new QLabel)
+    , m_filters(new QHBoxLayout)
+    , m_table(new DataTable)
+    , m_footer(new QLabel)
+    , m_pager(new Pager)
+{
+    setProperty("card", true);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    const int inset = Theme::px(20);
+    m_title->setProperty("textRole", "section");
+    m_description->setProperty("textRole", "muted");
+    m_description->setWordWrap(true);
+    m_description->hide();
+    m_count->setProperty("textRole", "muted");
+    m_footer->setProperty("textRole", "muted");
+
+    auto *titleText = new QVBoxLayout;
+    titleText->setSpacing(Theme::px(2));
+    titleText->addWidget(m_title);
+    titleText->addWidget(m_description);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setContentsMargins(inset, Theme::px(18), inset, 0);
+    titleRow->addLayout(titleText, 1);
+    m_actions->setSpacing(Theme::px(8));
+    titleRow->addLayout(m_actions);
+
+    auto *tools = new QHBoxLayout(m_toolRow);
+    tools->setContentsMargins(inset, 0, inset, 0);
+    tools->setSpacing(Theme::px(12));
+    // Level with the text of the controls beside it, under their labels.
+    m_count->setContentsMargins(0, 0, 0, Theme::px(9));
+    tools->addWidget(m_count, 0, Qt::AlignBottom);
+    tools->addStretch(1);
+    m_filters->setSpacing(Theme::px(12));
+    tools->addLayout(m_filters);
+    m_toolRow->hide();
+
+    auto *footer = new QHBoxLayout;
+    footer->setContentsMargins(inset, 0, inset, Theme::px(14));
+    footer->addWidget(m_footer, 1);
+    footer->addWidget(m_pager);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(Theme::px(14));
+    layout->addLayout(titleRow);
+    layout->addWidget(m_toolRow);
+    layout->addWidget(m_table);
+    layout->addLayout(footer);
+
+    connect(m_pager, &Pager::pageChanged, this, &ListPanel::pageChanged);
+    connect(m_table, &DataTable::contentChanged, this, &ListPanel::refresh);
+    refresh();
+}
+
+void ListPanel::setTitle(const QString &title)
+{
+    m_title->setText(title);
+}
+
+void ListPanel::setDescription(const QString &description)
+{
+    m_description->setText(description);
+    m_description->setVisible(!description.isEmpty());
+}
+
+void ListPanel::addAction(QWidget *action)
+{
+    m_actions->addWidget(action);
+}
+
+void ListPanel::enableSearch(const QString &placeholder)
+{
+    if (!m_search) {
+        m_search = new QLineEdit;
+        m_search->setClearButtonEnabled(true);
+        m_search->addAction(icon(QStringLiteral("search")), QLineEdit::LeadingPosition);
+        m_search->setMinimumWidth(Theme::px(240));
+        m_filters->insertWidget(0, m_search, 0, Qt::AlignBottom);
+        connect(m_search, &QLineEdit::textEdited, this, &ListPanel::searchChanged);
+    }
+    const QString text = placeholder.isEmpty() ? tr("Search") : placeholder;
+    m_search->setPlaceholderText(text);
+    m_search->setAccessibleName(text);
+    m_toolRow->show();
+}
+
+void ListPanel::setSearchText(const QString &text)
+{
+    if (m_search && m_search->text() != text)
+        m_search->setText(text);
+}
+
+void ListPanel::addFilter(QWidget *filter)
+{
+    m_filters->addWidget(filter, 0, Qt::AlignBottom);
+    m_toolRow->show();
+}
+
+void ListPanel::setTotal(std::optional<qint64> total)
+{
+    m_total = total;
+    refresh();
+}
+
+void ListPanel::setLoading(bool loading)
+{
+    m_loading = loading;
+    m_table->setLoading(loading);
+    refresh();
+}
+
+void ListPanel::setPaging(int page, int pageSize)
+{
+    m_paged = true;
+    m_page = page;
+    m_pageSize = pageSize;
+    refresh();
+}
+
+QString ListPanel::countText() const
+{
+    return m_count->text();
+}
+
+QString ListPanel::footerText() const
+{
+    return m_footer->text();
+}
+
+qint64 ListPanel::total() const
+{
+    if (m_total)
+        return *m_total;
+    return m_table->showsPlaceholders() ? 0 : m_table->sourceModel()->rowCount();
+}
+
+void ListPanel::refresh()
+{
+    const qint64 rows = m_table->showsPlaceholders() ? 0 : m_table->sourceModel()->rowCount();
+    m_count->setText(m_loading ? tr("Loading…") : recordCountText(total()));
+    m_footer->setText(m_loading ? QString() : showingText(rows, total()));
+    if (m_paged)
+        m_pager->setState(m_page, m_pageSize, total());
+    else
+        m_pager->hide();
+}
+
+} // namespace tamrik

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QFrame>
+
+#include <optional>
+
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+
+namespace tamrik {
+
+class DataTable;
+class Pager;
+
+// A titled card around a DataTable: title, description and actions; when a search or filters are
+// given, a tool row with the record count, the search field and the filters; under the table a
+// footer with "Showing … of … records" and the Pager. It holds no state of its own: the screen owns
+// the search text, filters and page and passes them in.
+class ListPanel final : public QFrame
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ListPanel)
+
+public:
+    explicit ListPanel(const QString &title, QWidget *parent = nullptr);
+
+    DataTable *table() const { return m_table; }
+    void setTitle(const QString &title);
+    void setDescription(const QString &description);
+    void addAction(QWidget *action);
+    // Shows the search field with its placeholder and accessible name ("Search" by default).
+    void enableSearch(const QString &placeholder = {});
+    void setSearchText(const QString &text);
+    void addFilter(QWidget *filter);
+    // The total of all matching rows; none means the number of rows in the table.
+    void setTotal(std::optional<qint64> total);
+    void setLoading(bool loading);
+    void setPaging(int page, int pageSize);
+
+    QString countText() const;
+    QString footerText() const;
+    QLineEdit *searchField() const { return m_search; }
+    Pager *pager() const { return m_pager; }
+
+Q_SIGNALS:
+    void searchChanged(const QString &text);
+    void pageChanged(int page);
+
+private:
+    void refresh();
+    qint64 total() const;
+
+    QLabel *m_title;
+    QLabel *m_description;
+    QHBoxLayout *m_actions;
+    QWidget *m_toolRow;
+    QLabel *m_count;
+    QLineEdit *m_search = nullptr;
+    QHBoxLayout *m_filters;
+    DataTable *m_table;
+    QLabel *m_footer;
+    Pager *m_pager;
+    std::optional<qint64> m_total;
+    bool m_loading = false;
+    bool m_paged = false;
+    int m_page = 1;
+    int m_pageSize = 25;
+};
+
+} // namespace tamrik

@@ -1,0 +1,81 @@
+#include "core/lists/querystate.h"
+
+#include "core/api/apierror.h"
+#include "core/lists/readsource.h"
+#include "core/ui/icon.h"
+#include "core/ui/skeleton.h"
+#include "core/ui/theme.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace tamrik {
+
+QueryState::QueryState(ReadSource *read, Build build, QWidget *parent)
+    : QWidget(parent)
+    , m_read(read)
+    , m_build(std::move(build))
+    , m_stack(new QStackedLayout(this))
+    , m_loading(new QWidget)
+    , m_error(new QWidget)
+    , m_message(new QLabel)
+{
+    auto *loading = new QVBoxLayout(m_loading);
+    loading->setContentsMargins(0, 0, 0, 0);
+    loading->setSpacing(Theme::px(12));
+    loading->addWidget(new Skeleton(32));
+    loading->addWidget(new Skeleton(160));
+    loading->addStretch(1);
+
+    m_message->setProperty("textRole", "danger");
+    m_message->setWordWrap(true);
+    auto *retry = new QPushButton(icon(QStringLiteral("refresh")), tr("Try again"));
+    auto *error = new QVBoxLayout(m_error);
+    error->setContentsMargins(0, 0, 0, 0);
+    error->setSpacing(Theme::px(10));
+    error->addWidget(m_message);
+    error->addWidget(retry, 0, Qt::AlignLeft);
+    error->addStretch(1);
+
+    m_stack->addWidget(m_loading);
+    m_stack->addWidget(m_error);
+    connect(retry, &QPushButton::clicked, this, [this] { m_read->refetch(); });
+    connect(m_read, &ReadSource::changed, this, &QueryState::refresh);
+    refresh();
+}
+
+QString QueryState::errorText() const
+{
+    return m_message->text();
+}
+
+void QueryState::refresh()
+{
+    const QJsonValue data = m_read->data();
+    const bool hasData = !data.isUndefined();
+    if (m_read->error() || (!hasData && !m_read->isLoading())) {
+        m_shown = Shown::Error;
+        m_message->setText(messageOf(m_read->error()));
+        m_stack->setCurrentWidget(m_error);
+        return;
+    }
+    if (!hasData) {
+        m_shown = Shown::Loading;
+        m_stack->setCurrentWidget(m_loading);
+        return;
+    }
+    m_shown = Shown::Content;
+    if (!m_content || data != m_builtFrom) {
+        QWidget *content = m_build(data);
+        m_stack->addWidget(content);
+        if (m_content)
+            m_content->deleteLater();
+        m_content = content;
+        m_builtFrom = data;
+    }
+    m_stack->setCurrentWidget(m_content);
+}
+
+} // namespace tamrik

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QStackedLayout;
+
+namespace tamrik {
+
+class ReadSource;
+
+// The loading and error block of one read: two placeholder blocks while its first answer is
+// pending; its error message in the danger colour with "Try again" when it failed or has no data;
+// otherwise the content, built from the data again whenever the data changes.
+class QueryState final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(QueryState)
+
+public:
+    using Build = std::function<QWidget *(const QJsonValue &data)>;
+
+    QueryState(ReadSource *read, Build build, QWidget *parent = nullptr);
+
+    enum class Shown { Loading, Error, Content };
+    Shown shown() const { return m_shown; }
+    QString errorText() const;
+    QWidget *content() const { return m_content; }
+
+private:
+    void refresh();
+
+    ReadSource *m_read;
+    Build m_build;
+    QStackedLayout *m_stack;
+    QWidget *m_loading;
+    QWidget *m_error;
+    QLabel *m_message;
+    QWidget *m_content = nullptr;
+    QJsonValue m_builtFrom;
+    Shown m_shown = Shown::Loading;
+};
+
+} // namespace tamrik

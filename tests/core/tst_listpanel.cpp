@@ -1,0 +1,297 @@
+#include "core/lists/columnmodel.h"
+#include "core/lists/datatable.h"
+#include "core/lists/listpanel.h"
+#include "core/lists/pager.h"
+#include "core/ui/theme.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace tamrik;
+
+namespace {
+
+struct Customer
+{
+    int id;
+    QString name;
+    QString balance;
+};
+
+QList<Column<Customer>> customerColumns()
+{
+    return {
+        {QStringLiteral("name"),
+         QStringLiteral("Customer"),
+         [](const Customer &c) {
+             return QVariant::fromValue(
+                 TableLink{QStringLiteral("/customers/%1").arg(c.id), c.name});
+         }},
+        {QStringLiteral("balance"),
+         QStringLiteral("Balance"),
+         [](const Customer &c) { return QVariant(c.balance); },
+         true},
+    };
+}
+
+QList<Customer> customers(int count)
+{
+    QList<Customer> rows;
+    for (int i = 1; i <= count; ++i)
+        rows.append({i, QStringLiteral("Customer %1").arg(i), QStringLiteral("GH₵ 1,000.00")});
+    return rows;
+}
+
+QPoint cellCenter(DataTable &table, int row, int column)
+{
+    return table.visualRect(table.model()->index(row, column)).center();
+}
+
+} // namespace
+
+class TestListPanel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pager_data();
+    void pager();
+    void pagerButtonsAskForPages();
+    void countTexts_data();
+    void countTexts();
+    void loadingShowsPlaceholdersAndLoadingCount();
+    void emptyStateShowsText();
+    void searchIsSentAsTyped();
+    void rowClickRunsRowAction();
+    void linkActivatesOnlyItsTarget();
+    void longTextIsCutWithEllipsis();
+};
+
+void TestListPanel::pager_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("previous");
+    QTest::addColumn<bool>("next");
+    QTest::addRow("25 rows of 25: no pager") << 25 << 1 << false << "Page 1 of 1" << false << false;
+    QTest::addRow("26 rows of 25") << 26 << 1 << true << "Page 1 of 2" << false << true;
+    QTest::addRow("26 rows, last page") << 26 << 2 << true << "Page 2 of 2" << true << false;
+    QTest::addRow("no rows") << 0 << 1 << false << "Page 1 of 1" << false << false;
+    QTest::addRow("middle page") << 76 << 2 << true << "Page 2 of 4" << true << true;
+}
+
+void TestListPanel::pager()
+{
+    QFETCH(int, rows);
+    QFETCH(int, page);
+    QFETCH(bool, shown);
+    QFETCH(QString, text);
+    QFETCH(bool, previous);
+    QFETCH(bool, next);
+
+    ListPanel panel(QStringLiteral("Customers"));
+    ColumnModel<Customer> model(customerColumns());
+    model.setRows(customers(std::min(rows - (page - 1) * 25, 25)));
+    panel.table()->setSourceModel(&model);
+    panel.setTotal(rows);
+    panel.setPaging(page, 25);
+    panel.show();
+
+    Pager *pager = panel.pager();
+    QCOMPARE(pager->isVisible(), shown);
+    QCOMPARE(pager->pageText(), text);
+    const auto buttons = pager->findChildren<QPushButton *>();
+    QCOMPARE(buttons.size(), 2);
+    QCOMPARE(buttons[0]->text(), QStringLiteral("Previous"));
+    QCOMPARE(buttons[0]->isEnabled(), previous);
+    QCOMPARE(buttons[1]->text(), QStringLiteral("Next"));
+    QCOMPARE(buttons[1]->isEnabled(), next);
+}
+
+void TestListPanel::pagerButtonsAskForPages()
+{
+    Pager pager;
+    pager.setState(2, 25, 80);
+    QSignalSpy asked(&pager, &Pager::pageChanged);
+    const auto buttons = pager.findChildren<QPushButton *>();
+    QTest::mouseClick(buttons[1], Qt::LeftButton);
+    QTest::mouseClick(buttons[0], Qt::LeftButton);
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked[0][0].toInt(), 3);
+    QCOMPARE(asked[1][0].toInt(), 1);
+}
+
+void TestListPanel::countTexts_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<std::optional<qint64>>("total");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("footer");
+    QTest::addRow("one record") << 1 << std::optional<qint64>(1) << "1 record"
+                                << "Showing 1 of 1 records";
+    QTest::addRow("total from rows") << 3 << std::optional<qint64>() << "3 records"
+                                     << "Showing 3 of 3 records";
+    QTest::addRow("grouped total") << 25 << std::optional<qint64>(12345) << "12,345 records"
+                                   << "Showing 25 of 12,345 records";
+    QTest::addRow("none") << 0 << std::optional<qint64>(0) << "0 records"
+                          << "Showing 0 of 0 records";
+}
+
+void TestListPanel::countTexts()
+{
+    QFETCH(int, rows);
+    QFETCH(std::optional<qint64>, total);
+    QFETCH(QString, count);
+    QFETCH(QString, footer);
+
+    ListPanel panel(QStringLiteral("Customers"));
+    panel.enableSearch();
+    ColumnModel<Customer> model(customerColumns());
+    model.setRows(customers(rows));
+    panel.table()->setSourceModel(&model);
+    panel.setTotal(total);
+    QCOMPARE(panel.countText(), count);
+    QCOMPARE(panel.footerText(), footer);
+}
+
+void TestListPanel::loadingShowsPlaceholdersAndLoadingCount()
+{
+    ListPanel panel(QStringLiteral("Customers"));
+    panel.enableSearch();
+    ColumnModel<Customer> model(customerColumns());
+    panel.table()->setSourceModel(&model);
+    panel.setLoading(true);
+    QVERIFY(panel.table()->showsPlaceholders());
+    QCOMPARE(panel.table()->model()->rowCount(), DataTable::kPlaceholderRows);
+    QCOMPARE(panel.table()->model()->headerData(1, Qt::Horizontal).toString(),
+             QStringLiteral("Balance"));
+    QCOMPARE(panel.countText(), QStringLiteral("Loading…"));
+    QCOMPARE(panel.footerText(), QString());
+
+    model.setRows(customers(2));
+    panel.setLoading(false);
+    QVERIFY(!panel.table()->showsPlaceholders());
+    QCOMPARE(panel.table()->model()->rowCount(), 2);
+    QCOMPARE(panel.countText(), QStringLiteral("2 records"));
+
+    DataTable unset;
+    QVERIFY(unset.showsPlaceholders());
+    QCOMPARE(unset.model()->rowCount(), DataTable::kPlaceholderRows);
+}
+
+void TestListPanel::emptyStateShowsText()
+{
+    DataTable table;
+    ColumnModel<Customer> model(customerColumns());
+    table.setSourceModel(&model);
+    QVERIFY(table.showsEmptyState());
+    QCOMPARE(table.emptyText(), QStringLiteral("Nothing to show yet."));
+    table.setEmptyText(QStringLiteral("No customers match."));
+    table.resize(Theme::px(600), table.sizeHint().height());
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    // The empty block has room under the header.
+    QVERIFY(table.sizeHint().height() > table.horizontalHeader()->height() + Theme::px(100));
+    model.setRows(customers(1));
+    QVERIFY(!table.showsEmptyState());
+}
+
+void TestListPanel::searchIsSentAsTyped()
+{
+    ListPanel panel(QStringLiteral("Customers"));
+    panel.enableSearch(QStringLiteral("Search customers"));
+    QCOMPARE(panel.searchField()->placeholderText(), QStringLiteral("Search customers"));
+    QCOMPARE(panel.searchField()->accessibleName(), QStringLiteral("Search customers"));
+    QSignalSpy typed(&panel, &ListPanel::searchChanged);
+    QTest::keyClicks(panel.searchField(), QStringLiteral("Ama"));
+    QCOMPARE(typed.size(), 3);
+    QCOMPARE(typed.last()[0].toString(), QStringLiteral("Ama"));
+    // Text put back by the screen is not a new search.
+    panel.setSearchText(QStringLiteral("Kofi"));
+    QCOMPARE(typed.size(), 3);
+
+    ListPanel plain(QStringLiteral("Other"));
+    plain.enableSearch();
+    QCOMPARE(plain.searchField()->placeholderText(), QStringLiteral("Search"));
+}
+
+void TestListPanel::rowClickRunsRowAction()
+{
+    DataTable table;
+    ColumnModel<Customer> model(customerColumns());
+    model.setRows(customers(3));
+    table.setSourceModel(&model);
+    table.resize(Theme::px(600), table.sizeHint().height());
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QSignalSpy rows(&table, &DataTable::rowActivated);
+
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, cellCenter(table, 1, 1));
+    QCOMPARE(rows.size(), 0); // no row action given
+
+    table.setRowActionEnabled(true);
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, cellCenter(table, 2, 1));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0][0].toInt(), 2);
+
+    table.setFocus();
+    table.setCurrentIndex(model.index(0, 1));
+    QTest::keyClick(&table, Qt::Key_Return);
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[1][0].toInt(), 0);
+
+    table.setLoading(true);
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, cellCenter(table, 0, 1));
+    QCOMPARE(rows.size(), 2); // placeholder rows are not records
+}
+
+void TestListPanel::linkActivatesOnlyItsTarget()
+{
+    DataTable table;
+    table.setRowActionEnabled(true);
+    ColumnModel<Customer> model(customerColumns());
+    model.setRows(customers(3));
+    table.setSourceModel(&model);
+    table.resize(Theme::px(700), table.sizeHint().height());
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QSignalSpy rows(&table, &DataTable::rowActivated);
+    QSignalSpy links(&table, &DataTable::linkActivated);
+
+    const QRect cell = table.visualRect(model.index(1, 0));
+    const QPoint onText(cell.left() + Theme::px(20), cell.center().y());
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, onText);
+    QCOMPARE(links.size(), 1);
+    QCOMPARE(links[0][0].toString(), QStringLiteral("/customers/2"));
+    QCOMPARE(rows.size(), 0);
+
+    // The rest of the link's cell belongs to the row.
+    const QPoint pastText(cell.right() - 2, cell.center().y());
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, pastText);
+    QCOMPARE(links.size(), 1);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0][0].toInt(), 1);
+}
+
+void TestListPanel::longTextIsCutWithEllipsis()
+{
+    DataTable table;
+    ColumnModel<Customer> model(customerColumns());
+    model.setRows({{1, QString(200, u'x'), QStringLiteral("GH₵ 1.00")}});
+    table.setSourceModel(&model);
+    // About 18 rem at most, so one long name cannot push the figures away.
+    QCOMPARE(table.columnWidth(0), Theme::px(288));
+    QVERIFY(!table.wordWrap());
+    // One line per record: the table is exactly header plus one row tall.
+    QCOMPARE(table.sizeHint().height(),
+             table.horizontalHeader()->sizeHint().height() + table.rowHeight(0));
+}
+
+QTEST_MAIN(TestListPanel)
+#include "tst_listpanel.moc"
