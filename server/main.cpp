@@ -79,11 +79,15 @@ int main(int argc, char *argv[])
     const QCommandLineOption mailOutbox(QStringLiteral("mail-outbox"),
                                         QStringLiteral("Write e-mails as .eml files here."),
                                         QStringLiteral("DIR"));
+    const QCommandLineOption smtp(QStringLiteral("smtp"),
+                                  QStringLiteral("Send e-mails through this SMTP server "
+                                                 "(smtp://host:port, loopback only)."),
+                                  QStringLiteral("URL"));
     const QCommandLineOption updatesDir(QStringLiteral("updates-dir"),
                                         QStringLiteral("Folder with latest.json and the packages."),
                                         QStringLiteral("DIR"));
     parser.addOptions(
-        {listen, database, dataDir, publicUrl, tlsCert, tlsKey, mailOutbox, updatesDir});
+        {listen, database, dataDir, publicUrl, tlsCert, tlsKey, mailOutbox, smtp, updatesDir});
     parser.process(app);
 
     tamrik::ServerConfig config;
@@ -106,6 +110,7 @@ int main(int argc, char *argv[])
     config.tlsCert = parser.value(tlsCert);
     config.tlsKey = parser.value(tlsKey);
     config.mailOutbox = parser.value(mailOutbox);
+    config.smtpUrl = parser.value(smtp);
     config.updatesDir = parser.value(updatesDir);
 
     try {

@@ -20,6 +20,7 @@ struct ServerConfig
     QString tlsCert;
     QString tlsKey;
     QString mailOutbox;
+    QString smtpUrl; // smtp://host:port; takes precedence over mailOutbox
     QString updatesDir;
     PasswordHasher::Cost passwordCost = PasswordHasher::Cost::Interactive;
     std::shared_ptr<Clock> clock;                // the system clock when empty

@@ -8,6 +8,7 @@
 #include "server/clienterrors/clienterrorroutes.h"
 #include "server/http/httpserver.h"
 #include "server/mail/outboxmailer.h"
+#include "server/mail/smtpmailer.h"
 #include "server/servercontext.h"
 #include "server/settings/settingsroutes.h"
 #include "server/store/database.h"
@@ -35,9 +36,11 @@ std::function<void(const QString &)> defaultLogger()
 
 std::unique_ptr<MailSender> makeMailer(const ServerConfig &config)
 {
+    const QString from = QStringLiteral("TAMRIK <no-reply@tamrik.local>");
+    if (!config.smtpUrl.isEmpty())
+        return std::make_unique<SmtpMailer>(config.smtpUrl, from);
     if (!config.mailOutbox.isEmpty())
-        return std::make_unique<OutboxMailer>(config.mailOutbox,
-                                              QStringLiteral("TAMRIK <no-reply@tamrik.local>"));
+        return std::make_unique<OutboxMailer>(config.mailOutbox, from);
     return std::make_unique<UnsentMailSender>(config.logger);
 }
 

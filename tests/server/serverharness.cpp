@@ -61,7 +61,7 @@ bool ServerHarness::postgresAvailable()
     return !postgresBaseUrl().isEmpty();
 }
 
-ServerHarness::ServerHarness(Backend backend)
+ServerHarness::ServerHarness(Backend backend, const QString &smtpUrl)
     : m_backend(backend)
     , m_clock(std::make_shared<ManualClock>())
 {
@@ -70,6 +70,7 @@ ServerHarness::ServerHarness(Backend backend)
     config.listenPort = 0;
     config.dataDir = m_dir.path();
     config.mailOutbox = m_dir.filePath(QStringLiteral("outbox"));
+    config.smtpUrl = smtpUrl;
     config.updatesDir = m_dir.filePath(QStringLiteral("updates"));
     QDir().mkpath(config.updatesDir);
     config.passwordCost = PasswordHasher::Cost::Minimum;

@@ -57,7 +57,8 @@ struct Account
 class ServerHarness
 {
 public:
-    explicit ServerHarness(Backend backend);
+    // With an SMTP URL the server mails through it instead of the outbox.
+    explicit ServerHarness(Backend backend, const QString &smtpUrl = {});
     ~ServerHarness();
 
     static bool postgresAvailable();
