@@ -1,9 +1,9 @@
 #include "server/mail/smtpmailer.h"
 
+#include "server/http/httpserver.h"
 #include "server/mail/mailformat.h"
 
 #include <QDateTime>
-#include <QHostAddress>
 #include <QTcpSocket>
 #include <QUrl>
 
@@ -12,14 +12,6 @@ namespace tamrik {
 namespace {
 
 constexpr int kTimeoutMs = 30'000;
-
-bool isLoopbackHost(const QString &host)
-{
-    if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
 
 // An address fit for MAIL FROM / RCPT TO: no line breaks or angle brackets that could add
 // commands or headers.
@@ -118,7 +110,7 @@ SmtpMailer::SmtpMailer(const QString &url, QString fromHeader)
     const QUrl parsed(url, QUrl::StrictMode);
     if (!parsed.isValid() || parsed.scheme() != QStringLiteral("smtp") || parsed.host().isEmpty())
         throw std::invalid_argument("--smtp must look like smtp://host:port");
-    if (!isLoopbackHost(parsed.host()))
+    if (!HttpServer::isLoopbackHost(parsed.host()))
         throw std::invalid_argument(
             "--smtp without TLS is allowed only to a loopback address, such as a local relay");
     m_host = parsed.host();
