@@ -3,6 +3,8 @@
 #include "server/audit/auditlog.h"
 #include "server/audit/auditroutes.h"
 #include "server/auth/authroutes.h"
+#include "server/auth/googleroutes.h"
+#include "server/auth/googlesignin.h"
 #include "server/auth/sessionstore.h"
 #include "server/auth/signinthrottle.h"
 #include "server/clienterrors/clienterrorroutes.h"
@@ -56,6 +58,7 @@ struct TamrikServer::Parts
         , sessions(db, *config.clock, audit)
         , throttle(db, *config.clock)
         , mail(makeMailer(config))
+        , google(config.google, *config.clock)
         , context{db,
                   *config.clock,
                   *mail,
@@ -74,6 +77,7 @@ struct TamrikServer::Parts
         registerRegistrationRoutes(router, context);
         registerSignInRoutes(router, context);
         registerPasswordRoutes(router, context);
+        registerGoogleRoutes(router, context, google);
         registerUserRoutes(router, context);
         registerSettingsRoutes(router, context);
         registerAuditRoutes(router, context);
@@ -88,6 +92,7 @@ struct TamrikServer::Parts
     SessionStore sessions;
     SignInThrottle throttle;
     std::unique_ptr<MailSender> mail;
+    GoogleSignIn google;
     ServerContext context;
     Router router;
     HttpServer http;

@@ -61,7 +61,7 @@ bool ServerHarness::postgresAvailable()
     return !postgresBaseUrl().isEmpty();
 }
 
-ServerHarness::ServerHarness(Backend backend, const QString &smtpUrl)
+ServerHarness::ServerHarness(Backend backend, const std::function<void(ServerConfig &)> &adjust)
     : m_backend(backend)
     , m_clock(std::make_shared<ManualClock>())
 {
@@ -70,7 +70,6 @@ ServerHarness::ServerHarness(Backend backend, const QString &smtpUrl)
     config.listenPort = 0;
     config.dataDir = m_dir.path();
     config.mailOutbox = m_dir.filePath(QStringLiteral("outbox"));
-    config.smtpUrl = smtpUrl;
     config.updatesDir = m_dir.filePath(QStringLiteral("updates"));
     QDir().mkpath(config.updatesDir);
     config.passwordCost = PasswordHasher::Cost::Minimum;
@@ -90,6 +89,8 @@ ServerHarness::ServerHarness(Backend backend, const QString &smtpUrl)
         url.setPath(QLatin1Char('/') + m_postgresDatabase);
         config.databaseUrl = url.toString();
     }
+    if (adjust)
+        adjust(config);
     m_databaseUrl = config.databaseUrl;
     m_server = std::make_unique<TamrikServer>(config);
     m_port = m_server->start();

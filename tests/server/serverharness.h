@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace tamrik::test {
@@ -57,8 +58,8 @@ struct Account
 class ServerHarness
 {
 public:
-    // With an SMTP URL the server mails through it instead of the outbox.
-    explicit ServerHarness(Backend backend, const QString &smtpUrl = {});
+    // adjust changes the test configuration before the server starts.
+    explicit ServerHarness(Backend backend, const std::function<void(ServerConfig &)> &adjust = {});
     ~ServerHarness();
 
     static bool postgresAvailable();

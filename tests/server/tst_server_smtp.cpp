@@ -21,7 +21,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_listener = std::make_unique<SmtpListener>();
-        m_harness = std::make_unique<ServerHarness>(m_backend, m_listener->url());
+        const QString url = m_listener->url();
+        m_harness = std::make_unique<ServerHarness>(
+            m_backend, [url](tamrik::ServerConfig &config) { config.smtpUrl = url; });
     }
     void cleanupTestCase()
     {
