@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 
 #include <csignal>
 #include <cstdio>
@@ -79,11 +80,45 @@ int main(int argc, char *argv[])
     const QCommandLineOption mailOutbox(QStringLiteral("mail-outbox"),
                                         QStringLiteral("Write e-mails as .eml files here."),
                                         QStringLiteral("DIR"));
+    const QCommandLineOption smtp(QStringLiteral("smtp"),
+                                  QStringLiteral("Send e-mails through this SMTP server "
+                                                 "(smtp://host:port, loopback only)."),
+                                  QStringLiteral("URL"));
     const QCommandLineOption updatesDir(QStringLiteral("updates-dir"),
                                         QStringLiteral("Folder with latest.json and the packages."),
                                         QStringLiteral("DIR"));
-    parser.addOptions(
-        {listen, database, dataDir, publicUrl, tlsCert, tlsKey, mailOutbox, updatesDir});
+    const QCommandLineOption googleAuthorization(
+        QStringLiteral("google-authorization-url"),
+        QStringLiteral("Google sign-in: the provider's authorization endpoint."),
+        QStringLiteral("URL"));
+    const QCommandLineOption googleToken(QStringLiteral("google-token-url"),
+                                         QStringLiteral("Google sign-in: the token endpoint."),
+                                         QStringLiteral("URL"));
+    const QCommandLineOption googleUserinfo(
+        QStringLiteral("google-userinfo-url"),
+        QStringLiteral("Google sign-in: the userinfo endpoint."),
+        QStringLiteral("URL"));
+    const QCommandLineOption googleClientId(QStringLiteral("google-client-id"),
+                                            QStringLiteral("Google sign-in: the client id."),
+                                            QStringLiteral("ID"));
+    const QCommandLineOption googleSecretFile(
+        QStringLiteral("google-client-secret-file"),
+        QStringLiteral("Google sign-in: a file holding the client secret."),
+        QStringLiteral("FILE"));
+    parser.addOptions({listen,
+                       database,
+                       dataDir,
+                       publicUrl,
+                       tlsCert,
+                       tlsKey,
+                       mailOutbox,
+                       smtp,
+                       updatesDir,
+                       googleAuthorization,
+                       googleToken,
+                       googleUserinfo,
+                       googleClientId,
+                       googleSecretFile});
     parser.process(app);
 
     tamrik::ServerConfig config;
@@ -106,7 +141,20 @@ int main(int argc, char *argv[])
     config.tlsCert = parser.value(tlsCert);
     config.tlsKey = parser.value(tlsKey);
     config.mailOutbox = parser.value(mailOutbox);
+    config.smtpUrl = parser.value(smtp);
     config.updatesDir = parser.value(updatesDir);
+    config.google.authorizationUrl = parser.value(googleAuthorization);
+    config.google.tokenUrl = parser.value(googleToken);
+    config.google.userinfoUrl = parser.value(googleUserinfo);
+    config.google.clientId = parser.value(googleClientId);
+    if (parser.isSet(googleSecretFile)) {
+        QFile secret(parser.value(googleSecretFile));
+        if (!secret.open(QIODevice::ReadOnly)) {
+            say(QStringLiteral("The Google client secret file cannot be read."));
+            return 2;
+        }
+        config.google.clientSecret = QString::fromUtf8(secret.readAll()).trimmed();
+    }
 
     try {
         const QStringList commands = parser.positionalArguments();

@@ -10,6 +10,22 @@
 
 namespace tamrik {
 
+// An OpenID Connect provider for "Sign in with Google"; sign-in with it is off unless all are set.
+struct GoogleSettings
+{
+    QString authorizationUrl;
+    QString tokenUrl;
+    QString userinfoUrl;
+    QString clientId;
+    QString clientSecret;
+
+    bool configured() const
+    {
+        return !authorizationUrl.isEmpty() && !tokenUrl.isEmpty() && !userinfoUrl.isEmpty()
+               && !clientId.isEmpty() && !clientSecret.isEmpty();
+    }
+};
+
 struct ServerConfig
 {
     QString listenHost = QStringLiteral("127.0.0.1");
@@ -20,7 +36,9 @@ struct ServerConfig
     QString tlsCert;
     QString tlsKey;
     QString mailOutbox;
+    QString smtpUrl; // smtp://host:port; takes precedence over mailOutbox
     QString updatesDir;
+    GoogleSettings google;
     PasswordHasher::Cost passwordCost = PasswordHasher::Cost::Interactive;
     std::shared_ptr<Clock> clock;                // the system clock when empty
     std::function<void(const QString &)> logger; // standard error when empty

@@ -3,11 +3,14 @@
 #include "server/audit/auditlog.h"
 #include "server/audit/auditroutes.h"
 #include "server/auth/authroutes.h"
+#include "server/auth/googleroutes.h"
+#include "server/auth/googlesignin.h"
 #include "server/auth/sessionstore.h"
 #include "server/auth/signinthrottle.h"
 #include "server/clienterrors/clienterrorroutes.h"
 #include "server/http/httpserver.h"
 #include "server/mail/outboxmailer.h"
+#include "server/mail/smtpmailer.h"
 #include "server/servercontext.h"
 #include "server/settings/settingsroutes.h"
 #include "server/store/database.h"
@@ -35,9 +38,11 @@ std::function<void(const QString &)> defaultLogger()
 
 std::unique_ptr<MailSender> makeMailer(const ServerConfig &config)
 {
+    const QString from = QStringLiteral("TAMRIK <no-reply@tamrik.local>");
+    if (!config.smtpUrl.isEmpty())
+        return std::make_unique<SmtpMailer>(config.smtpUrl, from);
     if (!config.mailOutbox.isEmpty())
-        return std::make_unique<OutboxMailer>(config.mailOutbox,
-                                              QStringLiteral("TAMRIK <no-reply@tamrik.local>"));
+        return std::make_unique<OutboxMailer>(config.mailOutbox, from);
     return std::make_unique<UnsentMailSender>(config.logger);
 }
 
@@ -53,6 +58,7 @@ struct TamrikServer::Parts
         , sessions(db, *config.clock, audit)
         , throttle(db, *config.clock)
         , mail(makeMailer(config))
+        , google(config.google, *config.clock)
         , context{db,
                   *config.clock,
                   *mail,
@@ -71,6 +77,7 @@ struct TamrikServer::Parts
         registerRegistrationRoutes(router, context);
         registerSignInRoutes(router, context);
         registerPasswordRoutes(router, context);
+        registerGoogleRoutes(router, context, google);
         registerUserRoutes(router, context);
         registerSettingsRoutes(router, context);
         registerAuditRoutes(router, context);
@@ -85,6 +92,7 @@ struct TamrikServer::Parts
     SessionStore sessions;
     SignInThrottle throttle;
     std::unique_ptr<MailSender> mail;
+    GoogleSignIn google;
     ServerContext context;
     Router router;
     HttpServer http;

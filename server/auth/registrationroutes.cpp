@@ -2,6 +2,7 @@
 
 #include "server/audit/auditlog.h"
 #include "server/auth/accountmail.h"
+#include "server/auth/companycreation.h"
 #include "server/auth/emailcodes.h"
 #include "server/auth/passwordhasher.h"
 #include "server/auth/secrets.h"
@@ -10,7 +11,6 @@
 #include "server/http/router.h"
 #include "server/servercontext.h"
 #include "server/store/database.h"
-#include "server/users/usernames.h"
 #include "server/validation/fieldrules.h"
 
 #include <QSqlQuery>
@@ -38,16 +38,6 @@ void sendConfirmation(ServerContext &context, const UserRecord &user)
               .toString();
     context.mail.send(
         confirmationMail(user.email, user.fullName, companyName, confirmationLink(context, token)));
-}
-
-QString page(const QString &heading, const QString &text)
-{
-    return QStringLiteral("<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\">"
-                          "<meta name=\"viewport\" content=\"width=device-width\">"
-                          "<title>TAMRIK</title><style>body{font-family:sans-serif;max-width:32rem;"
-                          "margin:4rem auto;padding:0 1rem;color:#1c1917}h1{font-size:1.4rem}"
-                          "</style></head><body><h1>%1</h1><p>%2</p></body></html>")
-        .arg(heading.toHtmlEscaped(), text.toHtmlEscaped());
 }
 
 ApiResponse registerCompany(ServerContext &context, ApiRequest &request)
@@ -78,43 +68,8 @@ ApiResponse registerCompany(ServerContext &context, ApiRequest &request)
                 QStringLiteral("An account already uses this email address."),
                 {{QStringLiteral("email"),
                   QStringLiteral("An account already uses this email address. Sign in instead.")}});
-        const qint64 now = context.clock.nowMs();
-        QSqlQuery company = context.db.exec(
-            QStringLiteral("INSERT INTO companies (name, created_at) VALUES (?, ?) RETURNING id"),
-            {companyName, now});
-        company.next();
-        UserRecord user;
-        user.companyId = company.value(0).toLongLong();
-        user.fullName = fullName;
-        user.email = email;
-        user.role = QStringLiteral("admin");
-        user.username = freeUsername(context.db, fullName);
-        context.db.exec(
-            QStringLiteral("INSERT INTO settings (company_id, business_name) VALUES (?, ?)"),
-            {user.companyId, companyName});
-        QSqlQuery inserted = context.db.exec(
-            QStringLiteral("INSERT INTO users (company_id, full_name, username, email, email_key, "
-                           "email_verified, password_hash, role, recovery_code_hash, created_at) "
-                           "VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?) RETURNING id"),
-            {user.companyId,
-             fullName,
-             user.username,
-             email,
-             emailKey(email),
-             passwordHash,
-             user.role,
-             digestOf(recoveryCode),
-             now});
-        inserted.next();
-        user.id = inserted.value(0).toLongLong();
-        context.audit.append(AuditEntry{user.companyId,
-                                        user.id,
-                                        fullName,
-                                        QStringLiteral("company_created"),
-                                        QStringLiteral("user"),
-                                        QString::number(user.id),
-                                        QStringLiteral("Created %1 with administrator %2 (%3)")
-                                            .arg(companyName, fullName, user.username)});
+        const UserRecord user = createCompany(
+            context, {companyName, fullName, email, passwordHash, digestOf(recoveryCode), false});
         // Sent last, so a message that cannot go out leaves no half-made company behind.
         sendConfirmation(context, user);
     });
@@ -131,10 +86,10 @@ ApiResponse verifyEmail(ServerContext &context, ApiRequest &request)
               ? std::nullopt
               : EmailCodes::consume(context.db, context.clock, EmailCodes::kVerify, token);
     if (!userId)
-        return ApiResponse::html(page(QStringLiteral("This link has expired"),
-                                      QStringLiteral("The link is older than 10 minutes or was "
-                                                     "already used. Sign in to TAMRIK and send the "
-                                                     "confirmation email again.")),
+        return ApiResponse::page(QStringLiteral("This link has expired"),
+                                 QStringLiteral("The link is older than 10 minutes or was "
+                                                "already used. Sign in to TAMRIK and send the "
+                                                "confirmation email again."),
                                  400);
     context.db.transaction([&] {
         QSqlQuery found = context.db.exec(
@@ -154,9 +109,8 @@ ApiResponse verifyEmail(ServerContext &context, ApiRequest &request)
                        QString::number(*userId),
                        QStringLiteral("Confirmed %1").arg(found.value(2).toString())});
     });
-    return ApiResponse::html(
-        page(QStringLiteral("Your email address is confirmed"),
-             QStringLiteral("You can close this page and sign in to TAMRIK.")));
+    return ApiResponse::page(QStringLiteral("Your email address is confirmed"),
+                             QStringLiteral("You can close this page and sign in to TAMRIK."));
 }
 
 ApiResponse resendVerification(ServerContext &context, ApiRequest &request)

@@ -34,6 +34,27 @@ ApiResponse ApiResponse::html(const QString &page, int status)
     return response;
 }
 
+ApiResponse ApiResponse::redirect(const QUrl &target)
+{
+    ApiResponse response;
+    response.status = 302;
+    response.contentType.clear();
+    response.location = target.toEncoded();
+    return response;
+}
+
+ApiResponse ApiResponse::page(const QString &heading, const QString &text, int status)
+{
+    return html(
+        QStringLiteral("<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\">"
+                       "<meta name=\"viewport\" content=\"width=device-width\">"
+                       "<title>TAMRIK</title><style>body{font-family:sans-serif;max-width:32rem;"
+                       "margin:4rem auto;padding:0 1rem;color:#1c1917}h1{font-size:1.4rem}"
+                       "</style></head><body><h1>%1</h1><p>%2</p></body></html>")
+            .arg(heading.toHtmlEscaped(), text.toHtmlEscaped()),
+        status);
+}
+
 ApiResponse ApiResponse::bytes(QByteArray data, QByteArray contentType)
 {
     ApiResponse response;

@@ -32,6 +32,8 @@ ApiRequest toApiRequest(const httplib::Request &request)
 void writeResponse(const ApiResponse &api, httplib::Response &response)
 {
     response.status = api.status;
+    if (!api.location.isEmpty())
+        response.set_header("Location", api.location.toStdString());
     if (api.status != 204)
         response.set_content(api.body.toStdString(), api.contentType.toStdString());
 }

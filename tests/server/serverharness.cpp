@@ -61,7 +61,7 @@ bool ServerHarness::postgresAvailable()
     return !postgresBaseUrl().isEmpty();
 }
 
-ServerHarness::ServerHarness(Backend backend)
+ServerHarness::ServerHarness(Backend backend, const std::function<void(ServerConfig &)> &adjust)
     : m_backend(backend)
     , m_clock(std::make_shared<ManualClock>())
 {
@@ -89,6 +89,8 @@ ServerHarness::ServerHarness(Backend backend)
         url.setPath(QLatin1Char('/') + m_postgresDatabase);
         config.databaseUrl = url.toString();
     }
+    if (adjust)
+        adjust(config);
     m_databaseUrl = config.databaseUrl;
     m_server = std::make_unique<TamrikServer>(config);
     m_port = m_server->start();

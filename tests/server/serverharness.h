@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace tamrik::test {
@@ -57,7 +58,8 @@ struct Account
 class ServerHarness
 {
 public:
-    explicit ServerHarness(Backend backend);
+    // adjust changes the test configuration before the server starts.
+    explicit ServerHarness(Backend backend, const std::function<void(ServerConfig &)> &adjust = {});
     ~ServerHarness();
 
     static bool postgresAvailable();

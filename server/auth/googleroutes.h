@@ -1,0 +1,12 @@
+#pragma once
+
+namespace tamrik {
+
+class GoogleSignIn;
+class Router;
+struct ServerContext;
+
+// "Sign in with Google": the start page, the provider's callback and the app's hand-off poll.
+void registerGoogleRoutes(Router &router, ServerContext &context, GoogleSignIn &google);
+
+} // namespace tamrik
