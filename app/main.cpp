@@ -30,6 +30,7 @@
 #include "host/reducedmotion.h"
 #include "host/screensready.h"
 #include "host/splashwindow.h"
+#include "signin/signinroutes.h"
 
 #include <QSettings>
 
@@ -71,6 +72,7 @@ int main(int argc, char *argv[])
     Shell shell(settings);
     RouteTable routes;
     registerPlaceholderRoutes(routes);
+    registerSignInRoutes(routes);
     Router router(std::move(routes), auth);
     AppContext context{.router = router,
                        .auth = auth,

@@ -1,0 +1,17 @@
+#include "signin/signinroutes.h"
+
+#include "core/router/routetable.h"
+#include "signin/signinpage.h"
+
+namespace tamrik {
+
+void registerSignInRoutes(RouteTable &routes)
+{
+    routes.add({QStringLiteral("/login"),
+                RouteCheck::None,
+                [](AppContext &context, const RouteMatch &match) -> Page * {
+                    return new SignInPage(context, match);
+                }});
+}
+
+} // namespace tamrik
