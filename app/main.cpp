@@ -1,5 +1,6 @@
 #include "core/api/apibaseurl.h"
 #include "core/api/apiclient.h"
+#include "core/api/continueon.h"
 #include "core/api/httptransport.h"
 #include "core/appcontext.h"
 #include "core/auth/authprovider.h"
@@ -32,6 +33,7 @@
 #include "host/splashwindow.h"
 #include "signin/signinroutes.h"
 
+#include <QProcess>
 #include <QSettings>
 
 int main(int argc, char *argv[])
@@ -84,11 +86,12 @@ int main(int argc, char *argv[])
                        .notices = &notices,
                        .authProvider = &auth,
                        .reporter = &reporter,
-                       .reload = [&] {
-                           cache.clear();
-                           auth.adoptSession().then(&router, [&router](const AuthProvider::User &) {
-                               router.replace(router.location());
-                           });
+                       // The stored session stays in the credential store, so the new
+                       // process starts signed in.
+                       .reload = [&app] {
+                           QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                                   app.arguments().mid(1));
+                           app.quit();
                        }};
     reporter.setRouteSource([&router] { return router.location().toString(); });
 
@@ -107,7 +110,9 @@ int main(int argc, char *argv[])
     // The first screen shows "Loading…" until the saved session is loaded and the server has
     // said who it belongs to.
     router.start(context, Location(QStringLiteral("/")));
-    startUpLoads(session, transport, host).then(&auth, [&auth] { auth.start(); });
+    continueOn(&auth, startUpLoads(session, transport, host), [&auth](const QFuture<void> &) {
+        auth.start();
+    });
 
     return app.exec();
 }

@@ -42,7 +42,10 @@ QLabel *brandName(double size, const QColor &color, QWidget *parent)
     font.setLetterSpacing(QFont::AbsoluteSpacing, Theme::px(size * 0.3));
     name->setFont(font);
     name->setAlignment(Qt::AlignHCenter);
-    name->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    // The application's style sheet sets every widget's text size; this one is larger.
+    name->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: 600;")
+                            .arg(color.name())
+                            .arg(Theme::px(size)));
     return name;
 }
 
@@ -68,7 +71,8 @@ QWidget *makeBrandPanel(QWidget *parent)
     systemFont.setLetterSpacing(QFont::AbsoluteSpacing, Theme::px(1.5));
     system->setFont(systemFont);
     system->setAlignment(Qt::AlignHCenter);
-    system->setStyleSheet(QStringLiteral("color: %1;").arg(kBrandGold.name()));
+    system->setStyleSheet(
+        QStringLiteral("color: %1; font-size: %2px;").arg(kBrandGold.name()).arg(Theme::px(13)));
     layout->addWidget(system);
     layout->addStretch();
 
@@ -108,7 +112,7 @@ SignInLayout::SignInLayout(const QString &title, const QString &subtitle, QWidge
 
     auto *column = new QWidget(side);
     column->setMaximumWidth(Theme::px(384));
-    column->setMinimumWidth(Theme::px(280));
+    column->setMinimumWidth(Theme::px(340));
     auto *columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(0, 0, 0, 0);
     columnLayout->setSpacing(Theme::px(16));
@@ -122,7 +126,7 @@ SignInLayout::SignInLayout(const QString &title, const QString &subtitle, QWidge
 
     auto *heading = new QLabel(subtitle, column);
     heading->setObjectName(QStringLiteral("signInSubtitle"));
-    heading->setFont(Theme::font(20, QFont::DemiBold));
+    heading->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: 600;").arg(Theme::px(22)));
     heading->setAlignment(Qt::AlignHCenter);
     columnLayout->addWidget(heading);
 
