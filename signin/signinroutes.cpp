@@ -1,6 +1,7 @@
 #include "signin/signinroutes.h"
 
 #include "core/router/routetable.h"
+#include "signin/callbackpage.h"
 #include "signin/signinpage.h"
 
 namespace tamrik {
@@ -11,6 +12,11 @@ void registerSignInRoutes(RouteTable &routes)
                 RouteCheck::None,
                 [](AppContext &context, const RouteMatch &match) -> Page * {
                     return new SignInPage(context, match);
+                }});
+    routes.add({QStringLiteral("/auth/callback"),
+                RouteCheck::None,
+                [](AppContext &context, const RouteMatch &match) -> Page * {
+                    return new CallbackPage(context, match);
                 }});
 }
 

@@ -119,6 +119,8 @@ private Q_SLOTS:
     void signInReturnsToRememberedLocation();
     void wrongPasswordShowsServerMessage();
     void unconfirmedEmailOffersResend();
+    void callbackWithTokensLands();
+    void callbackWithoutRefreshFails();
 };
 
 void TestSignInPage::errorCodeNotice_data()
@@ -248,6 +250,38 @@ void TestSignInPage::unconfirmedEmailOffersResend()
     client.press(QStringLiteral("signIn"));
     QTRY_VERIFY_WITH_TIMEOUT(resend->isVisible(), kWait);
     QVERIFY(!client.find<QLabel>(QStringLiteral("resent"))->isVisible());
+}
+
+void TestSignInPage::callbackWithTokensLands()
+{
+    Client client;
+    client.server.on(
+        "GET",
+        "/auth/me",
+        CannedAnswer(200, R"({"id":"u4","role":"staff","fullName":"Kofi","username":"kofi"})"));
+    client.start(QStringLiteral("/auth/callback?access=a7&refresh=r7"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(
+        client.router.location().toString(), QStringLiteral("/buy-gold"), kWait);
+    QCOMPARE(client.server.requests().constLast().header("authorization"), QByteArray("Bearer a7"));
+    QCOMPARE(client.rig.session.currentSession()->refreshToken, QStringLiteral("r7"));
+}
+
+void TestSignInPage::callbackWithoutRefreshFails()
+{
+    Client client;
+    client.start(QStringLiteral("/auth/callback?access=a7"));
+
+    auto *failed = client.find<QLabel>(QStringLiteral("callbackFailed"));
+    QVERIFY(failed != nullptr);
+    QTRY_VERIFY(failed->isVisible());
+    QCOMPARE(failed->text(), QStringLiteral("That sign-in could not be completed."));
+    QVERIFY(!client.rig.session.currentSession());
+    QVERIFY(!client.rig.store.value(QStringLiteral("session")));
+    QCOMPARE(client.server.requests().size(), 0);
+
+    client.press(QStringLiteral("backToSignIn"));
+    QCOMPARE(client.router.location().path(), QStringLiteral("/login"));
 }
 
 QTEST_MAIN(TestSignInPage)
