@@ -1,20 +1,18 @@
 #include "core/router/errorpage.h"
 
-#include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/api/apierror.h"
 #include "core/appcontext.h"
 #include "core/router/page.h"
 #include "core/router/router.h"
-#include "core/ui/theme.h"
+#include "core/ui/errorscreen.h"
 
 namespace tamrik {
 
 namespace {
 
-// A plain stand-in for the error screen: the heading, what failed and the way back to the start.
+// The error screen in place of a screen that failed while being built; the frame around it stays
+// usable.
 class RouteErrorPage final : public Page
 {
     Q_OBJECT
@@ -26,25 +24,17 @@ public:
     {
         setObjectName(QStringLiteral("routeErrorPage"));
         auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(Theme::px(24), Theme::px(24), Theme::px(24), Theme::px(24));
-        layout->setSpacing(Theme::px(12));
-
-        auto *heading = new QLabel(QStringLiteral("Something went wrong"), this);
-        heading->setFont(Theme::font(20, QFont::DemiBold));
-        layout->addWidget(heading);
-
-        auto *details = new QLabel(messageOf(error), this);
-        details->setObjectName(QStringLiteral("errorMessage"));
-        details->setWordWrap(true);
-        details->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        layout->addWidget(details);
-
-        auto *backToStart = new QPushButton(QStringLiteral("Back to start"), this);
-        connect(backToStart, &QPushButton::clicked, this, [this] {
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *screen
+            = new ErrorScreen(error, ErrorScreen::Placement::InFrame, *context.reporter, this);
+        layout->addWidget(screen);
+        connect(screen, &ErrorScreen::backToStartRequested, this, [this] {
             this->context().router.navigate(Location(QStringLiteral("/")));
         });
-        layout->addWidget(backToStart, 0, Qt::AlignLeft);
-        layout->addStretch();
+        connect(screen, &ErrorScreen::reloadRequested, this, [this] {
+            if (this->context().reload)
+                this->context().reload();
+        });
     }
 };
 

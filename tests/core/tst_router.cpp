@@ -18,7 +18,9 @@
 #include "core/router/placeholderpage.h"
 #include "core/router/placeholderroutes.h"
 #include "core/shell/shell.h"
+#include "core/ui/errorscreen.h"
 #include "tests/support/fakeauthstate.h"
+#include "tests/support/reporterrig.h"
 
 using namespace tamrik;
 
@@ -41,9 +43,17 @@ struct Client
         , auth(role, loading)
         , shell(settings)
         , router(std::move(routes), auth)
-        , context{router, auth, shell}
+        , context{.router = router,
+                  .auth = auth,
+                  .shell = shell,
+                  .reporter = &reporting.reporter,
+                  .reload = [this] {
+                      ++reloads;
+                  }}
     {}
 
+    test::ReporterRig reporting;
+    int reloads = 0;
     QTemporaryDir dir;
     QSettings settings;
     FakeAuthState auth;
@@ -411,15 +421,20 @@ void TestRouter::throwingScreenShowsErrorPage_data()
 {
     QTest::addColumn<bool>("apiError");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shownText");
 
-    QTest::addRow("plain exception") << false << "The sales list could not be built";
-    QTest::addRow("api error") << true << "Not allowed here";
+    QTest::addRow("plain exception")
+        << false << "The sales list could not be built"
+        << "This screen hit a problem and could not open. It has been reported.";
+    QTest::addRow("api error") << true << "Not allowed here"
+                               << "Not allowed here";
 }
 
 void TestRouter::throwingScreenShowsErrorPage()
 {
     QFETCH(bool, apiError);
     QFETCH(QString, message);
+    QFETCH(QString, shownText);
 
     RouteTable routes = placeholderTable();
     routes.add({QStringLiteral("/sales"),
@@ -436,9 +451,10 @@ void TestRouter::throwingScreenShowsErrorPage()
     QCOMPARE(client.router.location().toString(), QStringLiteral("/sales"));
     QCOMPARE(client.router.view(), Router::View::Frame);
     QCOMPARE(shown(client.router), QStringLiteral("error"));
-    auto *text = client.router.page()->findChild<QLabel *>(QStringLiteral("errorMessage"));
+    QVERIFY(client.router.page()->findChild<ErrorScreen *>() != nullptr);
+    auto *text = client.router.page()->findChild<QLabel *>(QStringLiteral("errorText"));
     QVERIFY(text != nullptr);
-    QCOMPARE(text->text(), message);
+    QCOMPARE(text->text(), shownText);
 
     // The frame keeps working: the next location shows its screen.
     client.router.navigate(QStringLiteral("/customers"));
@@ -457,7 +473,12 @@ void TestRouter::errorPageLeadsBackToStart()
     client.router.start(client.context, Location(QStringLiteral("/inventory")));
     QCOMPARE(shown(client.router), QStringLiteral("error"));
 
-    auto *button = client.router.page()->findChild<QPushButton *>();
+    auto *reload = client.router.page()->findChild<QPushButton *>(QStringLiteral("reload"));
+    QVERIFY(reload != nullptr);
+    QTest::mouseClick(reload, Qt::LeftButton);
+    QCOMPARE(client.reloads, 1);
+
+    auto *button = client.router.page()->findChild<QPushButton *>(QStringLiteral("backToStart"));
     QVERIFY(button != nullptr);
     QCOMPARE(button->text(), QStringLiteral("Back to start"));
     QTest::mouseClick(button, Qt::LeftButton);

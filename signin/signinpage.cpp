@@ -1,0 +1,210 @@
+#include "signin/signinpage.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/api/apiclient.h"
+#include "core/api/apierror.h"
+#include "core/api/continueon.h"
+#include "core/appcontext.h"
+#include "core/auth/authprovider.h"
+#include "core/auth/signinform.h"
+#include "core/navigationaccess.h"
+#include "core/router/router.h"
+#include "core/ui/formfield.h"
+#include "core/ui/passwordinput.h"
+#include "core/ui/theme.h"
+#include "signin/signinlayout.h"
+
+namespace tamrik {
+
+namespace {
+
+QPushButton *linkButton(const QString &text, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; color: %1; "
+                                         "text-align: left; background: transparent; }"
+                                         "QPushButton:hover { text-decoration: underline; }")
+                              .arg(Theme::accent().name()));
+    return button;
+}
+
+QLabel *dangerText(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setStyleSheet(
+        QStringLiteral("color: %1;").arg(Theme::tone(Tone::Danger).foreground.name()));
+    return label;
+}
+
+} // namespace
+
+QString SignInPage::noticeFor(const QString &code)
+{
+    static const QMap<QString, QString> kNotices{
+        {QStringLiteral("google_cancelled"), QStringLiteral("Google sign-in was cancelled.")},
+        {QStringLiteral("google_state"),
+         QStringLiteral("That Google sign-in took too long. Try again.")},
+        {QStringLiteral("google_failed"), QStringLiteral("Google sign-in failed. Try again.")},
+        {QStringLiteral("google_unverified"),
+         QStringLiteral("Google has not confirmed that address.")},
+        {QStringLiteral("google_no_account"),
+         QStringLiteral("No account uses that Google address. Create a company first.")},
+        {QStringLiteral("google_unconfirmed"),
+         QStringLiteral("An account with that address has not been confirmed yet. Open the "
+                        "confirmation email first, then sign in with Google.")},
+        {QStringLiteral("account_disabled"),
+         QStringLiteral("This account has been disabled. Ask your administrator.")},
+    };
+    return kNotices.value(code);
+}
+
+SignInPage::SignInPage(AppContext &context, RouteMatch match, QWidget *parent)
+    : Page(context, std::move(match), parent)
+{
+    setObjectName(QStringLiteral("signInPage"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *layout
+        = new SignInLayout(QStringLiteral("Sign in"), QStringLiteral("Sign in to continue"), this);
+    outer->addWidget(layout);
+    QVBoxLayout *card = layout->card();
+    QWidget *cardWidget = card->parentWidget();
+
+    const QString notice = noticeFor(location().queryValue(QStringLiteral("error")));
+    if (!notice.isEmpty()) {
+        const ToneColors danger = Theme::tone(Tone::Danger);
+        auto *box = new QLabel(notice, cardWidget);
+        box->setObjectName(QStringLiteral("signInNotice"));
+        box->setWordWrap(true);
+        box->setStyleSheet(
+            QStringLiteral("color: %1; background: %2; border: 1px solid %3; "
+                           "border-radius: %4px; padding: %5px;")
+                .arg(danger.foreground.name(), danger.background.name(), danger.border.name())
+                .arg(Theme::px(6))
+                .arg(Theme::px(10)));
+        card->addWidget(box);
+    }
+
+    m_identifier = new QLineEdit(cardWidget);
+    m_identifier->setObjectName(QStringLiteral("identifier"));
+    m_identifierField
+        = new FormField(QStringLiteral("Email or sign-in name"), m_identifier, cardWidget);
+    card->addWidget(m_identifierField);
+
+    m_password = new PasswordInput(cardWidget);
+    m_password->setObjectName(QStringLiteral("password"));
+    m_passwordField = new FormField(QStringLiteral("Password"), m_password, cardWidget);
+    card->addWidget(m_passwordField);
+
+    m_error = dangerText(QString(), cardWidget);
+    m_error->setObjectName(QStringLiteral("signInError"));
+    m_error->hide();
+    card->addWidget(m_error);
+
+    m_resend = linkButton(QStringLiteral("Send the confirmation email again"), cardWidget);
+    m_resend->setObjectName(QStringLiteral("resendConfirmation"));
+    m_resend->hide();
+    connect(m_resend, &QPushButton::clicked, this, &SignInPage::resend);
+    card->addWidget(m_resend);
+    m_resent = new QLabel(QStringLiteral("Sent. Check your inbox."), cardWidget);
+    m_resent->setObjectName(QStringLiteral("resent"));
+    m_resent->hide();
+    card->addWidget(m_resent);
+
+    m_signIn = new QPushButton(QStringLiteral("Sign in"), cardWidget);
+    m_signIn->setObjectName(QStringLiteral("signIn"));
+    m_signIn->setDefault(true);
+    m_signIn->setMinimumHeight(Theme::px(36));
+    connect(m_signIn, &QPushButton::clicked, this, &SignInPage::send);
+    connect(m_identifier, &QLineEdit::returnPressed, this, &SignInPage::send);
+    connect(m_password, &QLineEdit::returnPressed, this, &SignInPage::send);
+    card->addWidget(m_signIn);
+
+    auto *forgotten = linkButton(QStringLiteral("Forgotten your password?"), cardWidget);
+    forgotten->setObjectName(QStringLiteral("forgotPassword"));
+    connect(forgotten, &QPushButton::clicked, this, [this] {
+        this->context().router.navigate(QStringLiteral("/forgot-password"));
+    });
+    card->addWidget(forgotten, 0, Qt::AlignHCenter);
+
+    auto *newCompany = new QHBoxLayout;
+    newCompany->addStretch();
+    newCompany->addWidget(new QLabel(QStringLiteral("New company?"), layout));
+    auto *create = linkButton(QStringLiteral("Create an account"), layout);
+    create->setObjectName(QStringLiteral("createAccount"));
+    connect(create, &QPushButton::clicked, this, [this] {
+        this->context().router.navigate(QStringLiteral("/signup"));
+    });
+    newCompany->addWidget(create);
+    newCompany->addStretch();
+    layout->below()->addLayout(newCompany);
+
+    setFocusProxy(m_identifier);
+    QTimer::singleShot(0, m_identifier, qOverload<>(&QWidget::setFocus));
+
+    // Someone already signed in has nothing to do here.
+    if (const std::optional<Role> role = context.auth.currentRole()) {
+        QTimer::singleShot(0, this, [this, role] {
+            this->context().router.replace(Location(landingPath(*role)));
+        });
+    }
+}
+
+void SignInPage::send()
+{
+    if (!m_signIn->isEnabled())
+        return;
+    const SignInDraft draft{m_identifier->text(), m_password->text()};
+    const FieldErrors errors = validate(draft);
+    m_identifierField->setError(errors.value(QStringLiteral("identifier")));
+    m_passwordField->setError(errors.value(QStringLiteral("password")));
+    if (!errors.isEmpty())
+        return;
+
+    m_signIn->setEnabled(false);
+    m_signIn->setText(QStringLiteral("Signing in…"));
+    const QJsonObject body = signInBody(draft);
+    continueOn(this,
+               context().authProvider->login(body.value(QStringLiteral("identifier")).toString(),
+                                             body.value(QStringLiteral("password")).toString()),
+               [this](QFuture<QJsonObject> answer) {
+                   m_signIn->setEnabled(true);
+                   m_signIn->setText(QStringLiteral("Sign in"));
+                   try {
+                       answer.waitForFinished();
+                   } catch (...) {
+                       failed(std::current_exception());
+                       return;
+                   }
+                   context().router.completeSignIn();
+               });
+}
+
+void SignInPage::failed(const std::exception_ptr &error)
+{
+    const QString message = messageOf(error);
+    m_error->setText(message);
+    m_error->show();
+    const bool unconfirmed = message.contains(QStringLiteral("Confirm your email"));
+    m_resend->setVisible(unconfirmed);
+    m_resent->hide();
+}
+
+void SignInPage::resend()
+{
+    // Whatever the answer, the screen behaves as if it was sent.
+    context().api->auth().resendVerification(m_identifier->text());
+    m_resend->hide();
+    m_resent->show();
+}
+
+} // namespace tamrik

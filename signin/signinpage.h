@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/router/page.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tamrik {
+
+class FormField;
+class PasswordInput;
+
+// /login: password sign-in, the notice for a sign-in error code, and the way to have the
+// confirmation e-mail sent again.
+class SignInPage final : public Page
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SignInPage)
+
+public:
+    SignInPage(AppContext &context, RouteMatch match, QWidget *parent = nullptr);
+
+    // The notice for a code of the error parameter; empty for any other code.
+    static QString noticeFor(const QString &code);
+
+private:
+    void send();
+    void failed(const std::exception_ptr &error);
+    void resend();
+
+    FormField *m_identifierField = nullptr;
+    FormField *m_passwordField = nullptr;
+    QLineEdit *m_identifier = nullptr;
+    PasswordInput *m_password = nullptr;
+    QLabel *m_error = nullptr;
+    QPushButton *m_resend = nullptr;
+    QLabel *m_resent = nullptr;
+    QPushButton *m_signIn = nullptr;
+};
+
+} // namespace tamrik
