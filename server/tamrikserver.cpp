@@ -8,6 +8,7 @@
 #include "server/clienterrors/clienterrorroutes.h"
 #include "server/http/httpserver.h"
 #include "server/mail/outboxmailer.h"
+#include "server/parties/partyroutes.h"
 #include "server/servercontext.h"
 #include "server/settings/settingsroutes.h"
 #include "server/store/database.h"
@@ -76,6 +77,7 @@ struct TamrikServer::Parts
         registerAuditRoutes(router, context);
         registerClientErrorRoutes(router, context);
         registerUpdateRoutes(router, context);
+        registerPartyRoutes(router, context);
     }
 
     ServerConfig config;
