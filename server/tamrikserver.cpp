@@ -5,6 +5,7 @@
 #include "server/auth/authroutes.h"
 #include "server/auth/sessionstore.h"
 #include "server/auth/signinthrottle.h"
+#include "server/books/treasuryroutes.h"
 #include "server/clienterrors/clienterrorroutes.h"
 #include "server/http/httpserver.h"
 #include "server/mail/outboxmailer.h"
@@ -78,6 +79,7 @@ struct TamrikServer::Parts
         registerClientErrorRoutes(router, context);
         registerUpdateRoutes(router, context);
         registerPartyRoutes(router, context);
+        registerTreasuryRoutes(router, context);
     }
 
     ServerConfig config;

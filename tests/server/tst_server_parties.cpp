@@ -348,6 +348,16 @@ void TestServerParties::ledgerBalancesAndHoldings()
     QCOMPARE(balances.till, 0);
     QCOMPARE(balances.total(), 697'000);
     QCOMPARE(ledger.holding(companyId, staff.id), 100'000);
+    const Reply read = h().get(QStringLiteral("/treasury/balances"), admin.accessToken);
+    QCOMPARE(read.status, 200);
+    QCOMPARE(read.object(),
+             (QJsonObject{{"vault", 400'000},
+                          {"till", 0},
+                          {"bank", 200'000},
+                          {"mobile_money", -3'000},
+                          {"staff", 100'000},
+                          {"total", 697'000}}));
+    QCOMPARE(h().get(QStringLiteral("/treasury/balances"), staff.accessToken).status, 403);
     QCOMPARE(ledger.holding(companyId, admin.id), 0);
     QCOMPARE(
         h().server().database().scalar(
