@@ -7,10 +7,12 @@
 #include "server/auth/googlesignin.h"
 #include "server/auth/sessionstore.h"
 #include "server/auth/signinthrottle.h"
+#include "server/books/treasuryroutes.h"
 #include "server/clienterrors/clienterrorroutes.h"
 #include "server/http/httpserver.h"
 #include "server/mail/outboxmailer.h"
 #include "server/mail/smtpmailer.h"
+#include "server/parties/partyroutes.h"
 #include "server/servercontext.h"
 #include "server/settings/settingsroutes.h"
 #include "server/store/database.h"
@@ -83,6 +85,8 @@ struct TamrikServer::Parts
         registerAuditRoutes(router, context);
         registerClientErrorRoutes(router, context);
         registerUpdateRoutes(router, context);
+        registerPartyRoutes(router, context);
+        registerTreasuryRoutes(router, context);
     }
 
     ServerConfig config;

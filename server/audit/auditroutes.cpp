@@ -2,6 +2,7 @@
 
 #include "server/access/routeaccess.h"
 #include "server/clock.h"
+#include "server/http/listquery.h"
 #include "server/http/router.h"
 #include "server/servercontext.h"
 #include "server/store/database.h"
@@ -14,27 +15,6 @@ namespace tamrik {
 namespace {
 
 constexpr qint64 kDayMs = 24 * 60 * 60 * 1000;
-constexpr qint64 kLargestPageSize = 100000;
-
-std::optional<qint64> positiveNumber(const QString &text, qint64 largest)
-{
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    if (!ok || value < 1 || value > largest)
-        return std::nullopt;
-    return value;
-}
-
-// A search text as a LIKE pattern that matches it literally, with ! as the escape character.
-QString containsPattern(const QString &search)
-{
-    QString escaped = search.toLower();
-    escaped.replace(QLatin1Char('!'), QStringLiteral("!!"));
-    escaped.replace(QLatin1Char('%'), QStringLiteral("!%"));
-    escaped.replace(QLatin1Char('_'), QStringLiteral("!_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
 ApiResponse listAudit(ServerContext &context, ApiRequest &request)
 {
     const auto &query = request.query;
@@ -82,14 +62,7 @@ ApiResponse listAudit(ServerContext &context, ApiRequest &request)
                                                  : QStringLiteral("at < ?"));
         values << (name == QStringLiteral("from") ? *start : *start + kDayMs);
     }
-    const QString pageText = query.value(QStringLiteral("page"), QStringLiteral("1"));
-    const QString sizeText = query.value(QStringLiteral("pageSize"), QStringLiteral("25"));
-    const auto page = positiveNumber(pageText, 1000000000);
-    const auto pageSize = positiveNumber(sizeText, kLargestPageSize);
-    if (!page)
-        errors.add(QStringLiteral("page"), QStringLiteral("Enter a page number from 1"));
-    if (!pageSize)
-        errors.add(QStringLiteral("pageSize"), QStringLiteral("Use 1 to 100000 rows a page"));
+    const PageRequest paging = PageRequest::read(query, errors);
     errors.throwIfAny();
 
     const QString filter = where.join(QStringLiteral(" AND "));
@@ -98,7 +71,7 @@ ApiResponse listAudit(ServerContext &context, ApiRequest &request)
               .scalar(QStringLiteral("SELECT COUNT(*) FROM audit_log WHERE ") + filter, values)
               .toLongLong();
     QVariantList pageValues = values;
-    pageValues << *pageSize << (*page - 1) * *pageSize;
+    pageValues << paging.pageSize << paging.offset();
     QSqlQuery rows = context.db.exec(
         QStringLiteral(
             "SELECT id, at, user_name, action, entity_type, summary FROM audit_log WHERE ")
@@ -116,8 +89,8 @@ ApiResponse listAudit(ServerContext &context, ApiRequest &request)
     }
     return ApiResponse::json(QJsonObject{{QStringLiteral("items"), items},
                                          {QStringLiteral("total"), total},
-                                         {QStringLiteral("page"), *page},
-                                         {QStringLiteral("pageSize"), *pageSize}});
+                                         {QStringLiteral("page"), paging.page},
+                                         {QStringLiteral("pageSize"), paging.pageSize}});
 }
 
 } // namespace

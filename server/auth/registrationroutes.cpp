@@ -119,7 +119,7 @@ ApiResponse resendVerification(ServerContext &context, ApiRequest &request)
     const QString email = body.text(QStringLiteral("email")).value_or(QString()).trimmed();
     body.errors().throwIfAny();
     // The same answer whether or not the address has an account.
-    if (isValidEmail(email)) {
+    if (isValidAccountEmail(email)) {
         context.db.transaction([&] {
             const std::optional<UserRecord> user = findUserByEmail(context.db, email);
             if (user && !user->emailVerified && user->active)

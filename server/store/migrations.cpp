@@ -110,6 +110,56 @@ const QList<Migration> &migrations()
                          " app_version TEXT NOT NULL,"
                          " user_agent TEXT NOT NULL)"),
           QStringLiteral("CREATE INDEX client_errors_device ON client_errors(device_id, at)")}},
+        {2,
+         {QStringLiteral("CREATE TABLE parties ("
+                         " id %ID%,"
+                         " company_id BIGINT NOT NULL REFERENCES companies(id),"
+                         " code TEXT NOT NULL,"
+                         " name TEXT NOT NULL,"
+                         " phone TEXT NOT NULL,"
+                         " email TEXT NOT NULL,"
+                         " location TEXT NOT NULL,"
+                         " id_number TEXT NOT NULL,"
+                         " notes TEXT NOT NULL,"
+                         " created_by BIGINT NOT NULL REFERENCES users(id),"
+                         " created_at BIGINT NOT NULL,"
+                         " UNIQUE (company_id, code))"),
+          QStringLiteral("CREATE INDEX parties_company ON parties(company_id)"),
+          // Gold bought from customers: the gold side of every customer account.
+          QStringLiteral("CREATE TABLE purchases ("
+                         " id %ID%,"
+                         " company_id BIGINT NOT NULL REFERENCES companies(id),"
+                         " party_id BIGINT NOT NULL REFERENCES parties(id),"
+                         " reference TEXT NOT NULL,"
+                         " weight_mg BIGINT NOT NULL,"
+                         " value_pesewas BIGINT NOT NULL,"
+                         " created_by BIGINT NOT NULL REFERENCES users(id),"
+                         " created_at BIGINT NOT NULL,"
+                         " voided_at BIGINT,"
+                         " UNIQUE (company_id, reference))"),
+          QStringLiteral("CREATE INDEX purchases_party ON purchases(party_id)"),
+          // The one money ledger: every movement of company money is a group of entries.
+          // party_id and aggregator_id mark the entries that cross between the company and
+          // that customer or aggregator; holder_id is the person behind the staff account.
+          QStringLiteral("CREATE TABLE ledger_entries ("
+                         " id %ID%,"
+                         " company_id BIGINT NOT NULL REFERENCES companies(id),"
+                         " group_id TEXT NOT NULL,"
+                         " at BIGINT NOT NULL,"
+                         " kind TEXT NOT NULL,"
+                         " account TEXT NOT NULL,"
+                         " delta_pesewas BIGINT NOT NULL,"
+                         " reason TEXT NOT NULL,"
+                         " user_id BIGINT NOT NULL REFERENCES users(id),"
+                         " user_name TEXT NOT NULL,"
+                         " holder_id BIGINT REFERENCES users(id),"
+                         " party_id BIGINT REFERENCES parties(id),"
+                         " aggregator_id BIGINT,"
+                         " aggregator_name TEXT NOT NULL DEFAULT '',"
+                         " reversed INTEGER NOT NULL DEFAULT 0)"),
+          QStringLiteral("CREATE INDEX ledger_entries_company ON ledger_entries(company_id, at)"),
+          QStringLiteral("CREATE INDEX ledger_entries_group ON ledger_entries(group_id)"),
+          QStringLiteral("CREATE INDEX ledger_entries_party ON ledger_entries(party_id)")}},
     };
     return list;
 }

@@ -20,7 +20,7 @@ std::optional<QString> checkLength(const QString &value, int min, const QString 
 
 } // namespace
 
-bool isValidEmail(const QString &email)
+bool isValidAccountEmail(const QString &email)
 {
     // Words of letters, digits and _ ' + - joined by single dots, not ending in an apostrophe;
     // then labels of letters, digits and hyphens, each followed by a dot; then 2+ letters.
@@ -57,7 +57,7 @@ std::optional<QString> checkBusinessName(const QString &trimmed)
 
 std::optional<QString> checkEmail(const QString &email)
 {
-    if (!isValidEmail(email.trimmed()))
+    if (!isValidAccountEmail(email.trimmed()))
         return QStringLiteral("Enter a valid email address");
     return std::nullopt;
 }

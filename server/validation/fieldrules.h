@@ -9,7 +9,7 @@ namespace tamrik {
 // The field rules of the client's forms, applied again by the server. Each gives the form's
 // own message for a value that breaks it, or nothing when the value passes.
 
-bool isValidEmail(const QString &email);
+bool isValidAccountEmail(const QString &email);
 // Lower-cased, trimmed address: the key under which an address is unique.
 QString emailKey(const QString &email);
 

@@ -1,0 +1,101 @@
+#include "server/books/ledger.h"
+
+#include "core/roles.h"
+#include "server/auth/caller.h"
+#include "server/clock.h"
+#include "server/store/database.h"
+
+#include <QSqlQuery>
+#include <QUuid>
+
+#include <stdexcept>
+
+namespace tamrik {
+
+namespace {
+
+QVariant optionalId(const std::optional<qint64> &id)
+{
+    return id ? QVariant(*id) : QVariant(QMetaType(QMetaType::LongLong));
+}
+
+} // namespace
+
+Ledger::Ledger(Database &db, const Clock &clock)
+    : m_db(db)
+    , m_clock(clock)
+{}
+
+QString Ledger::record(const Caller &caller,
+                       const QString &kind,
+                       const QString &reason,
+                       const QList<LedgerLine> &lines)
+{
+    for (const LedgerLine &line : lines) {
+        if (!labelOf(moneyLocationLabels(), line.account))
+            throw std::invalid_argument("unknown money location");
+        if ((line.account == QStringLiteral("staff")) != line.holderId.has_value())
+            throw std::invalid_argument("a holder goes with the staff account only");
+    }
+    const QString groupId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const qint64 now = m_clock.nowMs();
+    m_db.transaction([&] {
+        for (const LedgerLine &line : lines) {
+            m_db.exec(
+                QStringLiteral("INSERT INTO ledger_entries (company_id, group_id, at, kind, "
+                               "account, delta_pesewas, reason, user_id, user_name, "
+                               "holder_id, party_id, aggregator_id, aggregator_name) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, COALESCE(?, ''))"),
+                {caller.companyId,
+                 groupId,
+                 now,
+                 kind,
+                 line.account,
+                 line.deltaPesewas,
+                 reason,
+                 caller.userId,
+                 caller.fullName,
+                 optionalId(line.holderId),
+                 optionalId(line.partyId),
+                 optionalId(line.aggregatorId),
+                 line.aggregatorName});
+        }
+    });
+    return groupId;
+}
+
+MoneyBalances Ledger::balances(qint64 companyId)
+{
+    MoneyBalances balances;
+    QSqlQuery rows = m_db.exec(
+        QStringLiteral("SELECT account, CAST(SUM(delta_pesewas) AS BIGINT) FROM ledger_entries "
+                       "WHERE company_id = ? GROUP BY account"),
+        {companyId});
+    while (rows.next()) {
+        const QString account = rows.value(0).toString();
+        const qint64 sum = rows.value(1).toLongLong();
+        if (account == QStringLiteral("vault"))
+            balances.vault = sum;
+        else if (account == QStringLiteral("till"))
+            balances.till = sum;
+        else if (account == QStringLiteral("bank"))
+            balances.bank = sum;
+        else if (account == QStringLiteral("mobile_money"))
+            balances.mobileMoney = sum;
+        else if (account == QStringLiteral("staff"))
+            balances.staff = sum;
+    }
+    return balances;
+}
+
+qint64 Ledger::holding(qint64 companyId, qint64 holderId)
+{
+    return m_db
+        .scalar(QStringLiteral("SELECT CAST(COALESCE(SUM(delta_pesewas), 0) AS BIGINT) FROM "
+                               "ledger_entries WHERE company_id = ? AND account = 'staff' AND "
+                               "holder_id = ?"),
+                {companyId, holderId})
+        .toLongLong();
+}
+
+} // namespace tamrik

@@ -1,0 +1,123 @@
+#include "server/parties/partyrecords.h"
+
+#include "server/clock.h"
+#include "server/http/listquery.h"
+#include "server/store/database.h"
+#include "trade/valuation.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace tamrik {
+
+namespace {
+
+// The company id is bound twice for the two sums and once for the customers.
+const QString kSelect = QStringLiteral(
+    "SELECT p.id, p.code, p.name, p.phone, p.email, p.location, p.id_number, p.notes, "
+    "p.created_at, COALESCE(g.value_pesewas, 0), COALESCE(g.weight_mg, 0), COALESCE(g.lots, 0), "
+    "COALESCE(m.paid_pesewas, 0) "
+    "FROM parties p "
+    "LEFT JOIN (SELECT party_id, CAST(SUM(value_pesewas) AS BIGINT) AS value_pesewas, "
+    "CAST(SUM(weight_mg) AS BIGINT) AS weight_mg, COUNT(*) AS lots FROM purchases "
+    "WHERE company_id = ? AND voided_at IS NULL GROUP BY party_id) g ON g.party_id = p.id "
+    "LEFT JOIN (SELECT party_id, CAST(-SUM(delta_pesewas) AS BIGINT) AS paid_pesewas "
+    "FROM ledger_entries WHERE company_id = ? AND party_id IS NOT NULL GROUP BY party_id) m "
+    "ON m.party_id = p.id "
+    "WHERE p.company_id = ?");
+
+PartyRecord recordOf(const QSqlQuery &row)
+{
+    PartyRecord party;
+    party.id = row.value(0).toLongLong();
+    party.code = row.value(1).toString();
+    party.name = row.value(2).toString();
+    party.phone = row.value(3).toString();
+    party.email = row.value(4).toString();
+    party.location = row.value(5).toString();
+    party.idNumber = row.value(6).toString();
+    party.notes = row.value(7).toString();
+    party.createdAt = row.value(8).toLongLong();
+    party.goldValuePesewas = row.value(9).toLongLong();
+    party.goldWeightMg = row.value(10).toLongLong();
+    party.purchaseCount = row.value(11).toLongLong();
+    party.paidPesewas = row.value(12).toLongLong();
+    return party;
+}
+
+} // namespace
+
+QJsonObject PartyRecord::toJson() const
+{
+    return QJsonObject{{QStringLiteral("id"), id},
+                       {QStringLiteral("code"), code},
+                       {QStringLiteral("name"), name},
+                       {QStringLiteral("phone"), phone},
+                       {QStringLiteral("email"), email},
+                       {QStringLiteral("location"), location},
+                       {QStringLiteral("idNumber"), idNumber},
+                       {QStringLiteral("notes"), notes},
+                       {QStringLiteral("balancePesewas"), balancePesewas()},
+                       {QStringLiteral("goldValuePesewas"), goldValuePesewas},
+                       {QStringLiteral("goldWeightMg"), goldWeightMg},
+                       {QStringLiteral("paidPesewas"), paidPesewas},
+                       {QStringLiteral("purchaseCount"), purchaseCount},
+                       {QStringLiteral("createdAt"), isoMoment(createdAt)}};
+}
+
+PartyList
+listParties(Database &db, qint64 companyId, const PartyFilter &filter, qint64 limit, qint64 offset)
+{
+    QStringList where;
+    QVariantList values{companyId, companyId, companyId};
+    const QString search = filter.search.trimmed();
+    if (!search.isEmpty()) {
+        const QString pattern = containsPattern(search);
+        // A customer number matches however it is typed: with hyphens, in lower case, or with
+        // the letters that read like digits.
+        const QString number = formatReference(search).remove(QLatin1Char('-'));
+        where << QStringLiteral("(LOWER(p.name) LIKE ? ESCAPE '!' OR LOWER(p.phone) LIKE ? "
+                                "ESCAPE '!'")
+                     + (number.isEmpty() ? QString()
+                                         : QStringLiteral(" OR p.code LIKE ? ESCAPE '!'"))
+                     + QLatin1Char(')');
+        values << pattern << pattern;
+        if (!number.isEmpty())
+            values << containsPattern(number).toUpper();
+    }
+    if (filter.withBalanceOnly)
+        where << QStringLiteral("COALESCE(g.value_pesewas, 0) <> COALESCE(m.paid_pesewas, 0)");
+    if (filter.dealtWithBy) {
+        where << QStringLiteral(
+            "(p.created_by = ? OR EXISTS (SELECT 1 FROM purchases x WHERE x.party_id = p.id AND "
+            "x.created_by = ?) OR EXISTS (SELECT 1 FROM ledger_entries x WHERE x.party_id = p.id "
+            "AND x.user_id = ?))");
+        values << *filter.dealtWithBy << *filter.dealtWithBy << *filter.dealtWithBy;
+    }
+    const QString conditions = where.isEmpty()
+                                   ? QString()
+                                   : QStringLiteral(" AND ") + where.join(QStringLiteral(" AND "));
+    PartyList list;
+    list.total = db.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + kSelect + conditions
+                               + QStringLiteral(") counted"),
+                           values)
+                     .toLongLong();
+    values << limit << offset;
+    QSqlQuery rows = db.exec(kSelect + conditions
+                                 + QStringLiteral(" ORDER BY LOWER(p.name), p.id LIMIT ? OFFSET ?"),
+                             values);
+    while (rows.next())
+        list.items.append(recordOf(rows));
+    return list;
+}
+
+std::optional<PartyRecord> findParty(Database &db, qint64 companyId, qint64 id)
+{
+    QSqlQuery row
+        = db.exec(kSelect + QStringLiteral(" AND p.id = ?"), {companyId, companyId, companyId, id});
+    if (!row.next())
+        return std::nullopt;
+    return recordOf(row);
+}
+
+} // namespace tamrik
