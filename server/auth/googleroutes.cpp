@@ -119,7 +119,7 @@ GoogleOutcome outcomeOf(ServerContext &context,
                             .arg(QString::fromUtf8(error.what())));
         return {QStringLiteral("google_failed")};
     }
-    if (!identity.emailVerified || !isValidEmail(identity.email))
+    if (!identity.emailVerified || !isValidAccountEmail(identity.email))
         return {QStringLiteral("google_unverified")};
     return personFor(context, attempt, identity.email);
 }
