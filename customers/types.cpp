@@ -2,8 +2,6 @@
 
 #include "core/jsonfields.h"
 
-#include <QJsonArray>
-
 using namespace Qt::StringLiterals;
 
 namespace tamrik {
@@ -25,19 +23,6 @@ Customer Customer::fromJson(const QJsonObject &json)
     customer.purchaseCount = jsonInteger(json, "purchaseCount"_L1);
     customer.createdAt = jsonText(json, "createdAt"_L1);
     return customer;
-}
-
-CustomerPage CustomerPage::fromJson(const QJsonObject &json)
-{
-    CustomerPage page;
-    const QJsonArray items = json.value("items"_L1).toArray();
-    page.items.reserve(items.size());
-    for (const QJsonValue &item : items)
-        page.items.append(Customer::fromJson(item.toObject()));
-    page.total = jsonInteger(json, "total"_L1);
-    page.page = static_cast<int>(jsonOptionalInteger(json, "page"_L1).value_or(1));
-    page.pageSize = static_cast<int>(jsonInteger(json, "pageSize"_L1));
-    return page;
 }
 
 QJsonObject CustomerRequest::toJson() const

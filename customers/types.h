@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include "core/recordpage.h"
+
 // The records the customer screens read from the company server (which names a customer a party)
 // and the details they send. Money is integer pesewas; a field the answer leaves out or sends as
 // null reads as empty (0 or an empty text).
@@ -31,15 +33,7 @@ struct Customer
 };
 
 // A page of GET /parties.
-struct CustomerPage
-{
-    QList<Customer> items;
-    qint64 total = 0;
-    int page = 1;
-    int pageSize = 0;
-
-    static CustomerPage fromJson(const QJsonObject &json);
-};
+using CustomerPage = RecordPage<Customer>;
 
 // The body of POST /parties and PUT /parties/:id: every field trimmed, empty text for an empty
 // field.

@@ -1,6 +1,5 @@
 #include "trade/types.h"
 
-#include <QJsonArray>
 #include <QJsonValue>
 
 #include "core/jsonfields.h"
@@ -41,19 +40,6 @@ Purchase Purchase::fromJson(const QJsonObject &json)
     purchase.voidedAt = jsonText(json, "voidedAt"_L1);
     purchase.voidReason = jsonText(json, "voidReason"_L1);
     return purchase;
-}
-
-PurchasePage PurchasePage::fromJson(const QJsonObject &json)
-{
-    PurchasePage page;
-    const QJsonArray items = json.value("items"_L1).toArray();
-    page.items.reserve(items.size());
-    for (const QJsonValue &item : items)
-        page.items.append(Purchase::fromJson(item.toObject()));
-    page.total = jsonInteger(json, "total"_L1);
-    page.page = static_cast<int>(jsonOptionalInteger(json, "page"_L1).value_or(1));
-    page.pageSize = static_cast<int>(jsonInteger(json, "pageSize"_L1));
-    return page;
 }
 
 ReceiptSend ReceiptSend::fromJson(const QJsonObject &json)

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include "core/recordpage.h"
+
 // The records the trade screens read from the company server and the purchase they send.
 // Money is integer pesewas, weights integer milligrams; a field the answer leaves out or sends as
 // null reads as empty (none, 0 or an empty text).
@@ -50,15 +52,7 @@ struct Purchase
 };
 
 // A page of GET /purchases.
-struct PurchasePage
-{
-    QList<Purchase> items;
-    qint64 total = 0;
-    int page = 1;
-    int pageSize = 0;
-
-    static PurchasePage fromJson(const QJsonObject &json);
-};
+using PurchasePage = RecordPage<Purchase>;
 
 // One element of GET /purchases/:id/receipt-sends.
 struct ReceiptSend
