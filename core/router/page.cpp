@@ -16,4 +16,9 @@ void Page::setLocation(const Location &location)
     Q_EMIT locationChanged(location);
 }
 
+bool Page::printDocument(QPrinter &)
+{
+    return false;
+}
+
 } // namespace tamrik

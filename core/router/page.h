@@ -4,6 +4,8 @@
 
 #include "core/router/routetable.h"
 
+class QPrinter;
+
 namespace tamrik {
 
 struct AppContext;
@@ -23,6 +25,10 @@ public:
 
     // The router keeps the page when only the query changes (a dialog key added or removed).
     void setLocation(const Location &location);
+
+    // Lays out the screen's marked document (a receipt, a statement) on the printer and says
+    // whether there was one; the frame prints a blank page for screens without.
+    virtual bool printDocument(QPrinter &printer);
 
 Q_SIGNALS:
     void locationChanged(const tamrik::Location &location);
