@@ -141,8 +141,9 @@ void TestSignInPage::errorCodeNotice()
     Client client;
     client.start(QStringLiteral("/login?error=") + code);
     auto *shown = client.find<QLabel>(QStringLiteral("signInNotice"));
-    QCOMPARE(shown != nullptr, !notice.isEmpty());
-    if (shown)
+    QVERIFY(shown != nullptr);
+    QCOMPARE(shown->isVisible(), !notice.isEmpty());
+    if (!notice.isEmpty())
         QCOMPARE(shown->text(), notice);
 }
 
