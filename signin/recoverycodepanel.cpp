@@ -100,15 +100,23 @@ void RecoveryCodePanel::copy()
 void RecoveryCodePanel::print()
 {
     QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    QPainter painter(&printer);
-    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+    // The dialog belongs to the window, not to this panel and its warning colours.
+    QPrintDialog dialog(&printer, window());
+    if (dialog.exec() == QDialog::Accepted)
+        printView(m_printedView, printer);
+}
+
+bool RecoveryCodePanel::printView(QWidget *view, QPrinter &printer)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     const double scale
-        = std::min(page.width() / m_printedView->width(), page.height() / m_printedView->height());
+        = std::min(double(page.width()) / view->width(), double(page.height()) / view->height());
     painter.scale(scale, scale);
-    m_printedView->render(&painter);
+    view->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    return painter.end();
 }
 
 } // namespace tamrik

@@ -3,6 +3,7 @@
 #include <QFrame>
 
 class QLabel;
+class QPrinter;
 class QPushButton;
 
 namespace tamrik {
@@ -21,6 +22,10 @@ public:
     RecoveryCodePanel(const QString &code, QWidget *printedView, QWidget *parent = nullptr);
 
     QString code() const;
+
+    // Lays the view out on one page of the printer, scaled to fit; false when the printer
+    // could not be drawn on.
+    static bool printView(QWidget *view, QPrinter &printer);
 
 private:
     void copy();

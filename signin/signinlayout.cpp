@@ -146,7 +146,13 @@ SignInLayout::SignInLayout(const QString &title, const QString &subtitle, QWidge
     m_below->setSpacing(Theme::px(6));
     columnLayout->addLayout(m_below);
 
-    sideLayout->addWidget(column, 0, Qt::AlignHCenter);
+    // Centred by stretches rather than by alignment, so that wrapped texts in the column get
+    // the height they need at the column's own width.
+    auto *centre = new QHBoxLayout;
+    centre->addStretch(1);
+    centre->addWidget(column, 1000);
+    centre->addStretch(1);
+    sideLayout->addLayout(centre);
     sideLayout->addStretch();
 }
 

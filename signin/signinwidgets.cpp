@@ -16,11 +16,12 @@ QPushButton *linkButton(const QString &text, QWidget *parent)
     auto *button = new QPushButton(text, parent);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; color: %1; "
-                                         "text-align: left; background: transparent; }"
-                                         "QPushButton:hover { text-decoration: underline; }"
-                                         "QPushButton:focus { text-decoration: underline; }")
-                              .arg(Theme::accent().name()));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; padding: 0; color: %1; "
+                       "text-align: left; background: transparent; }"
+                       "QPushButton:hover { text-decoration: underline; }"
+                       "QPushButton:focus { text-decoration: underline; outline: none; }")
+            .arg(Theme::accent().name()));
     return button;
 }
 
@@ -58,9 +59,11 @@ QLabel *toneBox(Tone tone, const QString &text, QWidget *parent)
 QWidget *mutedBox(QWidget *parent)
 {
     auto *box = new QFrame(parent);
-    box->setObjectName(QStringLiteral("mutedBox"));
+    // Selected by a property, so that the box keeps its look under any object name.
+    box->setProperty("mutedBox", true);
     box->setStyleSheet(
-        QStringLiteral("#mutedBox { background: %1; border: 1px solid %2; border-radius: %3px; }")
+        QStringLiteral("QFrame[mutedBox=\"true\"] { background: %1; border: 1px solid "
+                       "%2; border-radius: %3px; }")
             .arg(Theme::canvas().name(), Theme::line().name())
             .arg(Theme::px(6)));
     return box;

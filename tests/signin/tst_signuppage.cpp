@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QPrinter>
 
 #include "core/ui/formfield.h"
 #include "signin/passwordchecklist.h"
+#include "signin/recoverycodepanel.h"
 #include "tests/signin/signinclient.h"
 
 using namespace tamrik;
@@ -338,6 +341,18 @@ void TestSignUpPage::createdShowsCheckYourEmail()
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("K7QX-2MPD-9RTA-W4HE"));
     QCOMPARE(copy->text(), QStringLiteral("Copied"));
     QTRY_COMPARE_WITH_TIMEOUT(copy->text(), QStringLiteral("Copy"), kWait);
+
+    // "Print it" prints the card as it stands, code included.
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(client.dir.filePath(QStringLiteral("code.pdf")));
+    auto *card = client.find<QWidget>(QStringLiteral("signInCard"));
+    QVERIFY(RecoveryCodePanel::printView(card, printer));
+    QFile printed(printer.outputFileName());
+    QVERIFY(printed.open(QIODevice::ReadOnly));
+    QVERIFY(printed.read(5) == "%PDF-");
+    // A blank page is a few hundred bytes; the drawn card is far more.
+    QCOMPARE_GT(printed.size(), 20'000);
 
     client.press(QStringLiteral("backToSignIn"));
     QCOMPARE(client.router.location().path(), QStringLiteral("/login"));
