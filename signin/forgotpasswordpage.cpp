@@ -63,11 +63,16 @@ ForgotPasswordPage::ForgotPasswordPage(AppContext &context, RouteMatch match, QW
     connect(back, &QPushButton::clicked, this, [this] {
         this->context().router.navigate(QStringLiteral("/login"));
     });
-    m_below = centredRow({new QLabel(QStringLiteral("No email on the account?")),
-                          recover,
-                          new QLabel(QStringLiteral(" ·")),
-                          back},
-                         m_layout);
+    // Too long for one line of the column: the way back goes under it.
+    m_below = new QWidget(m_layout);
+    auto *belowLines = new QVBoxLayout(m_below);
+    belowLines->setContentsMargins(0, 0, 0, 0);
+    belowLines->setSpacing(Theme::px(4));
+    belowLines->addWidget(centredRow({new QLabel(QStringLiteral("No email on the account?")),
+                                      recover,
+                                      new QLabel(QStringLiteral(" ·"))},
+                                     m_below));
+    belowLines->addWidget(centredRow({back}, m_below));
     m_layout->below()->addWidget(m_below);
 
     setFocusProxy(m_identifier);
