@@ -34,8 +34,9 @@ inline constexpr int kWait = 15000;
 // records the addresses it was asked to open and a clock the test moves by hand.
 struct SignInClient
 {
-    SignInClient()
-        : rig(server.baseUrl())
+    // Against the scripted server, or against a real server at baseUrl.
+    explicit SignInClient(const QString &baseUrl = {})
+        : rig(baseUrl.isEmpty() ? server.baseUrl() : baseUrl)
         , settings(dir.filePath(QStringLiteral("preferences.ini")), QSettings::IniFormat)
         , auth(rig.api, rig.session, cache)
         , shell(settings)
@@ -155,7 +156,7 @@ struct SignInClient
     Notices notices;
     AuthProvider auth;
     Shell shell;
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+    std::shared_ptr<::ManualClock> clock = std::make_shared<::ManualClock>();
     QStringList opened;
     Router router;
     AppContext context;
