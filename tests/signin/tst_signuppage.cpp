@@ -66,6 +66,7 @@ private Q_SLOTS:
     void createdShowsCheckYourEmail();
     void createdWithoutCodeShowsNoPanel();
     void refusalShowsServerMessages();
+    void signedInUserIsSentOn();
 };
 
 void TestSignUpPage::companyStepRules_data()
@@ -404,6 +405,26 @@ void TestSignUpPage::refusalShowsServerMessages()
     auto *create = client.find<QPushButton>(QStringLiteral("createCompany"));
     QCOMPARE(create->text(), QStringLiteral("Create company"));
     QVERIFY(create->isEnabled());
+}
+
+void TestSignUpPage::signedInUserIsSentOn()
+{
+    SignInClient client;
+    client.server.on(
+        "POST",
+        "/auth/login",
+        CannedAnswer(200,
+                     R"({"accessToken":"a1","refreshToken":"r1",)"
+                     R"("user":{"id":"u1","role":"admin","fullName":"Ama","username":"ama"}})"));
+    client.start(QStringLiteral("/login"));
+    client.type(QStringLiteral("identifier"), QStringLiteral("ama"));
+    client.type(QStringLiteral("password"), QStringLiteral("gold-bars-7"));
+    client.press(QStringLiteral("signIn"));
+    QTRY_COMPARE_WITH_TIMEOUT(client.router.location().path(), QStringLiteral("/overview"), kWait);
+
+    client.router.navigate(QStringLiteral("/signup"));
+    QTRY_COMPARE_WITH_TIMEOUT(client.router.location().path(), QStringLiteral("/overview"), kWait);
+    QVERIFY(client.find<QWidget>(QStringLiteral("companyStep")) == nullptr);
 }
 
 QTEST_MAIN(TestSignUpPage)
