@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "core/saving/apimutation.h"
 #include "core/ui/theme.h"
 
@@ -72,7 +74,7 @@ QWidget *mutedBox(QWidget *parent)
 QWidget *rule(QWidget *parent)
 {
     auto *line = new QFrame(parent);
-    line->setFixedHeight(1);
+    line->setFixedHeight(std::max(1, Theme::px(1)));
     line->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::line().name()));
     return line;
 }
