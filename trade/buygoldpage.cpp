@@ -387,8 +387,7 @@ void BuyGoldPage::refresh(bool followRules)
         const QScopedValueRollback writing(m_writing, true);
         if (!m_draft.rateChanged)
             writeText(m_rate, rateFieldText(m_draft, price));
-        if (m_draft.mode != PaymentMode::Part)
-            writeText(m_payNow, payNowFieldText(m_draft, figures.valuePesewas));
+        writeText(m_payNow, payNowFieldText(m_draft, figures.valuePesewas));
     }
 
     const QString warning = missingPriceWarning(price, role && can(*role, Capability::Settings));

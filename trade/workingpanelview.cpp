@@ -72,23 +72,32 @@ WorkingPanelView::WorkingPanelView(QWidget *parent)
     layout->addWidget(m_empty);
 
     m_rowsBox = new QWidget(this);
-    m_rows = new QGridLayout(m_rowsBox);
-    m_rows->setContentsMargins(0, Theme::px(8), 0, 0);
-    m_rows->setHorizontalSpacing(Theme::px(12));
-    m_rows->setVerticalSpacing(Theme::px(2));
-    m_rows->setColumnStretch(0, 1);
+    auto *rows = new QGridLayout(m_rowsBox);
+    rows->setContentsMargins(0, Theme::px(8), 0, 0);
+    rows->setHorizontalSpacing(Theme::px(12));
+    rows->setVerticalSpacing(Theme::px(2));
+    rows->setColumnStretch(0, 1);
+    for (int index = 0; index < kMaxRows; ++index) {
+        RowLabels row{label(QString(), {}, m_rowsBox),
+                      label(QString(), {}, m_rowsBox),
+                      label(QString(), {}, m_rowsBox)};
+        row.value->setObjectName(QStringLiteral("workingRowValue"));
+        row.value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        row.value->setFont(Theme::font(14, QFont::DemiBold));
+        row.sum->setObjectName(QStringLiteral("workingRowSum"));
+        row.sum->setFont(Theme::font(12));
+        setColour(row.sum, Theme::mutedText());
+        const int line = index * 3;
+        rows->addWidget(row.name, line, 0);
+        rows->addWidget(row.value, line, 1);
+        rows->addWidget(row.sum, line + 1, 0, 1, 2);
+        rows->setRowMinimumHeight(line + 2, Theme::px(4));
+        m_rows.append(row);
+    }
     layout->addWidget(m_rowsBox);
     layout->addStretch();
 
     setPanel(WorkingPanel{});
-}
-
-void WorkingPanelView::clearRows()
-{
-    while (QLayoutItem *item = m_rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
 }
 
 void WorkingPanelView::setPanel(const WorkingPanel &panel)
@@ -106,27 +115,16 @@ void WorkingPanelView::setPanel(const WorkingPanel &panel)
     m_empty->setText(panel.emptyText);
     m_empty->setVisible(!panel.emptyText.isEmpty());
 
-    clearRows();
-    int line = 0;
-    for (const WorkingRow &row : panel.rows) {
-        auto *name = label(row.label, {}, m_rowsBox);
-        auto *value = label(row.value, {}, m_rowsBox);
-        value->setObjectName(QStringLiteral("workingRowValue"));
-        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        value->setFont(Theme::font(14, QFont::DemiBold));
-        m_rows->addWidget(name, line, 0);
-        m_rows->addWidget(value, line, 1);
-        ++line;
-        if (!row.sum.isEmpty()) {
-            auto *sum = label(row.sum, {}, m_rowsBox);
-            sum->setObjectName(QStringLiteral("workingRowSum"));
-            sum->setFont(Theme::font(12));
-            setColour(sum, Theme::mutedText());
-            m_rows->addWidget(sum, line, 0, 1, 2);
-            ++line;
-        }
-        m_rows->setRowMinimumHeight(line, Theme::px(4));
-        ++line;
+    for (int index = 0; index < kMaxRows; ++index) {
+        const RowLabels &labels = m_rows[index];
+        const bool shown = index < panel.rows.size();
+        const WorkingRow row = shown ? panel.rows[index] : WorkingRow{};
+        labels.name->setText(row.label);
+        labels.value->setText(row.value);
+        labels.sum->setText(row.sum);
+        labels.name->setVisible(shown);
+        labels.value->setVisible(shown);
+        labels.sum->setVisible(shown && !row.sum.isEmpty());
     }
     m_rowsBox->setVisible(!panel.rows.isEmpty());
 }

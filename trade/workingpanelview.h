@@ -23,7 +23,14 @@ public:
     const WorkingPanel &panel() const { return m_panel; }
 
 private:
-    void clearRows();
+    // The most rows any form shows; their labels are made once and only filled afterwards.
+    static constexpr int kMaxRows = 6;
+    struct RowLabels
+    {
+        QLabel *name;
+        QLabel *value;
+        QLabel *sum;
+    };
 
     WorkingPanel m_panel;
     QLabel *m_value;
@@ -34,7 +41,7 @@ private:
     QLabel *m_message;
     QLabel *m_empty;
     QWidget *m_rowsBox;
-    QGridLayout *m_rows;
+    QList<RowLabels> m_rows;
 };
 
 } // namespace tamrik

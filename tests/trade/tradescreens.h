@@ -41,7 +41,7 @@ inline void setBoardPrice(LiveServer &server, qint64 pesewas)
     const LiveReply reply = server.put(QStringLiteral("/settings"),
                                        {{"goldBoardPricePesewas", pesewas}},
                                        server.admin().accessToken);
-    QCOMPARE(reply.status, 200);
+    QVERIFY2(reply.status == 200 || reply.status == 204, "setting the price failed");
 }
 
 // A new customer; gives the id.

@@ -407,7 +407,8 @@ void TestBuyGoldPage::failedSaveResentRecordsOnce()
 void TestBuyGoldPage::partyQuery()
 {
     Counter counter;
-    const qint64 other = addCustomer(counter.server, QStringLiteral("Kofi Mensah"), QString());
+    const qint64 other
+        = addCustomer(counter.server, QStringLiteral("Kofi Mensah"), QStringLiteral("0201112233"));
     counter.open(QStringLiteral("/buy-gold?party=abc"));
     QCOMPARE(counter.page()->draft().partyId, QString());
 

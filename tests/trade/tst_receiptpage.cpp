@@ -78,9 +78,7 @@ double pdfPageWidth(const QString &file)
         return 0;
     for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n')) {
         if (line.startsWith(QStringLiteral("Page size:")))
-            return line.section(u' ', 1, -1, QString::SectionSkipEmpty)
-                .section(u' ', 1, 1)
-                .toDouble();
+            return line.section(u' ', 2, 2, QString::SectionSkipEmpty).toDouble();
     }
     return 0;
 }
