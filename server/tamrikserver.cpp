@@ -1,5 +1,6 @@
 #include "server/tamrikserver.h"
 
+#include "server/aggregators/aggregatorroutes.h"
 #include "server/audit/auditlog.h"
 #include "server/audit/auditroutes.h"
 #include "server/auth/authroutes.h"
@@ -18,6 +19,7 @@
 #include "server/purchases/textsender.h"
 #include "server/servercontext.h"
 #include "server/settings/settingsroutes.h"
+#include "server/stock/stockroutes.h"
 #include "server/store/database.h"
 #include "server/updates/updateroutes.h"
 #include "server/users/userroutes.h"
@@ -101,6 +103,8 @@ struct TamrikServer::Parts
         registerTreasuryRoutes(router, context);
         registerPurchaseRoutes(router, context);
         registerReceiptRoutes(router, context, *texts);
+        registerStockRoutes(router, context);
+        registerAggregatorRoutes(router, context);
     }
 
     ServerConfig config;
