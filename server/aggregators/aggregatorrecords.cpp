@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <tuple>
 
 namespace tamrik {
 
@@ -152,14 +153,15 @@ QJsonArray aggregatorAccount(Database &db, qint64 companyId, qint64 aggregatorId
     {
         QString date;
         qint64 at = 0;
+        qint64 seq = 0; // the order of recording within one moment
         QJsonObject json;
         qint64 change = 0;
     };
     QList<Line> lines;
     QSqlQuery money = db.exec(
         QStringLiteral("SELECT group_id, MIN(at), MIN(reason), CAST(SUM(delta_pesewas) AS "
-                       "BIGINT) FROM ledger_entries WHERE company_id = ? AND aggregator_id = ? "
-                       "GROUP BY group_id"),
+                       "BIGINT), MIN(id) FROM ledger_entries WHERE company_id = ? AND "
+                       "aggregator_id = ? GROUP BY group_id"),
         {companyId, aggregatorId});
     while (money.next()) {
         const qint64 amount = money.value(3).toLongLong();
@@ -169,6 +171,7 @@ QJsonArray aggregatorAccount(Database &db, qint64 companyId, qint64 aggregatorId
         const qint64 at = money.value(1).toLongLong();
         lines.append({businessDate(at),
                       at,
+                      money.value(4).toLongLong(),
                       QJsonObject{{QStringLiteral("key"),
                                    QStringLiteral("money-") + money.value(0).toString()},
                                   {QStringLiteral("reference"), QString()},
@@ -187,6 +190,7 @@ QJsonArray aggregatorAccount(Database &db, qint64 companyId, qint64 aggregatorId
         const qint64 total = gold.value(4).toLongLong();
         lines.append({gold.value(1).toString(),
                       gold.value(5).toLongLong(),
+                      gold.value(0).toLongLong(),
                       QJsonObject{{QStringLiteral("key"),
                                    QStringLiteral("delivery-%1").arg(gold.value(0).toLongLong())},
                                   {QStringLiteral("reference"), gold.value(2).toString()},
@@ -197,8 +201,8 @@ QJsonArray aggregatorAccount(Database &db, qint64 companyId, qint64 aggregatorId
                                   {QStringLiteral("deliveredPesewas"), total}},
                       -total});
     }
-    std::stable_sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) {
-        return a.date != b.date ? a.date < b.date : a.at < b.at;
+    std::sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) {
+        return std::tie(a.date, a.at, a.seq) < std::tie(b.date, b.at, b.seq);
     });
     QJsonArray account;
     qint64 balance = 0;
