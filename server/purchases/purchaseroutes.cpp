@@ -87,6 +87,7 @@ ApiResponse createPurchase(ServerContext &context, ApiRequest &request)
         = readPurchase(body, context.db, caller.companyId, context.clock.nowMs());
     return Idempotency(context.db, context.clock)
         .once(caller, QStringLiteral("purchase"), request.body, [&] {
+            context.db.lockCompany(caller.companyId);
             const QString reference = freeReference([&](const QString &candidate) {
                 return context.db
                     .scalar(QStringLiteral(
