@@ -179,6 +179,22 @@ QWidget *BuyGoldPage::buildForm(QWidget *parent)
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat(kDateFormat);
     m_date->setMaximumDate(QDate::fromString(today(), kDateFormat));
+    // Dressed like the line fields beside it, which the application style sheet covers.
+    const QString dateSheet
+        = u"QDateEdit { background: %1; border: 1px solid %2; border-radius: %3px;"
+          " padding: %4px %5px; min-height: %6px; }"
+          "QDateEdit:focus { border-color: %7; }"
+          "QDateEdit::drop-down { border: none; width: %8px; }"
+          "QDateEdit::down-arrow { image: url(:/tamrik/icons/chevron-down.svg);"
+          " width: %9px; height: %9px; }"_s;
+    m_date->setStyleSheet(dateSheet.arg(Theme::surface().name(), Theme::line().name())
+                              .arg(Theme::px(6))
+                              .arg(Theme::px(6))
+                              .arg(Theme::px(10))
+                              .arg(Theme::px(20))
+                              .arg(Theme::accent().name())
+                              .arg(Theme::px(24))
+                              .arg(Theme::px(14)));
     auto *dateField = new FormField(u"Date"_s, m_date, box);
     connect(m_date, &QDateEdit::dateChanged, this, [this](QDate date) {
         if (m_writing)
@@ -302,9 +318,9 @@ QWidget *BuyGoldPage::buildForm(QWidget *parent)
     grid->addWidget(m_weightField, 3, 0, 1, 2);
     grid->addWidget(m_rateField, 4, 0, 1, 2);
     grid->addWidget(m_modeField, 5, 0, 1, 2);
-    grid->addWidget(m_payNowField, 6, 0);
-    grid->addWidget(m_methodField, 6, 1);
-    grid->addWidget(notesField, 7, 0, 1, 2);
+    grid->addWidget(m_payNowField, 6, 0, 1, 2);
+    grid->addWidget(m_methodField, 7, 0);
+    grid->addWidget(notesField, 7, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(8, 1);

@@ -64,7 +64,7 @@ ReceiptPage::ReceiptPage(AppContext &context,
     m_send->setObjectName(u"sendToCustomer"_s);
     connect(m_send, &QPushButton::clicked, this, &ReceiptPage::openSend);
     header->addAction(m_send);
-    m_print = new QPushButton(icon(u"printer"_s), u"Print"_s, header);
+    m_print = new QPushButton(icon(u"printer"_s, Qt::white), u"Print"_s, header);
     m_print->setObjectName(u"print"_s);
     m_print->setProperty("variant", u"primary"_s);
     connect(m_print, &QPushButton::clicked, this, &ReceiptPage::print);
