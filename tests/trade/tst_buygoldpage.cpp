@@ -15,7 +15,9 @@
 
 #include <httplib.h>
 
-#include <atomic>
+#include <mutex>
+#include <optional>
+#include <utility>
 
 using namespace tamrik;
 using namespace tamrik::test;
@@ -138,12 +140,15 @@ public:
             m_server.on("GET", path, forward);
         }
         m_server.on("POST", "/purchases", [this](const CapturedRequest &request) {
+            std::lock_guard lock(m_mutex);
             m_requestIds.append(QJsonDocument::fromJson(request.body)
                                     .object()
                                     .value(QStringLiteral("requestId"))
                                     .toString());
+            if (m_refusal)
+                return *std::exchange(m_refusal, std::nullopt);
             CannedAnswer answer = pass(request);
-            if (m_loseNext.exchange(false)) {
+            if (std::exchange(m_loseNext, false)) {
                 answer = CannedAnswer(502, "<html><body>Bad gateway</body></html>");
                 answer.contentType = "text/html";
             }
@@ -152,8 +157,22 @@ public:
     }
 
     QString baseUrl() const { return m_server.baseUrl(); }
-    void loseNextPurchase() { m_loseNext = true; }
-    QStringList requestIds() const { return m_requestIds; }
+    void loseNextPurchase()
+    {
+        std::lock_guard lock(m_mutex);
+        m_loseNext = true;
+    }
+    // The next purchase is not passed on: the gateway answers this refusal in the server's place.
+    void refuseNextPurchase(const QByteArray &body)
+    {
+        std::lock_guard lock(m_mutex);
+        m_refusal = CannedAnswer(400, body);
+    }
+    QStringList requestIds() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_requestIds;
+    }
 
 private:
     CannedAnswer pass(const CapturedRequest &request)
@@ -177,7 +196,9 @@ private:
 
     int m_port;
     ScriptedServer m_server;
-    std::atomic<bool> m_loseNext = false;
+    mutable std::mutex m_mutex;
+    bool m_loseNext = false;
+    std::optional<CannedAnswer> m_refusal;
     QStringList m_requestIds;
 };
 
@@ -196,6 +217,9 @@ private Q_SLOTS:
     void overPaymentIsRefused();
     void noCustomerOpensNoDialog();
     void failedSaveResentRecordsOnce();
+    void serverFieldErrorsGoBesideFields();
+    void unrefinedSendsOnlyTheWeight();
+    void noBoardPriceWarns();
     void partyQuery();
 };
 
@@ -402,6 +426,86 @@ void TestBuyGoldPage::failedSaveResentRecordsOnce()
     QVERIFY(counter.confirm() != nullptr);
     QCOMPARE(gateway.requestIds(), QStringList({requestId, requestId}));
     QCOMPARE(purchasesOf(counter.server).size(), 1);
+}
+
+void TestBuyGoldPage::serverFieldErrorsGoBesideFields()
+{
+    Counter counter;
+    LossyGateway gateway(counter.server.baseUrl());
+    ClientRig proxied(gateway.baseUrl());
+    proxied.session.saveSession(*counter.client->rig.session.currentSession());
+    counter.client->context.api = &proxied.api;
+    counter.open();
+    counter.chooseCustomer();
+    counter.enterReadings(QStringLiteral("25.40"), QStringLiteral("1.40"));
+    gateway.refuseNextPurchase(
+        R"({"code":"invalid","message":"Check the purchase","fields":{"bottomMg":"Too light to)"
+        R"( weigh","goldBoardPricePesewas":"Enter the Gold Board price","method":"Unknown"}})");
+
+    counter.press("record");
+    QTest::mouseClick(counter.page()->confirmation()->confirmButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!counter.page()->confirmation()->isOpen(), kWait);
+    QCOMPARE(counter.client->notices.visible().constLast().text,
+             QStringLiteral("Check the purchase"));
+    QCOMPARE(counter.fieldOf("bottom")->error(), QStringLiteral("Too light to weigh"));
+    QCOMPARE(counter.fieldOf("rate")->error(), QStringLiteral("Enter the Gold Board price"));
+    QCOMPARE(counter.fieldOf("top")->error(), QString());
+    QCOMPARE(counter.fieldOf("method")->error(), QString());
+    QCOMPARE(counter.edit("bottom")->text(), QStringLiteral("1.40"));
+    QCOMPARE(purchasesOf(counter.server).size(), 0);
+}
+
+// Readings typed before switching stay on screen, but only the weight goes to the server.
+void TestBuyGoldPage::unrefinedSendsOnlyTheWeight()
+{
+    Counter counter;
+    counter.open();
+    counter.chooseCustomer();
+    counter.enterReadings(QStringLiteral("25.40"), QStringLiteral("1.40"));
+    counter.press("unrefined");
+    QCOMPARE(counter.label("workingEmpty"),
+             QStringLiteral("Enter the weight and the price to see the working."));
+    counter.type("weight", QStringLiteral("12.35"));
+    QCOMPARE(counter.label("workingValue"), QStringLiteral("GH₵ 23,156.00"));
+    QCOMPARE(counter.label("workingFormula"), QStringLiteral("15,000.00 × 1.54"));
+    counter.press("refined");
+    QCOMPARE(counter.edit("top")->text(), QStringLiteral("25.40"));
+    counter.press("unrefined");
+
+    counter.press("record");
+    QVERIFY(counter.confirm() != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(counter.receiptText().contains(QStringLiteral("Gram division")),
+                             kWait);
+    const QJsonObject recorded = purchasesOf(counter.server).first().toObject();
+    const QJsonObject purchase
+        = counter.server
+              .get(QStringLiteral("/purchases/%1")
+                       .arg(recorded.value(QStringLiteral("id")).toInteger()),
+                   counter.server.admin().accessToken)
+              .object();
+    QCOMPARE(purchase.value(QStringLiteral("form")).toString(), QStringLiteral("unrefined"));
+    QCOMPARE(purchase.value(QStringLiteral("weightMg")).toInteger(), 12350);
+    QVERIFY(purchase.value(QStringLiteral("topMg")).isNull()
+            || purchase.value(QStringLiteral("topMg")).isUndefined());
+}
+
+void TestBuyGoldPage::noBoardPriceWarns()
+{
+    Counter counter;
+    setBoardPrice(counter.server, 0);
+    counter.client->open(QStringLiteral("/buy-gold"));
+    QTRY_VERIFY_WITH_TIMEOUT(counter.page() != nullptr, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(counter.label("missingPrice"),
+                              QStringLiteral("No Gold Board price is set, so gold cannot be bought "
+                                             "yet. Ask your administrator to set the rate of the "
+                                             "day."),
+                              kWait);
+    QCOMPARE(counter.edit("rate")->text(), QString());
+    counter.enterReadings(QStringLiteral("25.40"), QStringLiteral("1.40"));
+    QCOMPARE(counter.label("workingEmpty"),
+             QStringLiteral("Enter both readings and the price to see the working."));
+    counter.type("rate", QStringLiteral("15000"));
+    QCOMPARE(counter.label("workingValue"), QStringLiteral("GH₵ 47,045.00"));
 }
 
 void TestBuyGoldPage::partyQuery()

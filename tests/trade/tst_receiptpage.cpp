@@ -94,6 +94,8 @@ private Q_SLOTS:
     void printsTheReceiptAlone_data();
     void printsTheReceiptAlone();
     void sendsByWhatsApp();
+    void emailFailureStaysInTheDialog();
+    void voidedReceiptIsMarkedAndNotSent();
 };
 
 void TestReceiptPage::showsTheReceipt()
@@ -193,6 +195,68 @@ void TestReceiptPage::sendsByWhatsApp()
          receipt.client->find<QWidget>(QStringLiteral("receiptSends"))->findChildren<QLabel *>())
         lines.append(label->text());
     QVERIFY2(lines.contains(QStringLiteral("WhatsApp to 0244123456")), qPrintable(lines.join('|')));
+}
+
+// The customer has no e-mail address: the failure shows under the field and in the list of sends;
+// an address typed by hand then gets the receipt.
+void TestReceiptPage::emailFailureStaysInTheDialog()
+{
+    Receipt receipt;
+    QTRY_VERIFY_WITH_TIMEOUT(!receipt.text().isEmpty(), kWait);
+    QTest::mouseClick(receipt.client->find<QPushButton>(QStringLiteral("sendToCustomer")),
+                      Qt::LeftButton);
+    SendReceiptDialog *dialog = receipt.page()->sendDialog();
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("email")), Qt::LeftButton);
+    QCOMPARE(dialog->recipientField()->label(), QStringLiteral("Email address"));
+    QCOMPARE(dialog->recipientField()->message(),
+             QStringLiteral(
+                 "Leave empty to use the address on the customer's record, if there is one."));
+    QCOMPARE(dialog->sendButton()->text(), QStringLiteral("Send"));
+
+    QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->recipientField()->error().isEmpty(), kWait);
+    QVERIFY(dialog->isOpen());
+    QCOMPARE(dialog->recipientField()->error(),
+             QStringLiteral(
+                 "The customer has no e-mail address on record. Enter the address to send to."));
+    QVERIFY(receipt.links->urls.isEmpty());
+
+    QTest::keyClicks(dialog->recipientEdit(), QStringLiteral("akosua@example.com"));
+    QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isOpen(), kWait);
+    QCOMPARE(receipt.client->notices.visible().constLast().text,
+             QStringLiteral("Receipt sent to akosua@example.com"));
+    QCOMPARE(dialog->recipientEdit()->text(), QString());
+
+    QStringList lines;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (lines =
+             [&] {
+                 QStringList texts;
+                 for (const QLabel *label :
+                      receipt.client->find<QWidget>(QStringLiteral("receiptSends"))
+                          ->findChildren<QLabel *>())
+                     texts.append(label->text());
+                 return texts;
+             }())
+            .contains(QStringLiteral("Email to akosua@example.com")),
+        kWait);
+    QVERIFY(lines.contains(QStringLiteral(
+        "The customer has no e-mail address on record. Enter the address to send to.")));
+}
+
+void TestReceiptPage::voidedReceiptIsMarkedAndNotSent()
+{
+    Receipt receipt;
+    const LiveReply voided
+        = receipt.server.post(QStringLiteral("/purchases/%1/void").arg(receipt.id),
+                              {{"reason", "Weighed twice by mistake"}},
+                              receipt.server.admin().accessToken);
+    QVERIFY(voided.status == 200 || voided.status == 204);
+    receipt.client->cache.refreshAll();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        receipt.text().contains(QStringLiteral("VOIDED — Weighed twice by mistake")), kWait);
+    QVERIFY(receipt.client->find<QPushButton>(QStringLiteral("sendToCustomer"))->isHidden());
 }
 
 QTEST_MAIN(TestReceiptPage)
