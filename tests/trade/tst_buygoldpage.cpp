@@ -1,5 +1,7 @@
 #include "trade/buygoldpage.h"
 
+#include "core/lists/datatable.h"
+#include "core/lists/listpanel.h"
 #include "core/ui/combobox.h"
 #include "core/ui/formfield.h"
 #include "tests/support/scriptedserver.h"
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QUrl>
+#include <QUuid>
 
 #include <httplib.h>
 
@@ -220,6 +223,7 @@ private Q_SLOTS:
     void serverFieldErrorsGoBesideFields();
     void unrefinedSendsOnlyTheWeight();
     void noBoardPriceWarns();
+    void recentPurchasesOpenTheirReceipts();
     void partyQuery();
 };
 
@@ -260,6 +264,7 @@ void TestBuyGoldPage::partPaymentShowsWorkingAndLandsOnReceipt()
     ReceiptPage *receipt = counter.confirm();
     QVERIFY(receipt != nullptr);
     QVERIFY(counter.client->router.location().path().endsWith(QStringLiteral("/receipt")));
+    QCOMPARE(counter.client->notices.visible().constLast().text, QStringLiteral("Gold purchased"));
     QTRY_VERIFY_WITH_TIMEOUT(counter.receiptText().contains(QStringLiteral("Left on account")),
                              kWait);
     const QString text = counter.receiptText();
@@ -506,6 +511,39 @@ void TestBuyGoldPage::noBoardPriceWarns()
              QStringLiteral("Enter both readings and the price to see the working."));
     counter.type("rate", QStringLiteral("15000"));
     QCOMPARE(counter.label("workingValue"), QStringLiteral("GH₵ 47,045.00"));
+}
+
+void TestBuyGoldPage::recentPurchasesOpenTheirReceipts()
+{
+    Counter counter;
+    const LiveReply created
+        = counter.server.post(QStringLiteral("/purchases"),
+                              {{"partyId", counter.customerId},
+                               {"date", QDate::currentDate().toString(Qt::ISODate)},
+                               {"form", "unrefined"},
+                               {"weightMg", 8000},
+                               {"method", "cash"},
+                               {"payNowPesewas", 1500000},
+                               {"requestId", QUuid::createUuid().toString(QUuid::WithoutBraces)}},
+                              counter.server.staff().accessToken);
+    const qint64 id = created.object().value(QStringLiteral("id")).toInteger();
+    QVERIFY(id > 0);
+    counter.open();
+    auto *panel = counter.page()->findChild<ListPanel *>(QStringLiteral("recentPurchases"));
+    QVERIFY(panel != nullptr);
+    DataTable *table = panel->table();
+    QTRY_COMPARE_WITH_TIMEOUT(table->model()->rowCount(), 1, kWait);
+    const QAbstractItemModel *rows = table->model();
+    QCOMPARE(rows->index(0, 2).data().toString(), kCustomer);
+    QCOMPARE(rows->index(0, 3).data().toString(), QStringLiteral("8.00 g"));
+    QCOMPARE(rows->index(0, 4).data().toString(), QStringLiteral("15,000.00"));
+    QCOMPARE(rows->index(0, 5).data().toString(), QStringLiteral("Receipt"));
+
+    const QRect link = table->visualRect(rows->index(0, 5));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, link.center());
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ReceiptPage *>(counter.client->page()) != nullptr, kWait);
+    QCOMPARE(counter.client->router.location().path(),
+             QStringLiteral("/buy-gold/%1/receipt").arg(id));
 }
 
 void TestBuyGoldPage::partyQuery()
