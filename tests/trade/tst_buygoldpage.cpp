@@ -151,6 +151,7 @@ public:
             if (m_refusal)
                 return *std::exchange(m_refusal, std::nullopt);
             CannedAnswer answer = pass(request);
+            answer.delayMs = std::exchange(m_delayNext, 0);
             if (std::exchange(m_loseNext, false)) {
                 answer = CannedAnswer(502, "<html><body>Bad gateway</body></html>");
                 answer.contentType = "text/html";
@@ -164,6 +165,12 @@ public:
     {
         std::lock_guard lock(m_mutex);
         m_loseNext = true;
+    }
+    // The server's answer to the next purchase reaches the client this much later.
+    void delayNextPurchase(int ms)
+    {
+        std::lock_guard lock(m_mutex);
+        m_delayNext = ms;
     }
     // The next purchase is not passed on: the gateway answers this refusal in the server's place.
     void refuseNextPurchase(const QByteArray &body)
@@ -201,6 +208,7 @@ private:
     ScriptedServer m_server;
     mutable std::mutex m_mutex;
     bool m_loseNext = false;
+    int m_delayNext = 0;
     std::optional<CannedAnswer> m_refusal;
     QStringList m_requestIds;
 };
@@ -220,6 +228,7 @@ private Q_SLOTS:
     void overPaymentIsRefused();
     void noCustomerOpensNoDialog();
     void failedSaveResentRecordsOnce();
+    void confirmationHoldsWhileSending();
     void serverFieldErrorsGoBesideFields();
     void unrefinedSendsOnlyTheWeight();
     void noBoardPriceWarns();
@@ -430,6 +439,37 @@ void TestBuyGoldPage::failedSaveResentRecordsOnce()
     counter.press("record");
     QVERIFY(counter.confirm() != nullptr);
     QCOMPARE(gateway.requestIds(), QStringList({requestId, requestId}));
+    QCOMPARE(purchasesOf(counter.server).size(), 1);
+}
+
+void TestBuyGoldPage::confirmationHoldsWhileSending()
+{
+    Counter counter;
+    LossyGateway gateway(counter.server.baseUrl());
+    ClientRig proxied(gateway.baseUrl());
+    proxied.session.saveSession(*counter.client->rig.session.currentSession());
+    counter.client->context.api = &proxied.api;
+    counter.open();
+    counter.chooseCustomer();
+    counter.enterReadings(QStringLiteral("25.40"), QStringLiteral("1.40"));
+    gateway.delayNextPurchase(3000);
+
+    counter.press("record");
+    ConfirmDialog *dialog = counter.page()->confirmation();
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    QVERIFY(!dialog->confirmButton()->isEnabled());
+    QCOMPARE(counter.button("record")->text(), QStringLiteral("Recording…"));
+    QVERIFY(!counter.button("record")->isEnabled());
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QVERIFY(dialog->isOpen());
+    QPushButton *cancel = nullptr;
+    for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+        if (button->text() == QStringLiteral("Cancel"))
+            cancel = button;
+    }
+    QVERIFY(cancel && !cancel->isEnabled());
+
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ReceiptPage *>(counter.client->page()) != nullptr, kWait);
     QCOMPARE(purchasesOf(counter.server).size(), 1);
 }
 
