@@ -18,6 +18,7 @@
 #include "core/shell/shell.h"
 #include "core/ui/guardedapplication.h"
 #include "core/ui/theme.h"
+#include "customers/customerroutes.h"
 #include "host/appidentity.h"
 #include "host/clock.h"
 #include "host/contextmenufilter.h"
@@ -74,6 +75,7 @@ int main(int argc, char *argv[])
     Shell shell(settings);
     RouteTable routes;
     registerPlaceholderRoutes(routes);
+    registerCustomerRoutes(routes);
     registerSignInRoutes(routes);
     Router router(std::move(routes), auth);
     AppContext context{.router = router,
