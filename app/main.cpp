@@ -1,3 +1,4 @@
+#include "admin/adminroutes.h"
 #include "core/api/apibaseurl.h"
 #include "core/api/apiclient.h"
 #include "core/api/continueon.h"
@@ -76,6 +77,7 @@ int main(int argc, char *argv[])
     RouteTable routes;
     registerPlaceholderRoutes(routes);
     registerCustomerRoutes(routes);
+    registerAdminRoutes(routes);
     registerSignInRoutes(routes);
     Router router(std::move(routes), auth);
     AppContext context{.router = router,
