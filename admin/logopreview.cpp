@@ -12,11 +12,11 @@ namespace tamrik {
 namespace {
 
 constexpr int kWidth = 256; // 16 rem
-constexpr int kHeight = 168;
+constexpr int kHeight = 150;
 constexpr int kPadding = 14;
-// A logo heads a document at most 48 high and 160 wide, in proportion.
-constexpr int kLogoMaxHeight = 48;
-constexpr int kLogoMaxWidth = 160;
+// The heading in miniature: the logo in proportion within this box, beside the name.
+constexpr int kLogoMaxHeight = 36;
+constexpr int kLogoMaxWidth = 84;
 constexpr int kTile = 40;
 
 // The dark tile the product mark stands on where no logo is stored.
@@ -85,7 +85,7 @@ void LogoPreview::paintEvent(QPaintEvent *)
     painter.drawText(QRectF(textLeft, nameTop, textWidth, nameMetrics.height()),
                      Qt::AlignLeft | Qt::AlignVCenter,
                      nameMetrics.elidedText(m_businessName, Qt::ElideRight, textWidth));
-    const QFont captionFont = Theme::font(10);
+    const QFont captionFont = Theme::font(9);
     painter.setFont(captionFont);
     painter.setPen(Theme::mutedText());
     painter.drawText(

@@ -55,13 +55,14 @@ ProfileSection::ProfileSection(const CompanySettings &loaded, ApiMutation &save,
     };
     grid->addWidget(
         add(QStringLiteral("businessName"), kBusinessNameLabel, m_businessName), 0, 0, 1, 2);
-    grid->addWidget(add(QStringLiteral("goldBoardPrice"), kGoldBoardPriceLabel, m_price), 1, 0);
+    grid->addWidget(
+        add(QStringLiteral("goldBoardPrice"), kGoldBoardPriceLabel, m_price), 1, 0, Qt::AlignTop);
     FormField *idle = add(QStringLiteral("idle"), kIdleLabel, m_idle);
     idle->setHint(kIdleHint.toString());
-    grid->addWidget(idle, 1, 1);
+    grid->addWidget(idle, 1, 1, Qt::AlignTop);
     FormField *unit = add(QStringLiteral("weightUnit"), kWeightUnitLabel, m_unit);
     unit->setHint(kWeightUnitHint.toString());
-    grid->addWidget(unit, 2, 0);
+    grid->addWidget(unit, 2, 0, Qt::AlignTop);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);

@@ -59,6 +59,7 @@ PartiesPage::PartiesPage(AppContext &context, RouteMatch match, QWidget *parent)
     auto *header = new PageHeader(kCustomersTitle.toString(), {}, content);
     auto *add = new QPushButton(kAddCustomerLabel.toString(), header);
     add->setObjectName(QStringLiteral("addCustomer"));
+    add->setProperty("variant", "primary");
     connect(add, &QPushButton::clicked, this, &PartiesPage::openNewCustomer);
     header->addAction(add);
     layout->addWidget(header);
