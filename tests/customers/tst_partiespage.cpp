@@ -1,7 +1,9 @@
 #include "customers/partiespage.h"
 
+#include "core/export/exportbutton.h"
 #include "core/lists/datatable.h"
 #include "core/lists/listpanel.h"
+#include "core/lists/pager.h"
 #include "core/lists/tablecells.h"
 #include "core/lists/tabledelegate.h"
 #include "core/router/placeholderpage.h"
@@ -11,14 +13,20 @@
 #include "customers/customerroutes.h"
 #include "tests/support/liveserver.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace tamrik;
 using namespace tamrik::test;
@@ -106,6 +114,22 @@ struct Register
     LiveClient client;
 };
 
+// Answers the save dialog once it opens, as a person would: types a path and presses Enter.
+void answerSaveDialog(const QString &path, QString *proposed)
+{
+    QTimer::singleShot(0, [path, proposed] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            answerSaveDialog(path, proposed);
+            return;
+        }
+        auto *name = dialog->findChild<QLineEdit *>();
+        *proposed = QDir(dialog->directory()).filePath(name->text());
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+}
+
 } // namespace
 
 class TestPartiesPage : public QObject
@@ -120,6 +144,9 @@ private Q_SLOTS:
     void newInAddressOpensDialogOnce();
     void searchAndBalanceFilter();
     void rowAndLinkOpenTheCustomer();
+    void pagesOfTwentyFive();
+    void exportWritesWhatMatches();
+    void editingNeverChecksDuplicates();
 };
 
 void TestPartiesPage::addsCustomer()
@@ -334,6 +361,104 @@ void TestPartiesPage::rowAndLinkOpenTheCustomer()
     QTRY_COMPARE(screen.client.router.location().path(), path);
     QCOMPARE(links.count(), 1);
     QCOMPARE(rows.count(), 0);
+}
+
+void TestPartiesPage::pagesOfTwentyFive()
+{
+    LiveServer server;
+    for (int n = 1; n <= 26; ++n)
+        addOnServer(server,
+                    QStringLiteral("Customer %1").arg(n, 2, 10, QLatin1Char('0')),
+                    QStringLiteral("02000000%1").arg(n, 2, 10, QLatin1Char('0')));
+    Register screen(server);
+    QTRY_COMPARE_WITH_TIMEOUT(screen.shownNames().size(), 25, kWait);
+    ListPanel *panel = screen.page()->panel();
+    QVERIFY(panel->pager()->isVisible());
+    QCOMPARE(panel->pager()->pageText(), QStringLiteral("Page 1 of 2"));
+    QCOMPARE(panel->footerText(), QStringLiteral("Showing 25 of 26 records"));
+
+    QPushButton *next = nullptr;
+    for (auto *button : panel->pager()->findChildren<QPushButton *>()) {
+        if (button->text() == QStringLiteral("Next"))
+            next = button;
+    }
+    QVERIFY(next);
+    QTest::mouseClick(next, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(screen.shownNames().size(), 1, kWait);
+    QCOMPARE(panel->pager()->pageText(), QStringLiteral("Page 2 of 2"));
+    QCOMPARE(panel->footerText(), QStringLiteral("Showing 1 of 26 records"));
+
+    // A new search starts again from the first page.
+    QTest::keyClicks(panel->searchField(), QStringLiteral("Customer 2"));
+    QTRY_COMPARE_WITH_TIMEOUT(screen.shownNames().size(), 7, kWait);
+    QVERIFY(!panel->pager()->isVisible());
+}
+
+void TestPartiesPage::exportWritesWhatMatches()
+{
+    LiveServer server;
+    const qint64 owes = addOnServer(server, QStringLiteral("Efua Mensah"), "0202222222");
+    addOnServer(server, QStringLiteral("Kojo Annan"), QStringLiteral("0203333333"));
+    server.addCustomerMoney(owes, -30000);
+    Register screen(server);
+    QTRY_COMPARE_WITH_TIMEOUT(screen.shownNames().size(), 2, kWait);
+    QComboBox *balance = screen.page()->balanceFilter();
+    balance->setFocus();
+    QTest::keyClick(balance, Qt::Key_Down);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        screen.shownNames(), QStringList{QStringLiteral("Efua Mensah")}, kWait);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("customers.csv"));
+    QString proposed;
+    answerSaveDialog(path, &proposed);
+    screen.page()->exportButton()->csvAction()->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(path), kWait);
+    QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("customers.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF")); // the byte order mark spreadsheets look for
+    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(0),
+             QStringLiteral("Customer no.,Name,Phone,Location,Email,Gold supplied (GHS),Paid "
+                            "(GHS),Balance (GHS),Lots"));
+    QVERIFY2(
+        lines.at(1).endsWith(QStringLiteral(",Efua Mensah,0202222222,,,0.00,300.00,-300.00,0")),
+        qPrintable(lines.at(1)));
+}
+
+void TestPartiesPage::editingNeverChecksDuplicates()
+{
+    LiveServer server;
+    const qint64 id
+        = addOnServer(server, QStringLiteral("Hill Mining"), QStringLiteral("0205555555"));
+    addOnServer(server, QStringLiteral("Mill Minings"), QStringLiteral("0206666666"));
+    Register screen(server);
+    QTRY_COMPARE_WITH_TIMEOUT(screen.shownNames().size(), 2, kWait);
+    const Customer customer = Customer::fromJson(
+        server.get(QStringLiteral("/parties/%1").arg(id), server.admin().accessToken).object());
+
+    auto *dialog = new CustomerDialog(screen.client.context, customer, screen.page());
+    dialog->start();
+    QCOMPARE(dialog->title(), QStringLiteral("Edit details"));
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("customerName"));
+    QCOMPARE(name->text(), QStringLiteral("Hill Mining"));
+    QCOMPARE(QApplication::focusWidget(), name);
+    auto *phone = dialog->findChild<QLineEdit *>(QStringLiteral("customerPhone"));
+    phone->selectAll();
+    QTest::keyClicks(phone, QStringLiteral("0207777777"));
+    QSignalSpy saved(dialog, &CustomerDialog::saved);
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    QVERIFY(!dialog->duplicateAlert()->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, kWait);
+    QVERIFY(screen.noticeTexts().contains(QStringLiteral("Details saved")));
+    QCOMPARE(server.get(QStringLiteral("/parties/%1").arg(id), server.admin().accessToken)
+                 .object()
+                 .value(QStringLiteral("phone"))
+                 .toString(),
+             QStringLiteral("0207777777"));
 }
 
 QTEST_MAIN(TestPartiesPage)
