@@ -99,6 +99,12 @@ CustomerDialog::CustomerDialog(AppContext &context,
             [api = context.api] { return api->parties().options(); },
             {},
             this);
+        connect(m_options, &Query::changed, this, [this] {
+            if (m_saveWhenOptionsArrive && !m_options->isLoading()) {
+                m_saveWhenOptionsArrive = false;
+                save();
+            }
+        });
     }
 
     const bool isNew = m_state.isNew;
@@ -158,6 +164,12 @@ void CustomerDialog::save()
     if (m_mutation->pending())
         return;
     const CustomerDraft current = draft();
+    // The duplicate check needs the names on record; a read that failed leaves none to compare.
+    if (m_options && m_options->isLoading() && !m_state.duplicateAlertShown
+        && validate(current).isEmpty()) {
+        m_saveWhenOptionsArrive = true;
+        return;
+    }
     const SaveOutcome outcome = pressSave(m_state, current, optionNames());
     if (!m_fields.check(outcome.errors))
         return;

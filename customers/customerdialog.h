@@ -48,6 +48,8 @@ private:
     AppContext &m_context;
     std::optional<Customer> m_customer;
     CustomerSaveState m_state;
+    // "Save" was pressed before the customer options had arrived; it goes on once they have.
+    bool m_saveWhenOptionsArrive = false;
     FormFields m_fields;
     Query *m_options = nullptr;
     ApiMutation *m_mutation = nullptr;

@@ -241,12 +241,11 @@ void TestPartiesPage::duplicateAlertThenSaveAgain()
     screen.page()->openNewCustomer();
     screen.type(QStringLiteral("customerName"), QStringLiteral("Riverside Traders"));
     screen.type(QStringLiteral("customerPhone"), QStringLiteral("0244000002"));
-    // The options arrive while the person types; the check waits for nothing else.
-    QTRY_VERIFY_WITH_TIMEOUT(screen.client.cache.readsInFlight() == 0, kWait);
+    // Pressed at once: the check waits for the customer options if they are still on their way.
     QTest::mouseClick(screen.dialog()->saveButton(), Qt::LeftButton);
 
     QLabel *alert = screen.dialog()->duplicateAlert();
-    QVERIFY(alert->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(alert->isVisible(), kWait);
     QCOMPARE(alert->text(),
              QStringLiteral("<b>Possible duplicate.</b> Similar records: Riverside Trader. Press "
                             "Save again to add anyway, or change the name."));
