@@ -222,4 +222,12 @@ LogoImage prepareLogoFile(const QString &path)
     return prepareAccepted(bytes, mediaType);
 }
 
+QImage imageOfDataUrl(const QString &dataUrl)
+{
+    const qsizetype comma = dataUrl.indexOf(QLatin1Char(','));
+    if (!dataUrl.startsWith(QStringLiteral("data:image/")) || comma < 0)
+        return {};
+    return QImage::fromData(QByteArray::fromBase64(dataUrl.mid(comma + 1).toLatin1()));
+}
+
 } // namespace tamrik

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <QStringView>
@@ -45,6 +46,9 @@ QSize fittedLogoSize(QSize natural);
 // transparent background and encoded as PNG, or as WebP at quality 0.85 when the PNG data URL
 // would be longer than 250000 characters.
 LogoImage prepareLogo(const QByteArray &bytes);
+// The image a logo data URL holds (base64 after the comma); a null image when it holds none.
+QImage imageOfDataUrl(const QString &dataUrl);
+
 // As prepareLogo, reading only the start of the file until its type and size have passed.
 LogoImage prepareLogoFile(const QString &path);
 

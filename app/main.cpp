@@ -1,3 +1,4 @@
+#include "admin/adminroutes.h"
 #include "core/api/apibaseurl.h"
 #include "core/api/apiclient.h"
 #include "core/api/continueon.h"
@@ -18,6 +19,7 @@
 #include "core/shell/shell.h"
 #include "core/ui/guardedapplication.h"
 #include "core/ui/theme.h"
+#include "customers/customerroutes.h"
 #include "host/appidentity.h"
 #include "host/browser.h"
 #include "host/clock.h"
@@ -77,6 +79,8 @@ int main(int argc, char *argv[])
     RouteTable routes;
     registerPlaceholderRoutes(routes);
     registerTradeRoutes(routes, openInBrowser);
+    registerCustomerRoutes(routes);
+    registerAdminRoutes(routes);
     registerSignInRoutes(routes);
     Router router(std::move(routes), auth);
     AppContext context{.router = router,

@@ -106,7 +106,9 @@ void TableDelegate::paint(QPainter *painter,
     const QString text = index.data(Qt::DisplayRole).toString();
     const QRect area = textArea(cell);
     painter->setFont(option.font);
-    painter->setPen(Theme::text());
+    // A model may tone a plain cell (a muted or warning figure) through the foreground role.
+    const QVariant foreground = index.data(Qt::ForegroundRole);
+    painter->setPen(foreground.canConvert<QColor>() ? foreground.value<QColor>() : Theme::text());
     painter->drawText(area,
                       int(alignmentOf(index)) | Qt::TextSingleLine,
                       option.fontMetrics.elidedText(text, Qt::ElideRight, area.width()));

@@ -240,6 +240,15 @@ void ModalDialog::keyPressEvent(QKeyEvent *event)
     QFrame::keyPressEvent(event);
 }
 
+bool ModalDialog::event(QEvent *event)
+{
+    const bool handled = QFrame::event(event);
+    // Content that grows once shown (styled fonts, an alert, a field's message) sizes it again.
+    if (event->type() == QEvent::LayoutRequest && isOpen())
+        place();
+    return handled;
+}
+
 bool ModalDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_backdrop->parentWidget() && event->type() == QEvent::Resize && isOpen())

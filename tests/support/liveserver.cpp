@@ -1,13 +1,18 @@
 #include "tests/support/liveserver.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFuture>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QUrl>
+#include <QUuid>
 
 #include <httplib.h>
 
@@ -160,6 +165,39 @@ QString LiveServer::signIn(const QString &identifier, const QString &password)
     if (reply.status != 200)
         qFatal("signing in %s failed with status %d", qPrintable(identifier), reply.status);
     return reply.object().value(QStringLiteral("accessToken")).toString();
+}
+
+void LiveServer::execSql(const QString &statement, const QVariantList &values)
+{
+    const QString name = QStringLiteral("live-server-seed");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(m_dir.filePath(QStringLiteral("tamrik.sqlite")));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+        if (!db.open())
+            qFatal("the server's database cannot be opened: %s", qPrintable(db.lastError().text()));
+        QSqlQuery query(db);
+        query.prepare(statement);
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        if (!query.exec())
+            qFatal("seeding failed: %s", qPrintable(query.lastError().text()));
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+void LiveServer::addCustomerMoney(qint64 partyId, qint64 deltaPesewas)
+{
+    execSql(QStringLiteral(
+                "INSERT INTO ledger_entries (company_id, group_id, at, kind, account, "
+                "delta_pesewas, reason, user_id, user_name, party_id) "
+                "SELECT p.company_id, ?, ?, 'adjustment', 'vault', ?, 'seeded', u.id, u.full_name, "
+                "p.id FROM parties p JOIN users u ON u.company_id = p.company_id "
+                "WHERE p.id = ? ORDER BY u.id LIMIT 1"),
+            {QUuid::createUuid().toString(QUuid::WithoutBraces),
+             QDateTime::currentMSecsSinceEpoch(),
+             deltaPesewas,
+             partyId});
 }
 
 LiveClient::LiveClient(LiveServer &server, As who, RouteTable routes)

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QVariantList>
 
 namespace tamrik::test {
 
@@ -67,6 +68,13 @@ public:
     {
         return request(QStringLiteral("PUT"), path, body, token);
     }
+
+    // Runs one statement on the server's SQLite file, for records the server has no write for in
+    // the test's reach (a customer's money, for example); fails the process when it cannot.
+    void execSql(const QString &statement, const QVariantList &values = {});
+    // Puts a money movement of the customer on the books: a positive amount is money the customer
+    // paid back, a negative one money paid to them (which they then owe).
+    void addCustomerMoney(qint64 partyId, qint64 deltaPesewas);
 
 private:
     void startProcess();

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/router/page.h"
+
+#include <QPointer>
+
+namespace tamrik {
+
+class ApiMutation;
+class LogoEditor;
+class LogoPanel;
+class ProfileSection;
+class Query;
+class QueryState;
+
+// The settings screen (/settings): the settings record read through a QueryState and, once
+// loaded, the "Business profile" and "Company logo" sections, built again from every new record.
+// The writes belong to the screen, so a rebuilt section finds them still running.
+class SettingsPage final : public Page
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SettingsPage)
+
+public:
+    SettingsPage(AppContext &context, RouteMatch match, QWidget *parent = nullptr);
+
+    QueryState *state() const { return m_state; }
+    ProfileSection *profile() const;
+    LogoPanel *logoPanel() const;
+    LogoEditor *logoEditor() const { return m_logoEditor; }
+
+private:
+    QWidget *build(const QJsonValue &data);
+
+    Query *m_settings;
+    ApiMutation *m_save;
+    LogoEditor *m_logoEditor;
+    QueryState *m_state;
+    QPointer<ProfileSection> m_profile;
+    QPointer<LogoPanel> m_logoPanel;
+};
+
+} // namespace tamrik
