@@ -31,7 +31,7 @@ bool isValidPhone(const QString &trimmedPhone)
     return pattern.match(trimmedPhone).hasMatch();
 }
 
-bool isValidEmail(const QString &trimmedEmail)
+bool isValidContactEmail(const QString &trimmedEmail)
 {
     static const QRegularExpression pattern(u"^\\S+@\\S+\\.\\S+$"_s,
                                             QRegularExpression::UseUnicodePropertiesOption);
@@ -51,7 +51,7 @@ FieldErrors validate(const CustomerDraft &draft)
         errors.insert(u"phone"_s, kInvalidPhone.toString());
 
     const QString email = draft.email.trimmed();
-    if (!email.isEmpty() && !isValidEmail(email))
+    if (!email.isEmpty() && !isValidContactEmail(email))
         errors.insert(u"email"_s, kInvalidEmail.toString());
     return errors;
 }

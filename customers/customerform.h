@@ -30,7 +30,7 @@ CustomerDraft draftOf(const Customer &customer);
 // "+233 20 000 0000", "0200000": a + or a digit, then at least six digits, spaces or hyphens.
 bool isValidPhone(const QString &trimmedPhone);
 // Some text, an at sign, some text, a dot and some text, with no spaces anywhere.
-bool isValidEmail(const QString &trimmedEmail);
+bool isValidContactEmail(const QString &trimmedEmail);
 
 // Every rule of the dialog; the values are trimmed first.
 FieldErrors validate(const CustomerDraft &draft);

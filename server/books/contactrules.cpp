@@ -11,7 +11,7 @@ bool isPhoneNumber(const QString &trimmed)
 
 bool isEmailAddress(const QString &trimmed)
 {
-    return isValidEmail(trimmed);
+    return isValidContactEmail(trimmed);
 }
 
 } // namespace tamrik
