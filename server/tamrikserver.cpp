@@ -13,6 +13,7 @@
 #include "server/mail/outboxmailer.h"
 #include "server/mail/smtpmailer.h"
 #include "server/parties/partyroutes.h"
+#include "server/payments/paymentroutes.h"
 #include "server/servercontext.h"
 #include "server/settings/settingsroutes.h"
 #include "server/store/database.h"
@@ -87,6 +88,7 @@ struct TamrikServer::Parts
         registerUpdateRoutes(router, context);
         registerPartyRoutes(router, context);
         registerTreasuryRoutes(router, context);
+        registerPaymentRoutes(router, context);
     }
 
     ServerConfig config;
