@@ -9,10 +9,11 @@ namespace tamrik {
 
 namespace {
 
-const QString kSelect = QStringLiteral(
-    "SELECT id, party_id, reference, date, direction, method, amount_pesewas, notes, group_id, "
-    "created_by, created_by_name, created_at, voided_at FROM customer_payments "
-    "WHERE company_id = ?");
+const QString kSelect
+    = QStringLiteral("SELECT id, party_id, reference, payment_date, direction, method, "
+                     "amount_pesewas, notes, group_id, "
+                     "created_by, created_by_name, created_at, voided_at FROM customer_payments "
+                     "WHERE company_id = ?");
 
 PaymentRecord recordOf(const QSqlQuery &row)
 {
@@ -61,7 +62,7 @@ partyPayments(Database &db, qint64 companyId, qint64 partyId, std::optional<qint
         sql += QStringLiteral(" AND created_by = ?");
         values << *onlyBy;
     }
-    QSqlQuery rows = db.exec(sql + QStringLiteral(" ORDER BY date DESC, id DESC"), values);
+    QSqlQuery rows = db.exec(sql + QStringLiteral(" ORDER BY payment_date DESC, id DESC"), values);
     QList<PaymentRecord> payments;
     while (rows.next())
         payments.append(recordOf(rows));

@@ -4,9 +4,11 @@
 #include "core/roles.h"
 #include "server/access/routeaccess.h"
 #include "server/audit/auditlog.h"
+#include "server/books/idempotency.h"
 #include "server/books/ledger.h"
+#include "server/books/moneyplace.h"
 #include "server/books/references.h"
-#include "server/books/treasurysource.h"
+#include "server/books/treasurydate.h"
 #include "server/clock.h"
 #include "server/http/router.h"
 #include "server/parties/partyrecords.h"
@@ -87,7 +89,7 @@ void checkAdvance(const Caller &caller, const PaymentRequest &payment, qint64 ba
                                   owed + QLatin1Char(' ') + advance);
 }
 
-ApiResponse recordPayment(ServerContext &context, ApiRequest &request)
+ApiResponse recordPaymentOnce(ServerContext &context, ApiRequest &request)
 {
     JsonBody body = request.json();
     const Caller &caller = request.user();
@@ -115,9 +117,11 @@ ApiResponse recordPayment(ServerContext &context, ApiRequest &request)
                              .arg(party->name, method);
         if (!payment.notes.isEmpty())
             reason += QStringLiteral(" · ") + payment.notes;
-        LedgerLine line = moneyLineFor(
-            caller, payment.method, toCustomer ? -payment.amountPesewas : payment.amountPesewas);
-        line.partyId = party->id;
+        const LedgerLine line
+            = counterMoneyLine(caller,
+                               payment.method,
+                               toCustomer ? -payment.amountPesewas : payment.amountPesewas,
+                               party->id);
         const QString groupId = Ledger(context.db, context.clock)
                                     .record(caller,
                                             toCustomer ? QStringLiteral("customer_payment")
@@ -126,7 +130,7 @@ ApiResponse recordPayment(ServerContext &context, ApiRequest &request)
                                             {line});
         QSqlQuery inserted = context.db.exec(
             QStringLiteral(
-                "INSERT INTO customer_payments (company_id, party_id, reference, date, "
+                "INSERT INTO customer_payments (company_id, party_id, reference, payment_date, "
                 "direction, method, amount_pesewas, notes, group_id, created_by, "
                 "created_by_name, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, COALESCE(?, ''), ?, ?, "
                 "?, ?) RETURNING id"),
@@ -160,6 +164,15 @@ ApiResponse recordPayment(ServerContext &context, ApiRequest &request)
     answer.insert(QStringLiteral("customerBalancePesewas"),
                   findParty(context.db, caller.companyId, payment.partyId)->balancePesewas());
     return ApiResponse::json(answer, 201);
+}
+
+// A repeat with the same requestId answers the first payment instead of paying again.
+ApiResponse recordPayment(ServerContext &context, ApiRequest &request)
+{
+    return Idempotency(context.db, context.clock)
+        .once(request.user(), QStringLiteral("customer_payment"), request.body, [&] {
+            return recordPaymentOnce(context, request);
+        });
 }
 
 ApiResponse statementRoute(ServerContext &context, ApiRequest &request)

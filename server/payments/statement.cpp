@@ -1,7 +1,7 @@
 #include "server/payments/statement.h"
 
 #include "core/roles.h"
-#include "server/books/treasurysource.h"
+#include "server/books/treasurydate.h"
 #include "server/clock.h"
 #include "server/http/httperror.h"
 #include "server/parties/partyrecords.h"
@@ -40,16 +40,18 @@ QString readDate(const QMap<QString, QString> &query, const QString &name, Field
 QList<Line> goldLines(Database &db, qint64 companyId, qint64 partyId)
 {
     QList<Line> lines;
-    QSqlQuery rows = db.exec(
-        QStringLiteral("SELECT id, reference, created_at, value_pesewas, weight_mg FROM purchases "
-                       "WHERE company_id = ? AND party_id = ? AND voided_at IS NULL"),
-        {companyId, partyId});
+    QSqlQuery rows
+        = db.exec(QStringLiteral(
+                      "SELECT id, reference, created_at, value_pesewas, weight_mg, purchase_date "
+                      "FROM purchases WHERE company_id = ? AND party_id = ? AND voided_at IS NULL"),
+                  {companyId, partyId});
     while (rows.next()) {
         Line line;
         line.key = QStringLiteral("purchase-") + rows.value(0).toString();
         line.reference = rows.value(1).toString();
         line.at = rows.value(2).toLongLong();
-        line.date = businessDate(line.at);
+        const QString purchaseDate = rows.value(5).toString();
+        line.date = purchaseDate.isEmpty() ? businessDate(line.at) : purchaseDate;
         line.description = QStringLiteral("Gold supplied");
         line.goldPesewas = rows.value(3).toLongLong();
         line.weightMg = rows.value(4).toLongLong();
@@ -66,11 +68,15 @@ QList<Line> moneyLines(Database &db, qint64 companyId, qint64 partyId)
     QSqlQuery rows = db.exec(
         QStringLiteral(
             "SELECT l.group_id, MIN(l.at), CAST(-SUM(l.delta_pesewas) AS BIGINT), MIN(l.reason), "
-            "MIN(c.date), MIN(c.reference), MIN(c.direction), MIN(c.method) "
-            "FROM ledger_entries l LEFT JOIN customer_payments c "
-            "ON c.group_id = l.group_id AND c.company_id = l.company_id "
+            "MIN(c.payment_date), MIN(c.reference), MIN(c.direction), MIN(c.method), "
+            "MIN(pu.purchase_date), MIN(pu.reference), MIN(pu.method) "
+            "FROM ledger_entries l "
+            "LEFT JOIN customer_payments c ON c.group_id = l.group_id "
+            "AND c.company_id = l.company_id "
+            "LEFT JOIN purchases pu ON pu.payment_group = l.group_id "
+            "AND pu.company_id = l.company_id "
             "WHERE l.company_id = ? AND l.party_id = ? AND l.kind <> 'reversal' "
-            "AND c.voided_at IS NULL "
+            "AND c.voided_at IS NULL AND pu.voided_at IS NULL "
             "GROUP BY l.group_id HAVING MAX(l.reversed) = 0"),
         {companyId, partyId});
     while (rows.next()) {
@@ -78,15 +84,23 @@ QList<Line> moneyLines(Database &db, qint64 companyId, qint64 partyId)
         line.key = QStringLiteral("money-") + rows.value(0).toString();
         line.at = rows.value(1).toLongLong();
         line.paidPesewas = rows.value(2).toLongLong();
-        const bool payment = !rows.value(4).isNull();
-        line.date = payment ? rows.value(4).toString() : businessDate(line.at);
-        line.reference = rows.value(5).toString();
-        line.description = payment ? QStringLiteral("%1 · %2").arg(
-                               rows.value(6).toString() == QStringLiteral("to_customer")
-                                   ? QStringLiteral("Paid to customer")
-                                   : QStringLiteral("Settled by customer"),
-                               methodLabel(rows.value(7).toString()))
-                                   : rows.value(3).toString();
+        line.date = businessDate(line.at);
+        line.description = rows.value(3).toString();
+        if (!rows.value(4).isNull()) {
+            line.date = rows.value(4).toString();
+            line.reference = rows.value(5).toString();
+            line.description = QStringLiteral("%1 · %2").arg(
+                rows.value(6).toString() == QStringLiteral("to_customer")
+                    ? QStringLiteral("Paid to customer")
+                    : QStringLiteral("Settled by customer"),
+                methodLabel(rows.value(7).toString()));
+        } else if (!rows.value(8).isNull()) {
+            if (!rows.value(8).toString().isEmpty())
+                line.date = rows.value(8).toString();
+            line.reference = rows.value(9).toString();
+            line.description = QStringLiteral("Paid with the purchase · %1")
+                                   .arg(methodLabel(rows.value(10).toString()));
+        }
         lines.append(line);
     }
     return lines;

@@ -1,4 +1,4 @@
-#include "server/books/treasurysource.h"
+#include "server/books/treasurydate.h"
 #include "server/store/database.h"
 #include "tests/server/servertestmain.h"
 
@@ -25,6 +25,7 @@ private Q_SLOTS:
     void advanceNeedsTrade();
     void refusals_data();
     void refusals();
+    void repeatedRequestPaysOnce();
     void statementRunsInDateOrder();
     void debtorsAndCreditors();
     void staffSeeTheirOwnPayments();
@@ -255,6 +256,37 @@ void TestServerPayments::refusals()
     const Reply reply = h().post(QStringLiteral("/parties/payments"), body, m_admin.accessToken);
     QCOMPARE(reply.status, 422);
     QCOMPARE(reply.field(field), message);
+}
+
+// The dialog resends its requestId after a lost answer; the customer must be paid once.
+void TestServerPayments::repeatedRequestPaysOnce()
+{
+    const qint64 id = addCustomer(m_admin, QStringLiteral("Once Only"));
+    const QJsonObject body{{"partyId", id},
+                           {"date", today()},
+                           {"direction", "to_customer"},
+                           {"amountPesewas", 250'000},
+                           {"method", "cash"},
+                           {"notes", "Advance for the trip"},
+                           {"requestId", "3f1c2a9e-5b7d-4e21-9a0c-2d8e6f4b1a77"}};
+    const Reply first = h().post(QStringLiteral("/parties/payments"), body, m_admin.accessToken);
+    QCOMPARE(first.status, 201);
+    const qint64 payments = h().count(QStringLiteral("customer_payments"));
+    const qint64 entries = h().count(QStringLiteral("ledger_entries"));
+
+    const Reply again = h().post(QStringLiteral("/parties/payments"), body, m_admin.accessToken);
+    QCOMPARE(again.status, 201);
+    QCOMPARE(again.object(), first.object());
+    QCOMPARE(h().count(QStringLiteral("customer_payments")), payments);
+    QCOMPARE(h().count(QStringLiteral("ledger_entries")), entries);
+
+    QJsonObject changed = body;
+    changed.insert("amountPesewas", 260'000);
+    const Reply conflict
+        = h().post(QStringLiteral("/parties/payments"), changed, m_admin.accessToken);
+    QCOMPARE(conflict.status, 409);
+    QCOMPARE(h().count(QStringLiteral("customer_payments")), payments);
+    QCOMPARE(party(m_admin, id).value("balancePesewas").toInteger(), -250'000);
 }
 
 void TestServerPayments::statementRunsInDateOrder()
