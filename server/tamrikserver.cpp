@@ -172,4 +172,14 @@ AuditLog &TamrikServer::auditLog()
     return m_parts->audit;
 }
 
+const Router &TamrikServer::router() const
+{
+    return m_parts->router;
+}
+
+ServerContext &TamrikServer::context()
+{
+    return m_parts->context;
+}
+
 } // namespace tamrik
