@@ -14,6 +14,7 @@
 #include "server/mail/smtpmailer.h"
 #include "server/parties/partyroutes.h"
 #include "server/payments/paymentroutes.h"
+#include "server/purchases/purchaseroutes.h"
 #include "server/servercontext.h"
 #include "server/settings/settingsroutes.h"
 #include "server/store/database.h"
@@ -89,6 +90,7 @@ struct TamrikServer::Parts
         registerPartyRoutes(router, context);
         registerTreasuryRoutes(router, context);
         registerPaymentRoutes(router, context);
+        registerPurchaseRoutes(router, context);
     }
 
     ServerConfig config;

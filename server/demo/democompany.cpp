@@ -4,7 +4,7 @@
 #include "server/auth/companycreation.h"
 #include "server/auth/passwordhasher.h"
 #include "server/auth/secrets.h"
-#include "server/books/treasurydate.h"
+#include "server/books/businessday.h"
 #include "server/clock.h"
 #include "server/demo/inprocessclient.h"
 #include "server/servercontext.h"

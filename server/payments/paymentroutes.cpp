@@ -4,11 +4,11 @@
 #include "core/roles.h"
 #include "server/access/routeaccess.h"
 #include "server/audit/auditlog.h"
+#include "server/books/businessday.h"
 #include "server/books/idempotency.h"
 #include "server/books/ledger.h"
 #include "server/books/moneyplace.h"
 #include "server/books/references.h"
-#include "server/books/treasurydate.h"
 #include "server/clock.h"
 #include "server/http/router.h"
 #include "server/parties/partyrecords.h"
@@ -36,7 +36,7 @@ struct PaymentRequest
     QString notes;
 };
 
-PaymentRequest readPayment(JsonBody &body, const QString &today)
+PaymentRequest readPayment(JsonBody &body, qint64 nowMs)
 {
     FieldErrors &errors = body.errors();
     PaymentRequest payment;
@@ -45,13 +45,7 @@ PaymentRequest readPayment(JsonBody &body, const QString &today)
         errors.add(QStringLiteral("partyId"), QStringLiteral("Choose a customer"));
     payment.partyId = partyId.value_or(0);
 
-    payment.date = body.text(QStringLiteral("date")).value_or(QString()).trimmed().left(10);
-    if (payment.date.isEmpty())
-        errors.add(QStringLiteral("date"), QStringLiteral("Enter the date"));
-    else if (!dayStartMs(payment.date))
-        errors.add(QStringLiteral("date"), QStringLiteral("Enter the date as YYYY-MM-DD"));
-    else if (payment.date > today)
-        errors.add(QStringLiteral("date"), QStringLiteral("The date cannot be after today"));
+    payment.date = readDateUpToToday(body, QStringLiteral("date"), nowMs).value_or(QString());
 
     payment.direction = body.text(QStringLiteral("direction")).value_or(QString());
     if (payment.direction != kToCustomer && payment.direction != kFromCustomer)
@@ -93,7 +87,7 @@ ApiResponse recordPaymentOnce(ServerContext &context, ApiRequest &request)
 {
     JsonBody body = request.json();
     const Caller &caller = request.user();
-    const PaymentRequest payment = readPayment(body, businessDate(context.clock.nowMs()));
+    const PaymentRequest payment = readPayment(body, context.clock.nowMs());
     const bool toCustomer = payment.direction == kToCustomer;
     const qint64 id = context.db.transaction([&] {
         context.db.lockCompany(caller.companyId);

@@ -1,4 +1,4 @@
-#include "server/books/treasurydate.h"
+#include "server/books/businessday.h"
 #include "server/store/database.h"
 #include "tests/server/servertestmain.h"
 
@@ -27,6 +27,7 @@ private Q_SLOTS:
     void refusals();
     void repeatedRequestPaysOnce();
     void statementRunsInDateOrder();
+    void statementOfCounterPurchases();
     void debtorsAndCreditors();
     void staffSeeTheirOwnPayments();
     void anotherCompanyGetsNotFound();
@@ -361,6 +362,56 @@ void TestServerPayments::statementRunsInDateOrder()
                      m_admin.accessToken)
                  .status,
              422);
+}
+
+// Purchases recorded at the counter: the gold, the money paid with it, and a voided lot that
+// with its money stays off the statement.
+void TestServerPayments::statementOfCounterPurchases()
+{
+    QCOMPARE(h().put(QStringLiteral("/settings"),
+                     {{"goldBoardPricePesewas", 1'500'000}},
+                     m_admin.accessToken)
+                 .status,
+             204);
+    const qint64 id = addCustomer(m_admin, QStringLiteral("Counter Customer"));
+    const QString twoDaysAgo
+        = QDate::fromString(today(), Qt::ISODate).addDays(-2).toString(Qt::ISODate);
+    const auto buy = [&](qint64 payNow) {
+        const Reply reply = h().post(QStringLiteral("/purchases"),
+                                     {{"partyId", id},
+                                      {"date", twoDaysAgo},
+                                      {"form", "refined"},
+                                      {"topMg", 25'400},
+                                      {"bottomMg", 1'400},
+                                      {"method", "cash"},
+                                      {"payNowPesewas", payNow}},
+                                     m_admin.accessToken);
+        if (reply.status != 201)
+            qFatal("buying failed: %s", reply.body.constData());
+        return reply.object();
+    };
+    const QJsonObject kept = buy(2'000'000);
+    const QJsonObject voided = buy(1'000'000);
+    QCOMPARE(h().post(QStringLiteral("/purchases/%1/void").arg(voided.value("id").toInteger()),
+                      {{"reason", "Entered twice"}},
+                      m_admin.accessToken)
+                 .status,
+             200);
+
+    const QJsonObject statement
+        = h().get(QStringLiteral("/parties/%1/statement").arg(id), m_admin.accessToken).object();
+    const QJsonArray lines = statement.value("lines").toArray();
+    QCOMPARE(lines.size(), 2);
+    const QJsonObject gold = lines.at(0).toObject();
+    QCOMPARE(gold.value("date").toString(), twoDaysAgo);
+    QCOMPARE(gold.value("goldPesewas").toInteger(), 4'704'500);
+    QCOMPARE(gold.value("reference").toString(), kept.value("reference").toString());
+    const QJsonObject paid = lines.at(1).toObject();
+    QCOMPARE(paid.value("date").toString(), twoDaysAgo);
+    QCOMPARE(paid.value("paidPesewas").toInteger(), 2'000'000);
+    QCOMPARE(paid.value("description").toString(), QStringLiteral("Paid with the purchase · Cash"));
+    QCOMPARE(statement.value("closingBalancePesewas").toInteger(), 2'704'500);
+    QCOMPARE(party(m_admin, id).value("balancePesewas").toInteger(), 2'704'500);
 }
 
 void TestServerPayments::debtorsAndCreditors()
