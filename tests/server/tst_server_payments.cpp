@@ -4,6 +4,10 @@
 
 #include <QJsonArray>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 using namespace tamrik;
 using namespace tamrik::test;
 
@@ -23,6 +27,7 @@ private Q_SLOTS:
     void payInPartThenFullThenSettledBack();
     void advanceNeedsTrade_data();
     void advanceNeedsTrade();
+    void concurrentPaymentsStayWithinWhatIsOwed();
     void refusals_data();
     void refusals();
     void repeatedRequestPaysOnce();
@@ -211,6 +216,36 @@ void TestServerPayments::advanceNeedsTrade()
     QCOMPARE(reply.field(QStringLiteral("amountPesewas")), refusal);
     QCOMPARE(h().count(QStringLiteral("customer_payments")), payments);
     QCOMPARE(h().count(QStringLiteral("ledger_entries")), entries);
+}
+
+// Eight counters paying the same customer at once: the check against what is owed and the
+// repeat of one requestId both hold under the company's lock.
+void TestServerPayments::concurrentPaymentsStayWithinWhatIsOwed()
+{
+    const qint64 id = addCustomer(m_admin, QStringLiteral("Busy Customer"));
+    addPurchase(m_admin, id, 1'000, h().clock().nowMs());
+    const qint64 payments = h().count(QStringLiteral("customer_payments"));
+    std::atomic<int> paid{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i) {
+        threads.emplace_back([&, i] {
+            const Reply reply = h().post(QStringLiteral("/parties/payments"),
+                                         {{"partyId", id},
+                                          {"date", today()},
+                                          {"direction", "to_customer"},
+                                          {"amountPesewas", 300},
+                                          {"method", "cash"},
+                                          {"requestId", QStringLiteral("burst-%1").arg(i / 2)}},
+                                         m_staff.accessToken);
+            paid += reply.status == 201;
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    // Three distinct requests fit in 1,000 pesewas; each was sent twice.
+    QCOMPARE(h().count(QStringLiteral("customer_payments")), payments + 3);
+    QCOMPARE(paid.load(), 6);
+    QCOMPARE(party(m_admin, id).value("balancePesewas").toInteger(), 100);
 }
 
 void TestServerPayments::refusals_data()
