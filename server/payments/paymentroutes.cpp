@@ -16,6 +16,7 @@
 #include "server/payments/statement.h"
 #include "server/servercontext.h"
 #include "server/store/database.h"
+#include "trade/valuation.h"
 
 #include <QSqlQuery>
 
@@ -106,9 +107,9 @@ ApiResponse recordPaymentOnce(ServerContext &context, ApiRequest &request)
                 .isValid();
         });
         const QString method = methodLabel(payment.method);
-        QString reason = (toCustomer ? QStringLiteral("Paid to %1 · %2")
-                                     : QStringLiteral("Settled by %1 · %2"))
-                             .arg(party->name, method);
+        QString reason = (toCustomer ? QStringLiteral("Paid to %1 · %2 · payment %3")
+                                     : QStringLiteral("Settled by %1 · %2 · payment %3"))
+                             .arg(party->name, method, formatReference(reference));
         if (!payment.notes.isEmpty())
             reason += QStringLiteral(" · ") + payment.notes;
         const LedgerLine line

@@ -2,7 +2,10 @@
 #include "tests/server/servertestmain.h"
 
 #include <QJsonArray>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 
 using namespace tamrik;
 using namespace tamrik::test;
@@ -26,6 +29,7 @@ private Q_SLOTS:
     void aWeekOfTradeWithAggregatorsAndADelivery();
     void theBooksAgree();
     void eachRunIsAFreshCompany();
+    void commandLinePrintsSignInsThenServes();
 
 private:
     ServerHarness &h() { return *m_harness; }
@@ -145,6 +149,45 @@ void TestServerDemo::eachRunIsAFreshCompany()
     QCOMPARE(
         h().get(QStringLiteral("/parties"), admin.accessToken).object().value("total").toInteger(),
         5);
+}
+
+// scripts/run starts the server with --demo and shows what it prints.
+void TestServerDemo::commandLinePrintsSignInsThenServes()
+{
+    QTemporaryDir dataDir;
+    QProcess server;
+    server.start(qEnvironmentVariable("TAMRIK_SERVER_BINARY"),
+                 {QStringLiteral("--demo"),
+                  QStringLiteral("--listen"),
+                  QStringLiteral("127.0.0.1:0"),
+                  QStringLiteral("--database"),
+                  h().databaseUrl(),
+                  QStringLiteral("--data-dir"),
+                  dataDir.path()});
+    QByteArray printed;
+    QByteArray logged;
+    while (!logged.contains("Serving on") && server.state() != QProcess::NotRunning) {
+        server.waitForReadyRead(60000);
+        printed += server.readAllStandardOutput();
+        logged += server.readAllStandardError();
+    }
+    server.terminate();
+    QVERIFY(server.waitForFinished(60000));
+    const QRegularExpression line(
+        QStringLiteral("(Administrator|Staff)\\): sign-in name (\\S+), password (\\S+)\n"));
+    QList<QStringList> people;
+    for (auto it = line.globalMatch(QString::fromUtf8(printed)); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        people << match.capturedTexts().mid(1);
+    }
+    QCOMPARE(people.size(), 2);
+    QVERIFY2(logged.contains("Serving on"), logged.constData());
+    for (const QStringList &person : std::as_const(people)) {
+        const Account account = h().signIn(person.at(1), person.at(2));
+        QCOMPARE(account.role,
+                 person.at(0) == QStringLiteral("Staff") ? QStringLiteral("staff")
+                                                         : QStringLiteral("admin"));
+    }
 }
 
 TAMRIK_SERVER_TEST_MAIN(TestServerDemo)
