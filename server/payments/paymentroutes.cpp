@@ -161,18 +161,13 @@ ApiResponse recordPaymentOnce(ServerContext &context, ApiRequest &request)
     return ApiResponse::json(answer, 201);
 }
 
-// A repeat with the same requestId answers the first payment instead of paying again. The
-// company lock comes first: the claim's row refers to the company, and on PostgreSQL taking the
-// lock after it would let two different payments each wait for the other.
+// A repeat with the same requestId answers the first payment instead of paying again.
 ApiResponse recordPayment(ServerContext &context, ApiRequest &request)
 {
-    return context.db.transaction([&] {
-        context.db.lockCompany(request.user().companyId);
-        return Idempotency(context.db, context.clock)
-            .once(request.user(), QStringLiteral("customer_payment"), request.body, [&] {
-                return recordPaymentOnce(context, request);
-            });
-    });
+    return Idempotency(context.db, context.clock)
+        .once(request.user(), QStringLiteral("customer_payment"), request.body, [&] {
+            return recordPaymentOnce(context, request);
+        });
 }
 
 ApiResponse statementRoute(ServerContext &context, ApiRequest &request)
