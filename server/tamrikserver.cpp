@@ -14,6 +14,7 @@
 #include "server/mail/outboxmailer.h"
 #include "server/mail/smtpmailer.h"
 #include "server/parties/partyroutes.h"
+#include "server/payments/paymentroutes.h"
 #include "server/purchases/purchaseroutes.h"
 #include "server/purchases/receiptroutes.h"
 #include "server/purchases/textsender.h"
@@ -101,6 +102,7 @@ struct TamrikServer::Parts
         registerUpdateRoutes(router, context);
         registerPartyRoutes(router, context);
         registerTreasuryRoutes(router, context);
+        registerPaymentRoutes(router, context);
         registerPurchaseRoutes(router, context);
         registerReceiptRoutes(router, context, *texts);
         registerStockRoutes(router, context);
@@ -187,6 +189,16 @@ Database &TamrikServer::database()
 AuditLog &TamrikServer::auditLog()
 {
     return m_parts->audit;
+}
+
+const Router &TamrikServer::router() const
+{
+    return m_parts->router;
+}
+
+ServerContext &TamrikServer::context()
+{
+    return m_parts->context;
 }
 
 } // namespace tamrik
