@@ -7,6 +7,7 @@
 #include "server/auth/googlesignin.h"
 #include "server/auth/sessionstore.h"
 #include "server/auth/signinthrottle.h"
+#include "server/books/correctionsroutes.h"
 #include "server/books/treasuryroutes.h"
 #include "server/clienterrors/clienterrorroutes.h"
 #include "server/http/httpserver.h"
@@ -87,6 +88,7 @@ struct TamrikServer::Parts
         registerUpdateRoutes(router, context);
         registerPartyRoutes(router, context);
         registerTreasuryRoutes(router, context);
+        registerCorrectionsRoutes(router, context);
     }
 
     ServerConfig config;
