@@ -10,6 +10,7 @@
 #include "server/books/correctionsroutes.h"
 #include "server/books/treasuryroutes.h"
 #include "server/clienterrors/clienterrorroutes.h"
+#include "server/expenses/expenseroutes.h"
 #include "server/http/httpserver.h"
 #include "server/mail/outboxmailer.h"
 #include "server/mail/smtpmailer.h"
@@ -89,6 +90,7 @@ struct TamrikServer::Parts
         registerPartyRoutes(router, context);
         registerTreasuryRoutes(router, context);
         registerCorrectionsRoutes(router, context);
+        registerExpenseRoutes(router, context);
     }
 
     ServerConfig config;
