@@ -7,6 +7,9 @@
 #include "server/auth/googlesignin.h"
 #include "server/auth/sessionstore.h"
 #include "server/auth/signinthrottle.h"
+#include "server/backups/backuproutes.h"
+#include "server/backups/backupstore.h"
+#include "server/backups/nightlybackups.h"
 #include "server/books/correctionsroutes.h"
 #include "server/books/treasuryroutes.h"
 #include "server/clienterrors/clienterrorroutes.h"
@@ -74,6 +77,8 @@ struct TamrikServer::Parts
                   config.updatesDir,
                   config.logger}
         , http(router, config.logger)
+        , backups(db, *config.clock, config.dataDir)
+        , nightly(backups, config.logger)
     {
         router.setLogger(config.logger);
         router.setAuthenticator(
@@ -91,6 +96,7 @@ struct TamrikServer::Parts
         registerTreasuryRoutes(router, context);
         registerCorrectionsRoutes(router, context);
         registerExpenseRoutes(router, context);
+        registerBackupRoutes(router, context, backups);
     }
 
     ServerConfig config;
@@ -104,6 +110,8 @@ struct TamrikServer::Parts
     ServerContext context;
     Router router;
     HttpServer http;
+    BackupStore backups;
+    NightlyBackups nightly;
     std::thread serving;
 };
 
