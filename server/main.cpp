@@ -1,5 +1,6 @@
 #include "server/audit/auditlog.h"
 #include "server/clock.h"
+#include "server/demo/democompany.h"
 #include "server/store/database.h"
 #include "server/store/storeerror.h"
 #include "server/tamrikserver.h"
@@ -105,6 +106,10 @@ int main(int argc, char *argv[])
         QStringLiteral("google-client-secret-file"),
         QStringLiteral("Google sign-in: a file holding the client secret."),
         QStringLiteral("FILE"));
+    const QCommandLineOption demo(
+        QStringLiteral("demo"),
+        QStringLiteral("Before serving, create a demo company with a week of trade and print "
+                       "the sign-in names and passwords made for it."));
     parser.addOptions({listen,
                        database,
                        dataDir,
@@ -118,7 +123,8 @@ int main(int argc, char *argv[])
                        googleToken,
                        googleUserinfo,
                        googleClientId,
-                       googleSecretFile});
+                       googleSecretFile,
+                       demo});
     parser.process(app);
 
     tamrik::ServerConfig config;
@@ -166,6 +172,13 @@ int main(int argc, char *argv[])
             return 2;
         }
         tamrik::TamrikServer server(config);
+        if (parser.isSet(demo)) {
+            const QByteArray text = tamrik::describeDemoCompany(
+                                        tamrik::seedDemoCompany(server.router(), server.context()))
+                                        .toUtf8();
+            std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
+            std::fflush(stdout);
+        }
         s_running = &server;
         std::signal(SIGINT, stopOnSignal);
         std::signal(SIGTERM, stopOnSignal);

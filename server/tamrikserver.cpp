@@ -18,6 +18,7 @@
 #include "server/mail/outboxmailer.h"
 #include "server/mail/smtpmailer.h"
 #include "server/parties/partyroutes.h"
+#include "server/payments/paymentroutes.h"
 #include "server/servercontext.h"
 #include "server/settings/settingsroutes.h"
 #include "server/store/database.h"
@@ -94,6 +95,7 @@ struct TamrikServer::Parts
         registerUpdateRoutes(router, context);
         registerPartyRoutes(router, context);
         registerTreasuryRoutes(router, context);
+        registerPaymentRoutes(router, context);
         registerCorrectionsRoutes(router, context);
         registerExpenseRoutes(router, context);
         registerBackupRoutes(router, context, backups);
@@ -180,6 +182,16 @@ Database &TamrikServer::database()
 AuditLog &TamrikServer::auditLog()
 {
     return m_parts->audit;
+}
+
+const Router &TamrikServer::router() const
+{
+    return m_parts->router;
+}
+
+ServerContext &TamrikServer::context()
+{
+    return m_parts->context;
 }
 
 } // namespace tamrik

@@ -10,6 +10,8 @@ namespace tamrik {
 
 class AuditLog;
 class Database;
+class Router;
+struct ServerContext;
 
 // The whole company server: store, mail, accounts and every business area behind one HTTP
 // listener. Used by main() and by the tests, which start it on a free loopback port.
@@ -31,6 +33,9 @@ public:
     QString publicUrl() const;
     Database &database();
     AuditLog &auditLog();
+    // For work the server does on itself through its own endpoints (the demo company).
+    const Router &router() const;
+    ServerContext &context();
 
 private:
     struct Parts;

@@ -125,6 +125,7 @@ const QStringList &BooksDocument::tables()
         QStringLiteral("deliveries"),
         QStringLiteral("stock_takes"),
         QStringLiteral("receipt_sends"),
+        QStringLiteral("customer_payments"),
         QStringLiteral("ledger_entries"),
         QStringLiteral("expenses"),
         QStringLiteral("closed_days"),

@@ -8,6 +8,7 @@
 #include "server/http/router.h"
 #include "server/parties/partyrecords.h"
 #include "server/parties/partyrules.h"
+#include "server/payments/paymentrecord.h"
 #include "server/servercontext.h"
 #include "server/store/database.h"
 
@@ -85,10 +86,19 @@ ApiResponse partyOptions(ServerContext &context, ApiRequest &request)
     return ApiResponse::json(options);
 }
 
+// The customer with every payment on the account; a role that sees only its own records gets
+// only the payments it recorded.
 ApiResponse getParty(ServerContext &context, ApiRequest &request)
 {
-    return ApiResponse::json(
-        existingParty(context, request.user().companyId, request.idArg()).toJson());
+    const Caller &caller = request.user();
+    QJsonObject party = existingParty(context, caller.companyId, request.idArg()).toJson();
+    const std::optional<qint64> onlyBy = roleCodeCan(caller.role, Capability::SeeAll)
+                                             ? std::nullopt
+                                             : std::optional<qint64>(caller.userId);
+    party.insert(
+        QStringLiteral("payments"),
+        paymentsJson(partyPayments(context.db, caller.companyId, request.idArg(), onlyBy)));
+    return ApiResponse::json(party);
 }
 
 ApiResponse createParty(ServerContext &context, ApiRequest &request)

@@ -279,6 +279,25 @@ const QList<Migration> &migrations()
           QStringLiteral("CREATE INDEX receipt_sends_purchase ON receipt_sends(purchase_id)"),
           QStringLiteral(
               "CREATE INDEX ledger_entries_aggregator ON ledger_entries(aggregator_id)")}},
+        {4,
+         // Money between the company and a customer; group_id is the ledger group that moved it.
+         {QStringLiteral("CREATE TABLE customer_payments ("
+                         " id %ID%,"
+                         " company_id BIGINT NOT NULL REFERENCES companies(id),"
+                         " party_id BIGINT NOT NULL REFERENCES parties(id),"
+                         " reference TEXT NOT NULL,"
+                         " payment_date TEXT NOT NULL,"
+                         " direction TEXT NOT NULL,"
+                         " method TEXT NOT NULL,"
+                         " amount_pesewas BIGINT NOT NULL,"
+                         " notes TEXT NOT NULL,"
+                         " group_id TEXT NOT NULL,"
+                         " created_by BIGINT NOT NULL REFERENCES users(id),"
+                         " created_by_name TEXT NOT NULL,"
+                         " created_at BIGINT NOT NULL,"
+                         " voided_at BIGINT,"
+                         " UNIQUE (company_id, reference))"),
+          QStringLiteral("CREATE INDEX customer_payments_party ON customer_payments(party_id)")}},
         {5,
          {// Running costs; paid_from says whose money paid: the vault side or the recorder's
           // holding. ledger_group is the money movement that paid it.

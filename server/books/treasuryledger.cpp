@@ -1,0 +1,151 @@
+#include "server/books/treasuryledger.h"
+
+#include "core/roles.h"
+#include "server/access/routeaccess.h"
+#include "server/auth/caller.h"
+#include "server/clock.h"
+#include "server/http/httperror.h"
+#include "server/http/listquery.h"
+#include "server/store/database.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace tamrik {
+
+namespace {
+
+constexpr qint64 kDayMs = 24 * 60 * 60 * 1000;
+
+const QString kSelect = QStringLiteral(
+    "SELECT l.id, l.at, l.kind, l.account, l.aggregator_name, l.reason, l.user_name, "
+    "l.delta_pesewas, l.group_id, l.reversed, l.holder_id, COALESCE(h.full_name, '') "
+    "FROM ledger_entries l LEFT JOIN users h ON h.id = l.holder_id WHERE l.company_id = ?");
+
+QJsonObject entryOf(const QSqlQuery &row)
+{
+    const QString aggregator = row.value(4).toString();
+    return QJsonObject{
+        {QStringLiteral("id"), row.value(0).toLongLong()},
+        {QStringLiteral("timestamp"), isoMoment(row.value(1).toLongLong())},
+        {QStringLiteral("kind"), row.value(2).toString()},
+        {QStringLiteral("account"), row.value(3).toString()},
+        {QStringLiteral("aggregatorName"),
+         aggregator.isEmpty() ? QJsonValue() : QJsonValue(aggregator)},
+        {QStringLiteral("reason"), row.value(5).toString()},
+        {QStringLiteral("userName"), row.value(6).toString()},
+        {QStringLiteral("deltaPesewas"), row.value(7).toLongLong()},
+        {QStringLiteral("groupId"), row.value(8).toString()},
+        {QStringLiteral("reversed"), row.value(9).toLongLong() != 0},
+        {QStringLiteral("holderId"),
+         row.value(10).isNull() ? QJsonValue() : QJsonValue(row.value(10).toLongLong())},
+        {QStringLiteral("holderName"),
+         row.value(10).isNull() ? QJsonValue() : QJsonValue(row.value(11).toString())}};
+}
+
+} // namespace
+
+TreasuryLedger::TreasuryLedger(Database &db)
+    : m_db(db)
+{}
+
+QJsonObject TreasuryLedger::page(const Caller &caller, const QMap<QString, QString> &query)
+{
+    FieldErrors errors;
+    const PageRequest paging = PageRequest::read(query, errors);
+    QString conditions;
+    QVariantList values{caller.companyId};
+    const QString account = query.value(QStringLiteral("account"));
+    if (!account.isEmpty()) {
+        if (!labelOf(moneyLocationLabels(), account))
+            errors.add(QStringLiteral("account"), QStringLiteral("Choose an account"));
+        conditions += QStringLiteral(" AND l.account = ?");
+        values << account;
+    }
+    const QString search = query.value(QStringLiteral("search")).trimmed();
+    if (!search.isEmpty()) {
+        conditions += QStringLiteral(
+            " AND (LOWER(l.reason) LIKE ? ESCAPE '!' OR LOWER(l.user_name) LIKE ? ESCAPE '!' OR "
+            "LOWER(l.aggregator_name) LIKE ? ESCAPE '!' OR LOWER(l.kind) LIKE ? ESCAPE '!')");
+        const QString pattern = containsPattern(search);
+        // A kind is found by the words it reads as: "bank deposit" finds bank_deposit.
+        values << pattern << pattern << pattern << QString(pattern).replace(' ', '_');
+    }
+    for (const QString &name : {QStringLiteral("from"), QStringLiteral("to")}) {
+        const QString date = query.value(name).left(10);
+        if (date.isEmpty())
+            continue;
+        const std::optional<qint64> start = dayStartMs(date);
+        if (!start) {
+            errors.add(name, QStringLiteral("Enter the date as YYYY-MM-DD"));
+            continue;
+        }
+        conditions += name == QStringLiteral("from") ? QStringLiteral(" AND l.at >= ?")
+                                                     : QStringLiteral(" AND l.at < ?");
+        values << (name == QStringLiteral("from") ? *start : *start + kDayMs);
+    }
+    if (!roleCodeCan(caller.role, Capability::SeeAll)) {
+        conditions += QStringLiteral(" AND (l.user_id = ? OR l.holder_id = ?)");
+        values << caller.userId << caller.userId;
+    }
+    errors.throwIfAny();
+
+    const qint64 total = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM ledger_entries l "
+                                                    "WHERE l.company_id = ?")
+                                         + conditions,
+                                     values)
+                             .toLongLong();
+    values << paging.pageSize << paging.offset();
+    QSqlQuery rows = m_db.exec(
+        kSelect + conditions + QStringLiteral(" ORDER BY l.at DESC, l.id DESC LIMIT ? OFFSET ?"),
+        values);
+    QJsonArray items;
+    while (rows.next())
+        items.append(entryOf(rows));
+    return QJsonObject{{QStringLiteral("items"), items},
+                       {QStringLiteral("total"), total},
+                       {QStringLiteral("page"), paging.page},
+                       {QStringLiteral("pageSize"), paging.pageSize}};
+}
+
+QJsonArray TreasuryLedger::group(qint64 companyId, const QString &groupId)
+{
+    QSqlQuery rows = m_db.exec(kSelect + QStringLiteral(" AND l.group_id = ? ORDER BY l.id"),
+                               {companyId, groupId});
+    QJsonArray items;
+    while (rows.next())
+        items.append(entryOf(rows));
+    return items;
+}
+
+QJsonArray TreasuryLedger::staffHoldings(qint64 companyId)
+{
+    QStringList holderRoles;
+    QVariantList values{companyId, companyId};
+    for (Role role : kRoles) {
+        if (holdsMoney(role)) {
+            holderRoles << QStringLiteral("?");
+            values << roleCode(role);
+        }
+    }
+    QSqlQuery rows = m_db.exec(
+        QStringLiteral(
+            "SELECT u.id, u.full_name, COALESCE(s.held, 0) FROM users u LEFT JOIN "
+            "(SELECT holder_id, CAST(SUM(delta_pesewas) AS BIGINT) AS held FROM ledger_entries "
+            "WHERE company_id = ? AND account = 'staff' GROUP BY holder_id) s "
+            "ON s.holder_id = u.id "
+            "WHERE u.company_id = ? AND ((u.active = 1 AND u.archived = 0 AND u.role IN (%1)) "
+            "OR COALESCE(s.held, 0) <> 0) ORDER BY LOWER(u.full_name), u.id")
+            .arg(holderRoles.join(QStringLiteral(", "))),
+        values);
+    QJsonArray holdings;
+    while (rows.next()) {
+        holdings.append(
+            QJsonObject{{QStringLiteral("staffId"), rows.value(0).toLongLong()},
+                        {QStringLiteral("fullName"), rows.value(1).toString()},
+                        {QStringLiteral("holdingPesewas"), rows.value(2).toLongLong()}});
+    }
+    return holdings;
+}
+
+} // namespace tamrik

@@ -1,0 +1,203 @@
+#include "server/payments/paymentroutes.h"
+
+#include "core/formats.h"
+#include "core/roles.h"
+#include "server/access/routeaccess.h"
+#include "server/audit/auditlog.h"
+#include "server/books/idempotency.h"
+#include "server/books/ledger.h"
+#include "server/books/moneyplace.h"
+#include "server/books/references.h"
+#include "server/books/treasurydate.h"
+#include "server/clock.h"
+#include "server/http/router.h"
+#include "server/parties/partyrecords.h"
+#include "server/payments/paymentrecord.h"
+#include "server/payments/statement.h"
+#include "server/servercontext.h"
+#include "server/store/database.h"
+
+#include <QSqlQuery>
+
+namespace tamrik {
+
+namespace {
+
+const QString kToCustomer = QStringLiteral("to_customer");
+const QString kFromCustomer = QStringLiteral("from_customer");
+
+struct PaymentRequest
+{
+    qint64 partyId = 0;
+    QString date;
+    QString direction;
+    qint64 amountPesewas = 0;
+    QString method;
+    QString notes;
+};
+
+PaymentRequest readPayment(JsonBody &body, const QString &today)
+{
+    FieldErrors &errors = body.errors();
+    PaymentRequest payment;
+    const std::optional<qint64> partyId = body.integer(QStringLiteral("partyId"));
+    if (!partyId && !errors.has(QStringLiteral("partyId")))
+        errors.add(QStringLiteral("partyId"), QStringLiteral("Choose a customer"));
+    payment.partyId = partyId.value_or(0);
+
+    payment.date = body.text(QStringLiteral("date")).value_or(QString()).trimmed().left(10);
+    if (payment.date.isEmpty())
+        errors.add(QStringLiteral("date"), QStringLiteral("Enter the date"));
+    else if (!dayStartMs(payment.date))
+        errors.add(QStringLiteral("date"), QStringLiteral("Enter the date as YYYY-MM-DD"));
+    else if (payment.date > today)
+        errors.add(QStringLiteral("date"), QStringLiteral("The date cannot be after today"));
+
+    payment.direction = body.text(QStringLiteral("direction")).value_or(QString());
+    if (payment.direction != kToCustomer && payment.direction != kFromCustomer)
+        errors.add(QStringLiteral("direction"),
+                   QStringLiteral("Choose whether the customer is paid or pays us"));
+
+    const std::optional<qint64> amount = body.integer(QStringLiteral("amountPesewas"));
+    if (!amount || *amount <= 0)
+        errors.add(QStringLiteral("amountPesewas"), QStringLiteral("Enter an amount"));
+    payment.amountPesewas = amount.value_or(0);
+
+    payment.method = body.text(QStringLiteral("method")).value_or(QString());
+    if (!labelOf(paymentMethodLabels(), payment.method))
+        errors.add(QStringLiteral("method"), QStringLiteral("Choose cash, mobile money or bank"));
+
+    payment.notes = body.text(QStringLiteral("notes")).value_or(QString()).trimmed();
+    errors.throwIfAny();
+    return payment;
+}
+
+// Without trade a customer is paid only what the company owes them; more is an advance.
+void checkAdvance(const Caller &caller, const PaymentRequest &payment, qint64 balancePesewas)
+{
+    if (payment.direction != kToCustomer || roleCodeCan(caller.role, Capability::Trade)
+        || payment.amountPesewas <= balancePesewas)
+        return;
+    const QString advance = QStringLiteral(
+        "Paying more is an advance against gold still to come, which an administrator or "
+        "manager records.");
+    const QString owed
+        = balancePesewas > 0
+              ? QStringLiteral("Only %1 is owed to this customer.").arg(formatMoney(balancePesewas))
+              : QStringLiteral("Nothing is owed to this customer.");
+    throw HttpError::invalidField(QStringLiteral("amountPesewas"),
+                                  owed + QLatin1Char(' ') + advance);
+}
+
+ApiResponse recordPaymentOnce(ServerContext &context, ApiRequest &request)
+{
+    JsonBody body = request.json();
+    const Caller &caller = request.user();
+    const PaymentRequest payment = readPayment(body, businessDate(context.clock.nowMs()));
+    const bool toCustomer = payment.direction == kToCustomer;
+    const qint64 id = context.db.transaction([&] {
+        context.db.lockCompany(caller.companyId);
+        const std::optional<PartyRecord> party
+            = findParty(context.db, caller.companyId, payment.partyId);
+        if (!party)
+            throw HttpError::notFound(QStringLiteral("That customer was not found."));
+        checkAdvance(caller, payment, party->balancePesewas());
+
+        const QString reference = freeReference([&](const QString &candidate) {
+            return context.db
+                .scalar(
+                    QStringLiteral(
+                        "SELECT id FROM customer_payments WHERE company_id = ? AND reference = ?"),
+                    {caller.companyId, candidate})
+                .isValid();
+        });
+        const QString method = methodLabel(payment.method);
+        QString reason = (toCustomer ? QStringLiteral("Paid to %1 · %2")
+                                     : QStringLiteral("Settled by %1 · %2"))
+                             .arg(party->name, method);
+        if (!payment.notes.isEmpty())
+            reason += QStringLiteral(" · ") + payment.notes;
+        const LedgerLine line
+            = counterMoneyLine(caller,
+                               payment.method,
+                               toCustomer ? -payment.amountPesewas : payment.amountPesewas,
+                               party->id);
+        const QString groupId = Ledger(context.db, context.clock)
+                                    .record(caller,
+                                            toCustomer ? QStringLiteral("customer_payment")
+                                                       : QStringLiteral("customer_repayment"),
+                                            reason,
+                                            {line});
+        QSqlQuery inserted = context.db.exec(
+            QStringLiteral(
+                "INSERT INTO customer_payments (company_id, party_id, reference, payment_date, "
+                "direction, method, amount_pesewas, notes, group_id, created_by, "
+                "created_by_name, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, COALESCE(?, ''), ?, ?, "
+                "?, ?) RETURNING id"),
+            {caller.companyId,
+             party->id,
+             reference,
+             payment.date,
+             payment.direction,
+             payment.method,
+             payment.amountPesewas,
+             payment.notes,
+             groupId,
+             caller.userId,
+             caller.fullName,
+             context.clock.nowMs()});
+        inserted.next();
+        const qint64 paymentId = inserted.value(0).toLongLong();
+        const QString summary
+            = (toCustomer ? QStringLiteral("Paid %1 to %2 by %3")
+                          : QStringLiteral("Received %1 from %2 by %3"))
+                  .arg(formatMoney(payment.amountPesewas), party->name, method.toLower());
+        context.audit.append(caller,
+                             toCustomer ? QStringLiteral("customer_paid")
+                                        : QStringLiteral("customer_settled"),
+                             QStringLiteral("payment"),
+                             QString::number(paymentId),
+                             summary);
+        return paymentId;
+    });
+    QJsonObject answer = findPayment(context.db, caller.companyId, id)->toJson();
+    answer.insert(QStringLiteral("customerBalancePesewas"),
+                  findParty(context.db, caller.companyId, payment.partyId)->balancePesewas());
+    return ApiResponse::json(answer, 201);
+}
+
+// A repeat with the same requestId answers the first payment instead of paying again.
+ApiResponse recordPayment(ServerContext &context, ApiRequest &request)
+{
+    return Idempotency(context.db, context.clock)
+        .once(request.user(), QStringLiteral("customer_payment"), request.body, [&] {
+            return recordPaymentOnce(context, request);
+        });
+}
+
+ApiResponse statementRoute(ServerContext &context, ApiRequest &request)
+{
+    return ApiResponse::json(customerStatement(context.db,
+                                               request.user().companyId,
+                                               request.idArg(),
+                                               request.query,
+                                               businessDate(context.clock.nowMs())));
+}
+
+} // namespace
+
+void registerPaymentRoutes(Router &router, ServerContext &context)
+{
+    router.add("POST",
+               "/parties/payments",
+               RouteAccess::of(Access{Capability::Record}),
+               context,
+               recordPayment);
+    router.add("GET",
+               "/parties/(\\d+)/statement",
+               RouteAccess::of(Access{Capability::Record, Capability::SeeAll}),
+               context,
+               statementRoute);
+}
+
+} // namespace tamrik

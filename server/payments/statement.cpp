@@ -1,0 +1,164 @@
+#include "server/payments/statement.h"
+
+#include "core/roles.h"
+#include "server/books/treasurydate.h"
+#include "server/clock.h"
+#include "server/http/httperror.h"
+#include "server/parties/partyrecords.h"
+#include "server/store/database.h"
+
+#include <QJsonArray>
+#include <QList>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace tamrik {
+
+namespace {
+
+struct Line
+{
+    QString key;
+    QString date;
+    qint64 at = 0; // orders the lines of one date
+    QString reference;
+    QString description;
+    qint64 goldPesewas = 0;
+    qint64 paidPesewas = 0;
+    std::optional<qint64> weightMg;
+};
+
+QString readDate(const QMap<QString, QString> &query, const QString &name, FieldErrors &errors)
+{
+    const QString date = query.value(name).trimmed().left(10);
+    if (!date.isEmpty() && !dayStartMs(date))
+        errors.add(name, QStringLiteral("Enter the date as YYYY-MM-DD"));
+    return date;
+}
+
+QList<Line> goldLines(Database &db, qint64 companyId, qint64 partyId)
+{
+    QList<Line> lines;
+    QSqlQuery rows
+        = db.exec(QStringLiteral(
+                      "SELECT id, reference, created_at, value_pesewas, weight_mg, purchase_date "
+                      "FROM purchases WHERE company_id = ? AND party_id = ? AND voided_at IS NULL"),
+                  {companyId, partyId});
+    while (rows.next()) {
+        Line line;
+        line.key = QStringLiteral("purchase-") + rows.value(0).toString();
+        line.reference = rows.value(1).toString();
+        line.at = rows.value(2).toLongLong();
+        const QString purchaseDate = rows.value(5).toString();
+        line.date = purchaseDate.isEmpty() ? businessDate(line.at) : purchaseDate;
+        line.description = QStringLiteral("Gold supplied");
+        line.goldPesewas = rows.value(3).toLongLong();
+        line.weightMg = rows.value(4).toLongLong();
+        lines.append(line);
+    }
+    return lines;
+}
+
+// Every ledger group that moved money between the company and the customer, less the groups
+// that were undone and the entries that undid them.
+QList<Line> moneyLines(Database &db, qint64 companyId, qint64 partyId)
+{
+    QList<Line> lines;
+    QSqlQuery rows = db.exec(
+        QStringLiteral(
+            "SELECT l.group_id, MIN(l.at), CAST(-SUM(l.delta_pesewas) AS BIGINT), MIN(l.reason), "
+            "MIN(c.payment_date), MIN(c.reference), MIN(c.direction), MIN(c.method), "
+            "MIN(pu.purchase_date), MIN(pu.reference), MIN(pu.method) "
+            "FROM ledger_entries l "
+            "LEFT JOIN customer_payments c ON c.group_id = l.group_id "
+            "AND c.company_id = l.company_id "
+            "LEFT JOIN purchases pu ON pu.payment_group = l.group_id "
+            "AND pu.company_id = l.company_id "
+            "WHERE l.company_id = ? AND l.party_id = ? AND l.kind <> 'reversal' "
+            "AND c.voided_at IS NULL AND pu.voided_at IS NULL "
+            "GROUP BY l.group_id HAVING MAX(l.reversed) = 0"),
+        {companyId, partyId});
+    while (rows.next()) {
+        Line line;
+        line.key = QStringLiteral("money-") + rows.value(0).toString();
+        line.at = rows.value(1).toLongLong();
+        line.paidPesewas = rows.value(2).toLongLong();
+        line.date = businessDate(line.at);
+        line.description = rows.value(3).toString();
+        if (!rows.value(4).isNull()) {
+            line.date = rows.value(4).toString();
+            line.reference = rows.value(5).toString();
+            line.description = QStringLiteral("%1 · %2").arg(
+                rows.value(6).toString() == QStringLiteral("to_customer")
+                    ? QStringLiteral("Paid to customer")
+                    : QStringLiteral("Settled by customer"),
+                methodLabel(rows.value(7).toString()));
+        } else if (!rows.value(8).isNull()) {
+            if (!rows.value(8).toString().isEmpty())
+                line.date = rows.value(8).toString();
+            line.reference = rows.value(9).toString();
+            line.description = QStringLiteral("Paid with the purchase · %1")
+                                   .arg(methodLabel(rows.value(10).toString()));
+        }
+        lines.append(line);
+    }
+    return lines;
+}
+
+} // namespace
+
+QJsonObject customerStatement(Database &db,
+                              qint64 companyId,
+                              qint64 partyId,
+                              const QMap<QString, QString> &query,
+                              const QString &today)
+{
+    FieldErrors errors;
+    const QString from = readDate(query, QStringLiteral("from"), errors);
+    const QString to = readDate(query, QStringLiteral("to"), errors);
+    errors.throwIfAny();
+    const std::optional<PartyRecord> party = findParty(db, companyId, partyId);
+    if (!party)
+        throw HttpError::notFound(QStringLiteral("That customer was not found."));
+
+    QList<Line> lines = goldLines(db, companyId, partyId) + moneyLines(db, companyId, partyId);
+    std::ranges::sort(lines, [](const Line &a, const Line &b) {
+        return std::tie(a.date, a.at, a.key) < std::tie(b.date, b.at, b.key);
+    });
+    qint64 opening = 0;
+    qint64 balance = 0;
+    QJsonArray shown;
+    for (const Line &line : lines) {
+        if (!to.isEmpty() && line.date > to)
+            break;
+        balance += line.goldPesewas - line.paidPesewas;
+        if (!from.isEmpty() && line.date < from) {
+            opening = balance;
+            continue;
+        }
+        QJsonObject item{{QStringLiteral("key"), line.key},
+                         {QStringLiteral("date"), line.date},
+                         {QStringLiteral("reference"), line.reference},
+                         {QStringLiteral("description"), line.description},
+                         {QStringLiteral("goldPesewas"), line.goldPesewas},
+                         {QStringLiteral("paidPesewas"), line.paidPesewas},
+                         {QStringLiteral("balancePesewas"), balance}};
+        if (line.weightMg)
+            item.insert(QStringLiteral("weightMg"), *line.weightMg);
+        shown.append(item);
+    }
+    return QJsonObject{{QStringLiteral("party"),
+                        QJsonObject{{QStringLiteral("id"), party->id},
+                                    {QStringLiteral("name"), party->name},
+                                    {QStringLiteral("phone"), party->phone},
+                                    {QStringLiteral("location"), party->location}}},
+                       {QStringLiteral("range"),
+                        QJsonObject{{QStringLiteral("from"), from}, {QStringLiteral("to"), to}}},
+                       {QStringLiteral("generatedOn"), today},
+                       {QStringLiteral("openingBalancePesewas"), opening},
+                       {QStringLiteral("closingBalancePesewas"), balance},
+                       {QStringLiteral("lines"), shown}};
+}
+
+} // namespace tamrik
