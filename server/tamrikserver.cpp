@@ -19,6 +19,7 @@
 #include "server/mail/smtpmailer.h"
 #include "server/parties/partyroutes.h"
 #include "server/payments/paymentroutes.h"
+#include "server/purchases/purchaseroutes.h"
 #include "server/servercontext.h"
 #include "server/settings/settingsroutes.h"
 #include "server/store/database.h"
@@ -95,6 +96,7 @@ struct TamrikServer::Parts
         registerUpdateRoutes(router, context);
         registerPartyRoutes(router, context);
         registerTreasuryRoutes(router, context);
+        registerPurchaseRoutes(router, context);
         registerPaymentRoutes(router, context);
         registerCorrectionsRoutes(router, context);
         registerExpenseRoutes(router, context);
