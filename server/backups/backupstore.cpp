@@ -1,8 +1,8 @@
 #include "server/backups/backupstore.h"
 
 #include "server/backups/booksdocument.h"
+#include "server/books/businessday.h"
 #include "server/clock.h"
-#include "server/days/businessday.h"
 #include "server/store/database.h"
 
 #include <QDateTime>

@@ -1,16 +1,9 @@
-#include "server/days/businessday.h"
+#include "server/days/dateparameter.h"
 
 #include "server/clock.h"
 #include "server/http/httperror.h"
 
-#include <QDateTime>
-
 namespace tamrik {
-
-QString businessDate(qint64 ms)
-{
-    return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).date().toString(Qt::ISODate);
-}
 
 QString dateParameter(const QMap<QString, QString> &query, const QString &name, FieldErrors &errors)
 {
