@@ -13,6 +13,7 @@
 #include "server/books/correctionsroutes.h"
 #include "server/books/treasuryroutes.h"
 #include "server/clienterrors/clienterrorroutes.h"
+#include "server/days/dayroutes.h"
 #include "server/expenses/expenseroutes.h"
 #include "server/http/httpserver.h"
 #include "server/mail/outboxmailer.h"
@@ -101,6 +102,7 @@ struct TamrikServer::Parts
         registerCorrectionsRoutes(router, context);
         registerExpenseRoutes(router, context);
         registerBackupRoutes(router, context, backups);
+        registerDayRoutes(router, context);
     }
 
     ServerConfig config;

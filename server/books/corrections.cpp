@@ -4,7 +4,10 @@
 #include "core/roles.h"
 #include "server/audit/auditlog.h"
 #include "server/auth/caller.h"
+#include "server/books/businessday.h"
+#include "server/books/closeddays.h"
 #include "server/books/ledger.h"
+#include "server/clock.h"
 #include "server/http/httperror.h"
 #include "server/store/database.h"
 
@@ -91,6 +94,7 @@ QString Corrections::reverse(const Caller &caller, const QString &groupId, const
     return m_db.transaction([&] {
         m_db.lockCompany(caller.companyId);
         const Movement movement = correctableMovement(m_db, caller.companyId, groupId);
+        ensureDayOpen(m_db, caller.companyId, businessDate(m_clock.nowMs()));
         m_db.exec(QStringLiteral("UPDATE ledger_entries SET reversed = 1 WHERE company_id = ? AND "
                                  "group_id = ?"),
                   {caller.companyId, groupId});
@@ -116,6 +120,7 @@ QString Corrections::amend(const Caller &caller,
     return m_db.transaction([&] {
         m_db.lockCompany(caller.companyId);
         const Movement movement = correctableMovement(m_db, caller.companyId, groupId);
+        ensureDayOpen(m_db, caller.companyId, businessDate(m_clock.nowMs()));
         m_db.exec(QStringLiteral("UPDATE ledger_entries SET reversed = 1 WHERE company_id = ? AND "
                                  "group_id = ?"),
                   {caller.companyId, groupId});

@@ -5,6 +5,7 @@
 #include "server/access/routeaccess.h"
 #include "server/audit/auditlog.h"
 #include "server/books/businessday.h"
+#include "server/books/closeddays.h"
 #include "server/books/idempotency.h"
 #include "server/books/ledger.h"
 #include "server/books/moneyplace.h"
@@ -121,6 +122,7 @@ ApiResponse createExpense(ServerContext &context, ApiRequest &request)
     return Idempotency(context.db, context.clock)
         .once(caller, QStringLiteral("expense"), request.body, [&] {
             context.db.lockCompany(caller.companyId);
+            ensureDayOpen(context.db, caller.companyId, expense.date);
             const QString reference = freeReference([&](const QString &candidate) {
                 return context.db
                     .scalar(QStringLiteral(
@@ -184,6 +186,7 @@ ApiResponse voidExpense(ServerContext &context, ApiRequest &request)
         const ExpenseRecord expense = existingExpense(context, caller.companyId, request.idArg());
         if (expense.voidedAt)
             throw HttpError::conflict(QStringLiteral("This expense is already void."));
+        ensureDayOpen(context.db, caller.companyId, expense.date);
         // The money goes back to the very lines it left from.
         QSqlQuery paid = context.db.exec(
             QStringLiteral("SELECT account, delta_pesewas, holder_id FROM ledger_entries WHERE "

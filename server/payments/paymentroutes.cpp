@@ -4,6 +4,7 @@
 #include "core/roles.h"
 #include "server/access/routeaccess.h"
 #include "server/audit/auditlog.h"
+#include "server/books/closeddays.h"
 #include "server/books/idempotency.h"
 #include "server/books/ledger.h"
 #include "server/books/moneyplace.h"
@@ -97,6 +98,7 @@ ApiResponse recordPaymentOnce(ServerContext &context, ApiRequest &request)
     const bool toCustomer = payment.direction == kToCustomer;
     const qint64 id = context.db.transaction([&] {
         context.db.lockCompany(caller.companyId);
+        ensureDayOpen(context.db, caller.companyId, payment.date);
         const std::optional<PartyRecord> party
             = findParty(context.db, caller.companyId, payment.partyId);
         if (!party)
