@@ -21,6 +21,7 @@
 #include "server/parties/partyroutes.h"
 #include "server/payments/paymentroutes.h"
 #include "server/purchases/purchaseroutes.h"
+#include "server/register/registerroutes.h"
 #include "server/servercontext.h"
 #include "server/settings/settingsroutes.h"
 #include "server/store/database.h"
@@ -103,6 +104,7 @@ struct TamrikServer::Parts
         registerExpenseRoutes(router, context);
         registerBackupRoutes(router, context, backups);
         registerDayRoutes(router, context);
+        registerRegisterRoutes(router, context);
     }
 
     ServerConfig config;
