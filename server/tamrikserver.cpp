@@ -1,5 +1,6 @@
 #include "server/tamrikserver.h"
 
+#include "server/aggregators/aggregatorroutes.h"
 #include "server/audit/auditlog.h"
 #include "server/audit/auditroutes.h"
 #include "server/auth/authroutes.h"
@@ -21,9 +22,13 @@
 #include "server/parties/partyroutes.h"
 #include "server/payments/paymentroutes.h"
 #include "server/purchases/purchaseroutes.h"
+#include "server/purchases/receiptroutes.h"
+#include "server/purchases/textsender.h"
 #include "server/register/registerroutes.h"
+#include "server/reports/reportroutes.h"
 #include "server/servercontext.h"
 #include "server/settings/settingsroutes.h"
+#include "server/stock/stockroutes.h"
 #include "server/store/database.h"
 #include "server/updates/updateroutes.h"
 #include "server/users/userroutes.h"
@@ -57,6 +62,14 @@ std::unique_ptr<MailSender> makeMailer(const ServerConfig &config)
     return std::make_unique<UnsentMailSender>(config.logger);
 }
 
+// Text messages go to the outbox in development; no text gateway is built in.
+std::unique_ptr<TextSender> makeTextSender(const ServerConfig &config)
+{
+    if (!config.mailOutbox.isEmpty())
+        return std::make_unique<OutboxTextSender>(config.mailOutbox);
+    return std::make_unique<UnavailableTextSender>();
+}
+
 } // namespace
 
 struct TamrikServer::Parts
@@ -69,6 +82,7 @@ struct TamrikServer::Parts
         , sessions(db, *config.clock, audit)
         , throttle(db, *config.clock)
         , mail(makeMailer(config))
+        , texts(makeTextSender(config))
         , google(config.google, *config.clock)
         , context{db,
                   *config.clock,
@@ -98,13 +112,17 @@ struct TamrikServer::Parts
         registerUpdateRoutes(router, context);
         registerPartyRoutes(router, context);
         registerTreasuryRoutes(router, context);
-        registerPurchaseRoutes(router, context);
         registerPaymentRoutes(router, context);
+        registerPurchaseRoutes(router, context);
+        registerReceiptRoutes(router, context, *texts);
+        registerStockRoutes(router, context);
+        registerAggregatorRoutes(router, context);
         registerCorrectionsRoutes(router, context);
         registerExpenseRoutes(router, context);
         registerBackupRoutes(router, context, backups);
         registerDayRoutes(router, context);
         registerRegisterRoutes(router, context);
+        registerReportRoutes(router, context);
     }
 
     ServerConfig config;
@@ -114,6 +132,7 @@ struct TamrikServer::Parts
     SessionStore sessions;
     SignInThrottle throttle;
     std::unique_ptr<MailSender> mail;
+    std::unique_ptr<TextSender> texts;
     GoogleSignIn google;
     ServerContext context;
     Router router;

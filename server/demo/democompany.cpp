@@ -4,7 +4,7 @@
 #include "server/auth/companycreation.h"
 #include "server/auth/passwordhasher.h"
 #include "server/auth/secrets.h"
-#include "server/books/treasurydate.h"
+#include "server/books/businessday.h"
 #include "server/clock.h"
 #include "server/demo/inprocessclient.h"
 #include "server/servercontext.h"
@@ -203,16 +203,6 @@ DemoCompany Seeder::run()
                    {"amountPesewas", 250'000 * kCedi},
                    {"note", "Money to buy gold this week"}});
 
-    const qint64 obuasi = addAggregator(QStringLiteral("Obuasi Gold Traders"),
-                                        QStringLiteral("Nana Agyeman"),
-                                        QStringLiteral("Obuasi"));
-    addAggregator(QStringLiteral("Tarkwa Bullion Ltd"),
-                  QStringLiteral("Esi Quaye"),
-                  QStringLiteral("Tarkwa"));
-    transfer("aggregator_funding",
-             300'000,
-             {{"aggregatorId", obuasi}, {"note", "Bank transfer · Advance for the week"}});
-
     const qint64 kofi = addCustomer(
         QStringLiteral("Kofi Boateng"), QStringLiteral("0244123456"), QStringLiteral("Obuasi"));
     const qint64 abena = addCustomer(
@@ -247,6 +237,17 @@ DemoCompany Seeder::run()
         QStringLiteral("cash"),
         QStringLiteral("Advance against gold she brings next week"));
     pay(abena, 0, QStringLiteral("from_customer"), 1'000 * kCedi, QStringLiteral("mobile_money"));
+
+    // Gold goes out to an aggregator who sent money ahead of it.
+    const qint64 obuasi = addAggregator(QStringLiteral("Obuasi Gold Traders"),
+                                        QStringLiteral("Nana Agyeman"),
+                                        QStringLiteral("Obuasi"));
+    addAggregator(QStringLiteral("Tarkwa Bullion Ltd"),
+                  QStringLiteral("Esi Quaye"),
+                  QStringLiteral("Tarkwa"));
+    transfer("aggregator_funding",
+             300'000,
+             {{"aggregatorId", obuasi}, {"note", "Bank transfer · Advance for the week"}});
 
     m_client.post(QStringLiteral("/deliveries"),
                   {{"aggregatorId", obuasi},

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrlQuery>
+#include <QUuid>
 
 #include <stdexcept>
 
@@ -12,6 +13,7 @@ namespace tamrik {
 
 InProcessClient::InProcessClient(const Router &router)
     : m_router(router)
+    , m_deviceId(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {}
 
 QJsonValue InProcessClient::get(const QString &path)
@@ -43,6 +45,7 @@ InProcessClient::send(const QString &method, const QString &path, const QJsonObj
     }
     request.remoteAddress = QStringLiteral("127.0.0.1");
     request.headers.insert(QStringLiteral("content-type"), QStringLiteral("application/json"));
+    request.headers.insert(QStringLiteral("x-device-id"), m_deviceId);
     request.headers.insert(QStringLiteral("x-device-name"), QStringLiteral("Demo set-up"));
     if (!m_accessToken.isEmpty())
         request.headers.insert(QStringLiteral("authorization"),

@@ -25,6 +25,7 @@ private:
     QJsonValue send(const QString &method, const QString &path, const QJsonObject &body);
 
     const Router &m_router;
+    QString m_deviceId; // the set-up identifies itself as one computer, as a client does
     QString m_accessToken;
 };
 

@@ -4,12 +4,12 @@
 #include "core/roles.h"
 #include "server/access/routeaccess.h"
 #include "server/audit/auditlog.h"
+#include "server/books/businessday.h"
 #include "server/books/closeddays.h"
 #include "server/books/idempotency.h"
 #include "server/books/ledger.h"
 #include "server/books/moneyplace.h"
 #include "server/books/references.h"
-#include "server/books/treasurydate.h"
 #include "server/clock.h"
 #include "server/http/router.h"
 #include "server/parties/partyrecords.h"
@@ -17,6 +17,7 @@
 #include "server/payments/statement.h"
 #include "server/servercontext.h"
 #include "server/store/database.h"
+#include "trade/valuation.h"
 
 #include <QSqlQuery>
 
@@ -37,7 +38,7 @@ struct PaymentRequest
     QString notes;
 };
 
-PaymentRequest readPayment(JsonBody &body, const QString &today)
+PaymentRequest readPayment(JsonBody &body, qint64 nowMs)
 {
     FieldErrors &errors = body.errors();
     PaymentRequest payment;
@@ -46,13 +47,7 @@ PaymentRequest readPayment(JsonBody &body, const QString &today)
         errors.add(QStringLiteral("partyId"), QStringLiteral("Choose a customer"));
     payment.partyId = partyId.value_or(0);
 
-    payment.date = body.text(QStringLiteral("date")).value_or(QString()).trimmed().left(10);
-    if (payment.date.isEmpty())
-        errors.add(QStringLiteral("date"), QStringLiteral("Enter the date"));
-    else if (!dayStartMs(payment.date))
-        errors.add(QStringLiteral("date"), QStringLiteral("Enter the date as YYYY-MM-DD"));
-    else if (payment.date > today)
-        errors.add(QStringLiteral("date"), QStringLiteral("The date cannot be after today"));
+    payment.date = readDateUpToToday(body, QStringLiteral("date"), nowMs).value_or(QString());
 
     payment.direction = body.text(QStringLiteral("direction")).value_or(QString());
     if (payment.direction != kToCustomer && payment.direction != kFromCustomer)
@@ -94,7 +89,7 @@ ApiResponse recordPaymentOnce(ServerContext &context, ApiRequest &request)
 {
     JsonBody body = request.json();
     const Caller &caller = request.user();
-    const PaymentRequest payment = readPayment(body, businessDate(context.clock.nowMs()));
+    const PaymentRequest payment = readPayment(body, context.clock.nowMs());
     const bool toCustomer = payment.direction == kToCustomer;
     const qint64 id = context.db.transaction([&] {
         context.db.lockCompany(caller.companyId);
@@ -114,9 +109,9 @@ ApiResponse recordPaymentOnce(ServerContext &context, ApiRequest &request)
                 .isValid();
         });
         const QString method = methodLabel(payment.method);
-        QString reason = (toCustomer ? QStringLiteral("Paid to %1 · %2")
-                                     : QStringLiteral("Settled by %1 · %2"))
-                             .arg(party->name, method);
+        QString reason = (toCustomer ? QStringLiteral("Paid to %1 · %2 · payment %3")
+                                     : QStringLiteral("Settled by %1 · %2 · payment %3"))
+                             .arg(party->name, method, formatReference(reference));
         if (!payment.notes.isEmpty())
             reason += QStringLiteral(" · ") + payment.notes;
         const LedgerLine line
@@ -168,13 +163,18 @@ ApiResponse recordPaymentOnce(ServerContext &context, ApiRequest &request)
     return ApiResponse::json(answer, 201);
 }
 
-// A repeat with the same requestId answers the first payment instead of paying again.
+// A repeat with the same requestId answers the first payment instead of paying again. The
+// company lock comes first: the claim's row refers to the company, and on PostgreSQL taking the
+// lock after it would let two different payments each wait for the other.
 ApiResponse recordPayment(ServerContext &context, ApiRequest &request)
 {
-    return Idempotency(context.db, context.clock)
-        .once(request.user(), QStringLiteral("customer_payment"), request.body, [&] {
-            return recordPaymentOnce(context, request);
-        });
+    return context.db.transaction([&] {
+        context.db.lockCompany(request.user().companyId);
+        return Idempotency(context.db, context.clock)
+            .once(request.user(), QStringLiteral("customer_payment"), request.body, [&] {
+                return recordPaymentOnce(context, request);
+            });
+    });
 }
 
 ApiResponse statementRoute(ServerContext &context, ApiRequest &request)

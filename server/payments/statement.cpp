@@ -1,7 +1,7 @@
 #include "server/payments/statement.h"
 
 #include "core/roles.h"
-#include "server/books/treasurydate.h"
+#include "server/books/businessday.h"
 #include "server/clock.h"
 #include "server/http/httperror.h"
 #include "server/parties/partyrecords.h"
@@ -124,7 +124,10 @@ QJsonObject customerStatement(Database &db,
 
     QList<Line> lines = goldLines(db, companyId, partyId) + moneyLines(db, companyId, partyId);
     std::ranges::sort(lines, [](const Line &a, const Line &b) {
-        return std::tie(a.date, a.at, a.key) < std::tie(b.date, b.at, b.key);
+        // At the same moment the gold comes before the money paid for it.
+        const bool aMoney = a.goldPesewas == 0;
+        const bool bMoney = b.goldPesewas == 0;
+        return std::tie(a.date, a.at, aMoney, a.key) < std::tie(b.date, b.at, bMoney, b.key);
     });
     qint64 opening = 0;
     qint64 balance = 0;

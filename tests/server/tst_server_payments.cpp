@@ -1,8 +1,12 @@
-#include "server/books/treasurydate.h"
+#include "server/books/businessday.h"
 #include "server/store/database.h"
 #include "tests/server/servertestmain.h"
 
 #include <QJsonArray>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 using namespace tamrik;
 using namespace tamrik::test;
@@ -23,10 +27,12 @@ private Q_SLOTS:
     void payInPartThenFullThenSettledBack();
     void advanceNeedsTrade_data();
     void advanceNeedsTrade();
+    void concurrentPaymentsStayWithinWhatIsOwed();
     void refusals_data();
     void refusals();
     void repeatedRequestPaysOnce();
     void statementRunsInDateOrder();
+    void statementOfCounterPurchases();
     void debtorsAndCreditors();
     void staffSeeTheirOwnPayments();
     void anotherCompanyGetsNotFound();
@@ -212,6 +218,36 @@ void TestServerPayments::advanceNeedsTrade()
     QCOMPARE(h().count(QStringLiteral("ledger_entries")), entries);
 }
 
+// Eight counters paying the same customer at once: the check against what is owed and the
+// repeat of one requestId both hold under the company's lock.
+void TestServerPayments::concurrentPaymentsStayWithinWhatIsOwed()
+{
+    const qint64 id = addCustomer(m_admin, QStringLiteral("Busy Customer"));
+    addPurchase(m_admin, id, 1'000, h().clock().nowMs());
+    const qint64 payments = h().count(QStringLiteral("customer_payments"));
+    std::atomic<int> paid{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i) {
+        threads.emplace_back([&, i] {
+            const Reply reply = h().post(QStringLiteral("/parties/payments"),
+                                         {{"partyId", id},
+                                          {"date", today()},
+                                          {"direction", "to_customer"},
+                                          {"amountPesewas", 300},
+                                          {"method", "cash"},
+                                          {"requestId", QStringLiteral("burst-%1").arg(i / 2)}},
+                                         m_staff.accessToken);
+            paid += reply.status == 201;
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    // Three distinct requests fit in 1,000 pesewas; each was sent twice.
+    QCOMPARE(h().count(QStringLiteral("customer_payments")), payments + 3);
+    QCOMPARE(paid.load(), 6);
+    QCOMPARE(party(m_admin, id).value("balancePesewas").toInteger(), 100);
+}
+
 void TestServerPayments::refusals_data()
 {
     QTest::addColumn<QJsonObject>("change");
@@ -361,6 +397,56 @@ void TestServerPayments::statementRunsInDateOrder()
                      m_admin.accessToken)
                  .status,
              422);
+}
+
+// Purchases recorded at the counter: the gold, the money paid with it, and a voided lot that
+// with its money stays off the statement.
+void TestServerPayments::statementOfCounterPurchases()
+{
+    QCOMPARE(h().put(QStringLiteral("/settings"),
+                     {{"goldBoardPricePesewas", 1'500'000}},
+                     m_admin.accessToken)
+                 .status,
+             204);
+    const qint64 id = addCustomer(m_admin, QStringLiteral("Counter Customer"));
+    const QString twoDaysAgo
+        = QDate::fromString(today(), Qt::ISODate).addDays(-2).toString(Qt::ISODate);
+    const auto buy = [&](qint64 payNow) {
+        const Reply reply = h().post(QStringLiteral("/purchases"),
+                                     {{"partyId", id},
+                                      {"date", twoDaysAgo},
+                                      {"form", "refined"},
+                                      {"topMg", 25'400},
+                                      {"bottomMg", 1'400},
+                                      {"method", "cash"},
+                                      {"payNowPesewas", payNow}},
+                                     m_admin.accessToken);
+        if (reply.status != 201)
+            qFatal("buying failed: %s", reply.body.constData());
+        return reply.object();
+    };
+    const QJsonObject kept = buy(2'000'000);
+    const QJsonObject voided = buy(1'000'000);
+    QCOMPARE(h().post(QStringLiteral("/purchases/%1/void").arg(voided.value("id").toInteger()),
+                      {{"reason", "Entered twice"}},
+                      m_admin.accessToken)
+                 .status,
+             200);
+
+    const QJsonObject statement
+        = h().get(QStringLiteral("/parties/%1/statement").arg(id), m_admin.accessToken).object();
+    const QJsonArray lines = statement.value("lines").toArray();
+    QCOMPARE(lines.size(), 2);
+    const QJsonObject gold = lines.at(0).toObject();
+    QCOMPARE(gold.value("date").toString(), twoDaysAgo);
+    QCOMPARE(gold.value("goldPesewas").toInteger(), 4'704'500);
+    QCOMPARE(gold.value("reference").toString(), kept.value("reference").toString());
+    const QJsonObject paid = lines.at(1).toObject();
+    QCOMPARE(paid.value("date").toString(), twoDaysAgo);
+    QCOMPARE(paid.value("paidPesewas").toInteger(), 2'000'000);
+    QCOMPARE(paid.value("description").toString(), QStringLiteral("Paid with the purchase · Cash"));
+    QCOMPARE(statement.value("closingBalancePesewas").toInteger(), 2'704'500);
+    QCOMPARE(party(m_admin, id).value("balancePesewas").toInteger(), 2'704'500);
 }
 
 void TestServerPayments::debtorsAndCreditors()
