@@ -6,7 +6,6 @@
 #include "server/auth/caller.h"
 #include "server/books/ledger.h"
 #include "server/clock.h"
-#include "server/parties/partyrecords.h"
 #include "server/store/database.h"
 
 #include <QJsonArray>
@@ -132,25 +131,23 @@ QJsonObject DaySummary::expenses()
 }
 
 // What the day's gold left unpaid, as far as each customer is still owed money now: a customer
-// paid later (or already owed nothing) no longer counts.
+// paid later (or already owed nothing) no longer counts. A customer's balance is the customer
+// record's: gold supplied (voided lots left out) plus the ledger's money to and from them.
 qint64 DaySummary::unpaidGold()
 {
-    QSqlQuery rows = m_db.exec(
-        QStringLiteral("SELECT party_id, CAST(SUM(value_pesewas - paid_pesewas) AS BIGINT) FROM "
-                       "purchases WHERE company_id = ? AND purchase_date = ? AND voided_at IS "
-                       "NULL")
-            + scope(QStringLiteral("created_by"))
-            + QStringLiteral(" GROUP BY party_id HAVING SUM(value_pesewas - paid_pesewas) > 0"),
-        scoped({m_companyId, m_date}));
-    QList<std::pair<qint64, qint64>> unpaid;
-    while (rows.next())
-        unpaid.append({rows.value(0).toLongLong(), rows.value(1).toLongLong()});
-    qint64 owed = 0;
-    for (const auto &[partyId, amount] : unpaid) {
-        const std::optional<PartyRecord> party = findParty(m_db, m_companyId, partyId);
-        owed += std::min(amount, std::max<qint64>(0, party ? party->balancePesewas() : 0));
-    }
-    return owed;
+    return sum(QStringLiteral("SELECT CAST(COALESCE(SUM(CASE WHEN d.unpaid < d.balance THEN "
+                              "d.unpaid WHEN d.balance > 0 THEN d.balance ELSE 0 END), 0) AS "
+                              "BIGINT) FROM (SELECT g.unpaid, (SELECT COALESCE(SUM(value_pesewas), "
+                              "0) FROM purchases v WHERE v.party_id = g.party_id AND v.voided_at "
+                              "IS NULL) + (SELECT COALESCE(SUM(delta_pesewas), 0) FROM "
+                              "ledger_entries e WHERE e.party_id = g.party_id) AS balance FROM "
+                              "(SELECT party_id, SUM(value_pesewas - paid_pesewas) AS unpaid FROM "
+                              "purchases WHERE company_id = ? AND purchase_date = ? AND "
+                              "voided_at IS NULL")
+                   + scope(QStringLiteral("created_by"))
+                   + QStringLiteral(" GROUP BY party_id HAVING SUM(value_pesewas - paid_pesewas) "
+                                    "> 0) g) d"),
+               scoped({m_companyId, m_date}));
 }
 
 qint64 DaySummary::voidedCount()

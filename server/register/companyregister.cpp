@@ -149,11 +149,15 @@ QList<Branch> branches()
     };
 }
 
-// The branch's FROM … WHERE with every filter of the query, and its values.
+// The branch's FROM … WHERE with every filter of the query, and its values. Counting and
+// summing without a search need no names: the joins (all on keys that must exist) are left out.
 std::pair<QString, QVariantList>
-filtered(const Branch &branch, qint64 companyId, const RegisterQuery &query)
+filtered(const Branch &branch, qint64 companyId, const RegisterQuery &query, bool forRows)
 {
     QString sql = branch.from;
+    const qsizetype join = sql.indexOf(QStringLiteral(" JOIN "));
+    if (!forRows && query.search.isEmpty() && join >= 0)
+        sql = sql.left(join) + sql.mid(sql.indexOf(QStringLiteral(" WHERE ")));
     QVariantList values{companyId};
     if (query.karat) {
         if (branch.karatColumn.isEmpty())
@@ -223,8 +227,9 @@ QJsonObject readRegister(Database &db, qint64 companyId, const RegisterQuery &qu
     for (const Branch &branch : branches()) {
         if (!query.kind.isEmpty() && query.kind != branch.kind)
             continue;
-        const auto [from, values] = filtered(branch, companyId, query);
-        QSqlQuery counted = db.exec(QStringLiteral("SELECT COUNT(*) %1").arg(from), values);
+        const auto [counting, countValues] = filtered(branch, companyId, query, false);
+        QSqlQuery counted
+            = db.exec(QStringLiteral("SELECT COUNT(*) %1").arg(counting), countValues);
         counted.next();
         total += counted.value(0).toLongLong();
         QStringList casts;
@@ -232,11 +237,12 @@ QJsonObject readRegister(Database &db, qint64 companyId, const RegisterQuery &qu
             casts << QStringLiteral("CAST(COALESCE(%1, 0) AS BIGINT)").arg(sum);
         QSqlQuery summed
             = db.exec(QStringLiteral("SELECT %1 %2 AND NOT %3")
-                          .arg(casts.join(QStringLiteral(", ")), from, branch.undoneCondition),
-                      values);
+                          .arg(casts.join(QStringLiteral(", ")), counting, branch.undoneCondition),
+                      countValues);
         summed.next();
         for (int i = 0; i < 6; ++i)
             sums[i] += summed.value(i).toLongLong();
+        const auto [from, values] = filtered(branch, companyId, query, true);
         // Each kind gives at most the rows up to the end of the page, in the page's order.
         const QStringList expressions = branch.columns.split(QStringLiteral(", "));
         Q_ASSERT(expressions.size() == kColumnNames.size());

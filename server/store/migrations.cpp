@@ -347,7 +347,14 @@ const QList<Migration> &migrations()
                          " error TEXT,"
                          " file_name TEXT)"),
           QStringLiteral(
-              "CREATE INDEX backup_copies_company ON backup_copies(company_id, started_at)")}},
+              "CREATE INDEX backup_copies_company ON backup_copies(company_id, started_at)"),
+          // The register's newest-first pages and the day's records by date.
+          QStringLiteral(
+              "CREATE INDEX purchases_company_created ON purchases(company_id, created_at)"),
+          QStringLiteral("CREATE INDEX customer_payments_company_date ON "
+                         "customer_payments(company_id, payment_date)"),
+          QStringLiteral(
+              "CREATE INDEX deliveries_company_date ON deliveries(company_id, delivery_date)")}},
     };
     return list;
 }
