@@ -38,14 +38,22 @@ ApiResponse Idempotency::once(const Caller &caller,
                               const std::function<ApiResponse()> &record)
 {
     const QJsonValue idValue = body.value(QStringLiteral("requestId"));
-    if (idValue.isUndefined() || idValue.isNull())
-        return m_db.transaction(record);
+    if (idValue.isUndefined() || idValue.isNull()) {
+        return m_db.transaction([&] {
+            m_db.lockCompany(caller.companyId);
+            return record();
+        });
+    }
     const QString requestId = idValue.toString().trimmed();
     if (!idValue.isString() || requestId.isEmpty() || requestId.size() > kLongestRequestId)
         throw HttpError::invalidField(QStringLiteral("requestId"),
                                       QStringLiteral("The request identifier could not be read."));
     const QString hash = bodyHash(action, body);
     return m_db.transaction([&] {
+        // The company lock comes before the claim: the claim's row refers to the company, and
+        // on PostgreSQL two writes that each referred to it first and then asked for its lock
+        // would wait on each other.
+        m_db.lockCompany(caller.companyId);
         // A concurrent holder of the same key makes PostgreSQL wait here until it commits (then
         // nothing is inserted) or rolls back (then this one claims it); SQLite has one writer.
         QSqlQuery claimed = m_db.exec(

@@ -26,7 +26,9 @@ public:
     Idempotency(Database &db, const Clock &clock);
 
     // Call it first in the write, outside any transaction of the handler's own: it opens the one
-    // transaction that record() joins. A requestId that is not text is refused as a field error.
+    // transaction that record() joins and takes the company's lock (Database::lockCompany)
+    // before anything else, so record() runs with it held. A requestId that is not text is
+    // refused as a field error.
     ApiResponse once(const Caller &caller,
                      const QString &action,
                      const QJsonObject &body,

@@ -272,8 +272,7 @@ QString describeDemoCompany(const DemoCompany &company)
     for (const DemoSignIn &person : company.people) {
         text += QStringLiteral("  %1 (%2): sign-in name %3, password %4\n")
                     .arg(person.fullName,
-                         person.role == QStringLiteral("admin") ? QStringLiteral("administrator")
-                                                                : person.role,
+                         labelOf(roleLabels(), person.role).value_or(person.role),
                          person.username,
                          person.password);
     }

@@ -117,6 +117,7 @@ ApiResponse sendReceipt(ServerContext &context, TextSender &texts, ApiRequest &r
         context, texts, channel, typed, purchase, businessNameOf(context, caller.companyId));
     const qint64 id = purchase.value(QStringLiteral("id")).toInteger();
     context.db.transaction([&] {
+        context.db.lockCompany(caller.companyId);
         context.db.exec(
             QStringLiteral("INSERT INTO receipt_sends (company_id, purchase_id, channel, "
                            "recipient, status, error, sent_by, sent_by_name, sent_at) VALUES "

@@ -1,5 +1,8 @@
+#include "server/audit/auditlog.h"
 #include "server/demo/democompany.h"
 #include "tests/server/servertestmain.h"
+
+#include <httplib.h>
 
 #include <QJsonArray>
 #include <QProcess>
@@ -156,6 +159,7 @@ void TestServerDemo::commandLinePrintsSignInsThenServes()
 {
     QTemporaryDir dataDir;
     QProcess server;
+    server.setProcessChannelMode(QProcess::MergedChannels);
     server.start(qEnvironmentVariable("TAMRIK_SERVER_BINARY"),
                  {QStringLiteral("--demo"),
                   QStringLiteral("--listen"),
@@ -165,12 +169,15 @@ void TestServerDemo::commandLinePrintsSignInsThenServes()
                   QStringLiteral("--data-dir"),
                   dataDir.path()});
     QByteArray printed;
-    QByteArray logged;
-    while (!logged.contains("Serving on") && server.state() != QProcess::NotRunning) {
-        server.waitForReadyRead(60000);
-        printed += server.readAllStandardOutput();
-        logged += server.readAllStandardError();
-    }
+    while (!printed.contains("Serving on") && server.waitForReadyRead(60000))
+        printed += server.readAll();
+    // Once a request is answered the server is in its serving loop, where a stop is heard.
+    const QRegularExpressionMatch serving
+        = QRegularExpression(QStringLiteral("Serving on http://127.0.0.1:(\\d+)"))
+              .match(QString::fromUtf8(printed));
+    QVERIFY2(serving.hasMatch(), printed.constData());
+    httplib::Client client("127.0.0.1", serving.captured(1).toInt());
+    QVERIFY(client.Get("/treasury/balances"));
     server.terminate();
     QVERIFY(server.waitForFinished(60000));
     const QRegularExpression line(
@@ -181,7 +188,6 @@ void TestServerDemo::commandLinePrintsSignInsThenServes()
         people << match.capturedTexts().mid(1);
     }
     QCOMPARE(people.size(), 2);
-    QVERIFY2(logged.contains("Serving on"), logged.constData());
     for (const QStringList &person : std::as_const(people)) {
         const Account account = h().signIn(person.at(1), person.at(2));
         QCOMPARE(account.role,

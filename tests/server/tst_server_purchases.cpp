@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUuid>
 
 #include <thread>
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void voidNeedsTrade();
     void repeatedRequestRecordsOnce();
     void concurrentRepeatsRecordOnce();
+    void concurrentPurchasesAllRecord();
     void listSearchFiltersPagingAndTotals();
     void staffSeeOnlyTheirOwn();
     void anotherCompanyGetsNotFound();
@@ -67,6 +69,9 @@ private:
     qint64 addCustomer(const Account &by, const QString &name);
     void setPrice(const Account &admin, qint64 pesewas);
     Reply buy(const Account &by, QJsonObject body);
+    // For bursts of connections: the loopback listener's short queue may drop one, and a client
+    // sends the very same request again, as the counter's screen does.
+    Reply buyRetryingDroppedConnections(const Account &by, QJsonObject body);
     QJsonObject bought(const Account &by, const QJsonObject &body);
     qint64 balanceOf(const Account &by, qint64 partyId);
     qint64 companyOf(const Account &account);
@@ -110,6 +115,18 @@ Reply TestServerPurchases::buy(const Account &by, QJsonObject body)
     if (!body.contains("requestId"))
         body.insert("requestId", QUuid::createUuid().toString(QUuid::WithoutBraces));
     return h().post(QStringLiteral("/purchases"), body, by.accessToken);
+}
+
+Reply TestServerPurchases::buyRetryingDroppedConnections(const Account &by, QJsonObject body)
+{
+    if (!body.contains("date"))
+        body.insert("date", today());
+    if (!body.contains("requestId"))
+        body.insert("requestId", QUuid::createUuid().toString(QUuid::WithoutBraces));
+    Reply reply = buy(by, body);
+    for (int attempt = 0; reply.status == 0 && attempt < 3; ++attempt)
+        reply = buy(by, body);
+    return reply;
 }
 
 QJsonObject TestServerPurchases::bought(const Account &by, const QJsonObject &body)
@@ -436,7 +453,7 @@ void TestServerPurchases::concurrentRepeatsRecordOnce()
     std::vector<std::thread> threads;
     std::vector<Reply> replies(20);
     for (size_t i = 0; i < replies.size(); ++i)
-        threads.emplace_back([&, i] { replies[i] = buy(admin, body); });
+        threads.emplace_back([&, i] { replies[i] = buyRetryingDroppedConnections(admin, body); });
     for (std::thread &thread : threads)
         thread.join();
     for (const Reply &reply : replies) {
@@ -450,6 +467,32 @@ void TestServerPurchases::concurrentRepeatsRecordOnce()
              1);
     QCOMPARE(Ledger(db(), h().clock()).balances(company).vault, -100'000);
     QCOMPARE(StockBatches(db()).onHand(company, KaratScope::all()).weightMg, 25'400);
+}
+
+// Different purchases at many counters at once each record, with numbers of their own.
+void TestServerPurchases::concurrentPurchasesAllRecord()
+{
+    const Account admin = h().newCompany(QStringLiteral("counters"));
+    setPrice(admin, 1'500'000);
+    const qint64 party = addCustomer(admin, QStringLiteral("Busy Customer"));
+    std::vector<std::thread> threads;
+    std::vector<Reply> replies(12);
+    for (size_t i = 0; i < replies.size(); ++i)
+        threads.emplace_back([&, i] {
+            replies[i]
+                = buyRetryingDroppedConnections(admin, refined(party, 25'400, 1'400, 10'000));
+        });
+    for (std::thread &thread : threads)
+        thread.join();
+    QSet<QString> references;
+    for (const Reply &reply : replies) {
+        QCOMPARE(reply.status, 201);
+        references.insert(reply.object().value("reference").toString());
+    }
+    QCOMPARE(references.size(), 12);
+    const qint64 company = companyOf(admin);
+    QCOMPARE(Ledger(db(), h().clock()).balances(company).vault, -120'000);
+    QCOMPARE(balanceOf(admin, party), 12 * (4'704'500 - 10'000));
 }
 
 void TestServerPurchases::listSearchFiltersPagingAndTotals()
