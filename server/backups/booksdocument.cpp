@@ -136,9 +136,11 @@ const QStringList &BooksDocument::tables()
 
 QJsonObject BooksDocument::exportBooks(Database &db, qint64 companyId, qint64 nowMs)
 {
-    return db.transaction([&] {
-        if (db.dialect() == Database::Dialect::Postgres)
-            db.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+    // One read snapshot that takes no write lock, so a copy never holds up the counter.
+    db.exec(db.dialect() == Database::Dialect::Postgres
+                ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")
+                : QStringLiteral("BEGIN DEFERRED"));
+    try {
         QJsonObject data;
         data.insert(
             QStringLiteral("companies"),
@@ -163,12 +165,17 @@ QJsonObject BooksDocument::exportBooks(Database &db, qint64 companyId, qint64 no
                        QStringLiteral("SELECT * FROM %1 WHERE company_id = ?").arg(table) + order,
                        companyId));
         }
-        return QJsonObject{{QStringLiteral("format"), kFormat},
-                           {QStringLiteral("version"), kFormatVersion},
-                           {QStringLiteral("schemaVersion"), db.schemaVersion()},
-                           {QStringLiteral("exportedAt"), isoMoment(nowMs)},
-                           {QStringLiteral("data"), data}};
-    });
+        const QJsonObject document{{QStringLiteral("format"), kFormat},
+                                   {QStringLiteral("version"), kFormatVersion},
+                                   {QStringLiteral("schemaVersion"), db.schemaVersion()},
+                                   {QStringLiteral("exportedAt"), isoMoment(nowMs)},
+                                   {QStringLiteral("data"), data}};
+        db.exec(QStringLiteral("COMMIT"));
+        return document;
+    } catch (...) {
+        db.exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
 }
 
 QString BooksDocument::exportedAt(const QJsonObject &document)

@@ -16,7 +16,7 @@ public:
     // The tables that make up the books, in the order they can be inserted.
     static const QStringList &tables();
 
-    // Reads the books in one consistent view.
+    // Reads the books in one consistent view; call it outside any transaction.
     static QJsonObject exportBooks(Database &db, qint64 companyId, qint64 nowMs);
     // Replaces the company's books by the document's, inside the caller's transaction. People,
     // computers, sessions and the activity log are not touched. Throws HttpError (422) with a
