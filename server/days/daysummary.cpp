@@ -194,19 +194,30 @@ QJsonValue DaySummary::close()
          row.value(2).isNull() ? QJsonValue() : QJsonValue(row.value(2).toString())}};
 }
 
+const QMap<QString, qint64> &DaySummary::endBalances()
+{
+    if (!m_endBalances) {
+        QMap<QString, qint64> held;
+        QSqlQuery rows = m_db.exec(
+            QStringLiteral("SELECT account, CAST(SUM(delta_pesewas) AS BIGINT) FROM "
+                           "ledger_entries WHERE company_id = ? AND at < ? GROUP BY account"),
+            {m_companyId, m_endMs});
+        while (rows.next())
+            held.insert(rows.value(0).toString(), rows.value(1).toLongLong());
+        m_endBalances = held;
+    }
+    return *m_endBalances;
+}
+
 QStringList DaySummary::blockers()
 {
     QStringList found;
-    QSqlQuery locations = m_db.exec(
-        QStringLiteral("SELECT account, CAST(SUM(delta_pesewas) AS BIGINT) FROM ledger_entries "
-                       "WHERE company_id = ? AND at < ? AND account <> 'staff' GROUP BY account "
-                       "HAVING SUM(delta_pesewas) < 0 ORDER BY account"),
-        {m_companyId, m_endMs});
-    while (locations.next())
-        found << QStringLiteral("%1 is below zero at the end of the day (%2). Record the money "
-                                "that came in, or correct the entry that took it out.")
-                     .arg(locationSubject(locations.value(0).toString()),
-                          formatMoney(locations.value(1).toLongLong()));
+    for (auto it = endBalances().cbegin(); it != endBalances().cend(); ++it) {
+        if (it.key() != QStringLiteral("staff") && it.value() < 0)
+            found << QStringLiteral("%1 is below zero at the end of the day (%2). Record the "
+                                    "money that came in, or correct the entry that took it out.")
+                         .arg(locationSubject(it.key()), formatMoney(it.value()));
+    }
     QSqlQuery holders = m_db.exec(
         QStringLiteral("SELECT u.full_name, CAST(SUM(e.delta_pesewas) AS BIGINT) FROM "
                        "ledger_entries e JOIN users u ON u.id = e.holder_id WHERE e.company_id = "
@@ -271,19 +282,15 @@ QJsonObject DaySummary::companyJson()
                        "NULL AND voided_at IS NULL"),
         {m_companyId, m_date});
     added.next();
-    QSqlQuery held = m_db.exec(
-        QStringLiteral("SELECT account, CAST(SUM(delta_pesewas) AS BIGINT) FROM ledger_entries "
-                       "WHERE company_id = ? AND at < ? GROUP BY account"),
-        {m_companyId, m_endMs});
     QJsonObject balances{{QStringLiteral("vault"), 0},
                          {QStringLiteral("till"), 0},
                          {QStringLiteral("staff"), 0},
                          {QStringLiteral("bank"), 0},
                          {QStringLiteral("mobile_money"), 0}};
     qint64 total = 0;
-    while (held.next()) {
-        balances.insert(held.value(0).toString(), held.value(1).toLongLong());
-        total += held.value(1).toLongLong();
+    for (auto it = endBalances().cbegin(); it != endBalances().cend(); ++it) {
+        balances.insert(it.key(), it.value());
+        total += it.value();
     }
     balances.insert(QStringLiteral("total"), total);
     const QJsonValue closed = close();

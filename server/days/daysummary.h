@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -47,6 +48,8 @@ private:
     qint64 unpaidGold();
     qint64 voidedCount();
     QJsonValue close();
+    // What each money location holds at the end of the day, read once.
+    const QMap<QString, qint64> &endBalances();
 
     Database &m_db;
     qint64 m_companyId;
@@ -54,6 +57,7 @@ private:
     std::optional<qint64> m_recordedBy;
     qint64 m_startMs = 0;
     qint64 m_endMs = 0;
+    std::optional<QMap<QString, qint64>> m_endBalances;
 };
 
 } // namespace tamrik

@@ -354,7 +354,13 @@ const QList<Migration> &migrations()
           QStringLiteral("CREATE INDEX customer_payments_company_date ON "
                          "customer_payments(company_id, payment_date)"),
           QStringLiteral(
-              "CREATE INDEX deliveries_company_date ON deliveries(company_id, delivery_date)")}},
+              "CREATE INDEX deliveries_company_date ON deliveries(company_id, delivery_date)"),
+          // Money with staff (the register, holders at day end) without reading every entry, and
+          // balances at the end of a day from the index alone.
+          QStringLiteral("CREATE INDEX ledger_entries_company_account ON "
+                         "ledger_entries(company_id, account, at)"),
+          QStringLiteral("CREATE INDEX ledger_entries_balances ON ledger_entries(company_id, at, "
+                         "account, delta_pesewas)")}},
     };
     return list;
 }
