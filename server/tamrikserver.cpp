@@ -8,8 +8,14 @@
 #include "server/auth/googlesignin.h"
 #include "server/auth/sessionstore.h"
 #include "server/auth/signinthrottle.h"
+#include "server/backups/backuproutes.h"
+#include "server/backups/backupstore.h"
+#include "server/backups/nightlybackups.h"
+#include "server/books/correctionsroutes.h"
 #include "server/books/treasuryroutes.h"
 #include "server/clienterrors/clienterrorroutes.h"
+#include "server/days/dayroutes.h"
+#include "server/expenses/expenseroutes.h"
 #include "server/http/httpserver.h"
 #include "server/mail/outboxmailer.h"
 #include "server/mail/smtpmailer.h"
@@ -18,6 +24,8 @@
 #include "server/purchases/purchaseroutes.h"
 #include "server/purchases/receiptroutes.h"
 #include "server/purchases/textsender.h"
+#include "server/register/registerroutes.h"
+#include "server/reports/reportroutes.h"
 #include "server/servercontext.h"
 #include "server/settings/settingsroutes.h"
 #include "server/stock/stockroutes.h"
@@ -87,6 +95,8 @@ struct TamrikServer::Parts
                   config.updatesDir,
                   config.logger}
         , http(router, config.logger)
+        , backups(db, *config.clock, config.dataDir)
+        , nightly(backups, config.logger)
     {
         router.setLogger(config.logger);
         router.setAuthenticator(
@@ -107,6 +117,12 @@ struct TamrikServer::Parts
         registerReceiptRoutes(router, context, *texts);
         registerStockRoutes(router, context);
         registerAggregatorRoutes(router, context);
+        registerCorrectionsRoutes(router, context);
+        registerExpenseRoutes(router, context);
+        registerBackupRoutes(router, context, backups);
+        registerDayRoutes(router, context);
+        registerRegisterRoutes(router, context);
+        registerReportRoutes(router, context);
     }
 
     ServerConfig config;
@@ -121,6 +137,8 @@ struct TamrikServer::Parts
     ServerContext context;
     Router router;
     HttpServer http;
+    BackupStore backups;
+    NightlyBackups nightly;
     std::thread serving;
 };
 

@@ -5,6 +5,7 @@
 #include "server/aggregators/aggregatorrecords.h"
 #include "server/audit/auditlog.h"
 #include "server/books/businessday.h"
+#include "server/books/closeddays.h"
 #include "server/books/references.h"
 #include "server/clock.h"
 #include "server/http/router.h"
@@ -75,6 +76,7 @@ ApiResponse recordDelivery(ServerContext &context, ApiRequest &request)
         = readDelivery(body, context.db, caller.companyId, context.clock.nowMs());
     const qint64 id = context.db.transaction([&] {
         context.db.lockCompany(caller.companyId);
+        ensureDayOpen(context.db, caller.companyId, delivery.date);
         StockBatches stock(context.db);
         const qint64 onHand = stock.onHand(caller.companyId, KaratScope::all()).weightMg;
         if (delivery.weightMg > onHand)
@@ -137,6 +139,8 @@ ApiResponse voidDelivery(ServerContext &context, ApiRequest &request)
             throw HttpError::notFound(QStringLiteral("That delivery was not found."));
         if (!delivery.value(QStringLiteral("voidedAt")).isNull())
             throw HttpError::conflict(QStringLiteral("This delivery is already voided."));
+        ensureDayOpen(
+            context.db, caller.companyId, delivery.value(QStringLiteral("date")).toString());
         StockBatches(context.db).restoreDelivery(caller.companyId, id);
         context.db.exec(QStringLiteral("UPDATE deliveries SET voided_at = ?, void_reason = ?, "
                                        "voided_by = ? WHERE id = ?"),

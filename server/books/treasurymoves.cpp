@@ -4,7 +4,10 @@
 #include "core/roles.h"
 #include "server/audit/auditlog.h"
 #include "server/auth/caller.h"
+#include "server/books/businessday.h"
+#include "server/books/closeddays.h"
 #include "server/books/ledger.h"
+#include "server/clock.h"
 #include "server/http/httperror.h"
 #include "server/servercontext.h"
 #include "server/store/database.h"
@@ -57,6 +60,7 @@ QString recordTransfer(ServerContext &context, const Caller &caller, const Trans
         throw HttpError::invalidField(QStringLiteral("kind"), QStringLiteral("Choose a kind"));
     return context.db.transaction([&] {
         context.db.lockCompany(caller.companyId);
+        ensureDayOpen(context.db, caller.companyId, businessDate(context.clock.nowMs()));
         Ledger ledger(context.db, context.clock);
         std::optional<Holder> holder;
         QString aggregator;

@@ -5,6 +5,7 @@
 #include "server/access/routeaccess.h"
 #include "server/audit/auditlog.h"
 #include "server/books/businessday.h"
+#include "server/books/closeddays.h"
 #include "server/books/idempotency.h"
 #include "server/books/ledger.h"
 #include "server/books/moneyplace.h"
@@ -92,6 +93,7 @@ ApiResponse recordPaymentOnce(ServerContext &context, ApiRequest &request)
     const bool toCustomer = payment.direction == kToCustomer;
     const qint64 id = context.db.transaction([&] {
         context.db.lockCompany(caller.companyId);
+        ensureDayOpen(context.db, caller.companyId, payment.date);
         const std::optional<PartyRecord> party
             = findParty(context.db, caller.companyId, payment.partyId);
         if (!party)

@@ -4,6 +4,7 @@
 #include "server/access/routeaccess.h"
 #include "server/audit/auditlog.h"
 #include "server/books/businessday.h"
+#include "server/books/closeddays.h"
 #include "server/books/idempotency.h"
 #include "server/books/ledger.h"
 #include "server/books/moneyplace.h"
@@ -88,6 +89,7 @@ ApiResponse createPurchase(ServerContext &context, ApiRequest &request)
     return Idempotency(context.db, context.clock)
         .once(caller, QStringLiteral("purchase"), request.body, [&] {
             context.db.lockCompany(caller.companyId);
+            ensureDayOpen(context.db, caller.companyId, draft.date);
             const QString reference = freeReference([&](const QString &candidate) {
                 return context.db
                     .scalar(QStringLiteral(
@@ -224,6 +226,8 @@ ApiResponse voidPurchase(ServerContext &context, ApiRequest &request)
     context.db.transaction([&] {
         context.db.lockCompany(caller.companyId);
         const QJsonObject purchase = existingPurchase(context.db, caller, request.idArg());
+        ensureDayOpen(
+            context.db, caller.companyId, purchase.value(QStringLiteral("date")).toString());
         const qint64 id = purchase.value(QStringLiteral("id")).toInteger();
         if (!purchase.value(QStringLiteral("voidedAt")).isNull())
             throw HttpError::conflict(QStringLiteral("This purchase is already voided."));

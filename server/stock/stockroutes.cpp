@@ -4,6 +4,7 @@
 #include "server/access/routeaccess.h"
 #include "server/audit/auditlog.h"
 #include "server/books/businessday.h"
+#include "server/books/closeddays.h"
 #include "server/clock.h"
 #include "server/http/router.h"
 #include "server/servercontext.h"
@@ -103,6 +104,7 @@ ApiResponse recordAdjustment(ServerContext &context, ApiRequest &request)
     const CountRequest count = readCount(body, context.clock.nowMs());
     const qint64 id = context.db.transaction([&] {
         context.db.lockCompany(caller.companyId);
+        ensureDayOpen(context.db, caller.companyId, count.date);
         StockBatches stock(context.db);
         const KaratScope scope = KaratScope::only(count.karat);
         const KaratHolding held = stock.onHand(caller.companyId, scope);

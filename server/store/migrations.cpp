@@ -298,6 +298,69 @@ const QList<Migration> &migrations()
                          " voided_at BIGINT,"
                          " UNIQUE (company_id, reference))"),
           QStringLiteral("CREATE INDEX customer_payments_party ON customer_payments(party_id)")}},
+        {5,
+         {// Running costs; paid_from says whose money paid: the vault side or the recorder's
+          // holding. ledger_group is the money movement that paid it.
+          QStringLiteral("CREATE TABLE expenses ("
+                         " id %ID%,"
+                         " company_id BIGINT NOT NULL REFERENCES companies(id),"
+                         " reference TEXT NOT NULL,"
+                         " expense_date TEXT NOT NULL,"
+                         " category TEXT NOT NULL,"
+                         " description TEXT NOT NULL,"
+                         " payee TEXT NOT NULL,"
+                         " method TEXT NOT NULL,"
+                         " paid_from TEXT NOT NULL,"
+                         " amount_pesewas BIGINT NOT NULL,"
+                         " ledger_group TEXT NOT NULL,"
+                         " created_by BIGINT NOT NULL REFERENCES users(id),"
+                         " created_at BIGINT NOT NULL,"
+                         " voided_at BIGINT,"
+                         " void_reason TEXT NOT NULL DEFAULT '',"
+                         " voided_by BIGINT,"
+                         " UNIQUE (company_id, reference))"),
+          QStringLiteral(
+              "CREATE INDEX expenses_company_date ON expenses(company_id, expense_date)"),
+          // A signed-off day with the figures as they stood; reopening removes the row.
+          QStringLiteral("CREATE TABLE closed_days ("
+                         " company_id BIGINT NOT NULL REFERENCES companies(id),"
+                         " day TEXT NOT NULL,"
+                         " closed_by BIGINT NOT NULL REFERENCES users(id),"
+                         " closed_by_name TEXT NOT NULL,"
+                         " closed_at BIGINT NOT NULL,"
+                         " note TEXT,"
+                         " gold_in_mg BIGINT NOT NULL,"
+                         " gold_out_mg BIGINT NOT NULL,"
+                         " money_out_pesewas BIGINT NOT NULL,"
+                         " money_in_pesewas BIGINT NOT NULL,"
+                         " PRIMARY KEY (company_id, day))"),
+          // Copies of a company's books: asked for, downloaded, nightly, or kept before a
+          // restore. file_name is the copy's file under the data folder, when one was written.
+          QStringLiteral("CREATE TABLE backup_copies ("
+                         " id %ID%,"
+                         " company_id BIGINT NOT NULL REFERENCES companies(id),"
+                         " started_at BIGINT NOT NULL,"
+                         " kind TEXT NOT NULL,"
+                         " reason TEXT NOT NULL,"
+                         " status TEXT NOT NULL,"
+                         " size_bytes BIGINT,"
+                         " error TEXT,"
+                         " file_name TEXT)"),
+          QStringLiteral(
+              "CREATE INDEX backup_copies_company ON backup_copies(company_id, started_at)"),
+          // The register's newest-first pages and the day's records by date.
+          QStringLiteral(
+              "CREATE INDEX purchases_company_created ON purchases(company_id, created_at)"),
+          QStringLiteral("CREATE INDEX customer_payments_company_date ON "
+                         "customer_payments(company_id, payment_date)"),
+          QStringLiteral(
+              "CREATE INDEX deliveries_company_date ON deliveries(company_id, delivery_date)"),
+          // Money with staff (the register, holders at day end) without reading every entry, and
+          // balances at the end of a day from the index alone.
+          QStringLiteral("CREATE INDEX ledger_entries_company_account ON "
+                         "ledger_entries(company_id, account, at)"),
+          QStringLiteral("CREATE INDEX ledger_entries_balances ON ledger_entries(company_id, at, "
+                         "account, delta_pesewas)")}},
     };
     return list;
 }

@@ -1,0 +1,131 @@
+#include "server/backups/backuproutes.h"
+
+#include "server/access/routeaccess.h"
+#include "server/audit/auditlog.h"
+#include "server/backups/backupstore.h"
+#include "server/backups/booksdocument.h"
+#include "server/clock.h"
+#include "server/http/router.h"
+#include "server/servercontext.h"
+#include "server/store/database.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+
+namespace tamrik {
+
+namespace {
+
+QString sizeText(qint64 bytes)
+{
+    return QStringLiteral("%1 KB").arg((bytes + 512) / 1024);
+}
+
+ApiResponse runCopy(ServerContext &context, BackupStore &store, ApiRequest &request)
+{
+    const Caller &caller = request.user();
+    const BackupCopy copy = store.saveCopy(caller.companyId, BackupStore::Reason::Asked);
+    if (copy.status != QStringLiteral("success"))
+        throw HttpError(500,
+                        QStringLiteral("internal"),
+                        QStringLiteral("The copy could not be saved on the server. Try again in "
+                                       "a moment."));
+    context.audit.append(caller,
+                         QStringLiteral("backup_saved"),
+                         QStringLiteral("backup"),
+                         QString::number(copy.id),
+                         QStringLiteral("Saved a copy of the books on the server (%1)")
+                             .arg(sizeText(*copy.sizeBytes)));
+    return ApiResponse::json(QJsonObject{{QStringLiteral("id"), copy.id},
+                                         {QStringLiteral("startedAt"), isoMoment(copy.startedAt)},
+                                         {QStringLiteral("kind"), copy.kind},
+                                         {QStringLiteral("status"), copy.status},
+                                         {QStringLiteral("sizeBytes"), *copy.sizeBytes}});
+}
+
+ApiResponse exportCopy(ServerContext &context, BackupStore &store, ApiRequest &request)
+{
+    const Caller &caller = request.user();
+    const qint64 now = context.clock.nowMs();
+    const QByteArray content
+        = QJsonDocument(BooksDocument::exportBooks(context.db, caller.companyId, now))
+              .toJson(QJsonDocument::Indented);
+    const QString filename = QStringLiteral("tamrik-backup-%1.json")
+                                 .arg(QDateTime::fromMSecsSinceEpoch(now, Qt::UTC)
+                                          .toString(QStringLiteral("yyyy-MM-dd-HHmm")));
+    context.db.transaction([&] {
+        store.recordDownload(caller.companyId, content.size());
+        context.audit.append(
+            caller,
+            QStringLiteral("backup_downloaded"),
+            QStringLiteral("backup"),
+            filename,
+            QStringLiteral("Downloaded a copy of the books (%1)").arg(sizeText(content.size())));
+    });
+    return ApiResponse::json(QJsonObject{{QStringLiteral("filename"), filename},
+                                         {QStringLiteral("content"), QString::fromUtf8(content)}});
+}
+
+ApiResponse restoreCopy(ServerContext &context, BackupStore &store, ApiRequest &request)
+{
+    JsonBody body = request.json();
+    const QString content = body.text(QStringLiteral("content")).value_or(QString());
+    body.errors().throwIfAny();
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(content.toUtf8(), &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+        throw HttpError::invalid(
+            {}, QStringLiteral("This file is not a TAMRIK backup, so nothing was restored."));
+    const Caller &caller = request.user();
+    const BackupCopy before = store.saveCopy(caller.companyId, BackupStore::Reason::BeforeRestore);
+    if (before.status != QStringLiteral("success"))
+        throw HttpError(500,
+                        QStringLiteral("internal"),
+                        QStringLiteral("The books could not be copied before the restore, so "
+                                       "nothing was restored."));
+    const QString restoredFrom = BooksDocument::exportedAt(document.object());
+    context.db.transaction([&] {
+        context.db.lockCompany(caller.companyId);
+        BooksDocument::restoreBooks(context.db, caller.companyId, document.object());
+        context.audit.append(caller,
+                             QStringLiteral("books_restored"),
+                             QStringLiteral("backup"),
+                             QString::number(before.id),
+                             QStringLiteral("Restored the books from the copy of %1; the books "
+                                            "as they were are kept as copy %2")
+                                 .arg(restoredFrom)
+                                 .arg(before.id));
+    });
+    return ApiResponse::json(QJsonObject{{QStringLiteral("restoredFrom"), restoredFrom}});
+}
+
+} // namespace
+
+void registerBackupRoutes(Router &router, ServerContext &context, BackupStore &store)
+{
+    const RouteAccess administrators = RouteAccess::of(Access{Capability::Company});
+    router.add(QStringLiteral("GET"),
+               QStringLiteral("/backups/status"),
+               administrators,
+               [&store](ApiRequest &request) {
+                   return ApiResponse::json(store.status(request.user().companyId));
+               });
+    router.add(
+        QStringLiteral("POST"),
+        QStringLiteral("/backups/run"),
+        administrators,
+        [&context, &store](ApiRequest &request) { return runCopy(context, store, request); });
+    router.add(
+        QStringLiteral("GET"),
+        QStringLiteral("/backups/export"),
+        administrators,
+        [&context, &store](ApiRequest &request) { return exportCopy(context, store, request); });
+    router.add(
+        QStringLiteral("POST"),
+        QStringLiteral("/backups/restore"),
+        administrators,
+        [&context, &store](ApiRequest &request) { return restoreCopy(context, store, request); },
+        Router::kLargestBodyLimit);
+}
+
+} // namespace tamrik

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+namespace tamrik {
+
+class Clock;
+class Database;
+
+// One copy of a company's books in the history.
+struct BackupCopy
+{
+    qint64 id = 0;
+    qint64 startedAt = 0;
+    QString kind;   // "cloud": kept on the server; "download": taken away by the company
+    QString status; // "success" or "failed"
+    std::optional<qint64> sizeBytes;
+    QString error;
+};
+
+// The copies of the books kept under the data folder (DATA/backups/company-ID/), and their
+// history: copies asked for, downloaded, made before a restore, and the nightly copy of every
+// company.
+class BackupStore
+{
+public:
+    enum class Reason { Asked, Nightly, BeforeRestore };
+
+    BackupStore(Database &db, const Clock &clock, QString dataDir);
+
+    // Writes a copy of the company's books to a file and records it; a copy that could not be
+    // written is recorded as failed with its error.
+    BackupCopy saveCopy(qint64 companyId, Reason reason);
+    void recordDownload(qint64 companyId, qint64 sizeBytes);
+    // serverBackupAt, lastSuccessAt and history, as the backup screen reads them.
+    QJsonObject status(qint64 companyId);
+    // Once a night, from 01:00 business time: a copy of every company. Gives the number of
+    // companies copied, 0 when the night's copy is already done.
+    int runNightlyIfDue();
+
+private:
+    qint64 insertCopy(qint64 companyId, qint64 startedAt, const QString &kind, Reason reason);
+
+    Database &m_db;
+    const Clock &m_clock;
+    QString m_dataDir;
+};
+
+} // namespace tamrik

@@ -1,0 +1,214 @@
+#include "server/backups/booksdocument.h"
+
+#include "server/clock.h"
+#include "server/http/httperror.h"
+#include "server/store/database.h"
+#include "server/store/storeerror.h"
+
+#include <QJsonArray>
+#include <QSqlField>
+#include <QSqlRecord>
+
+#include <cmath>
+
+namespace tamrik {
+
+namespace {
+
+const QString kFormat = QStringLiteral("tamrik-backup");
+constexpr int kFormatVersion = 1;
+
+HttpError notABackup()
+{
+    return HttpError::invalid(
+        {}, QStringLiteral("This file is not a TAMRIK backup, so nothing was restored."));
+}
+
+HttpError damaged(const QString &detail)
+{
+    return HttpError::invalid(
+        {},
+        QStringLiteral("This backup could not be restored (%1); the books are unchanged.")
+            .arg(detail));
+}
+
+QJsonValue jsonOf(const QVariant &value)
+{
+    if (value.isNull())
+        return QJsonValue::Null;
+    return QJsonValue::fromVariant(value);
+}
+
+QJsonArray rowsOf(Database &db, const QString &sql, qint64 companyId)
+{
+    QSqlQuery rows = db.exec(sql, {companyId});
+    QJsonArray list;
+    while (rows.next()) {
+        const QSqlRecord record = rows.record();
+        QJsonObject row;
+        for (int i = 0; i < record.count(); ++i)
+            row.insert(record.fieldName(i), jsonOf(rows.value(i)));
+        list.append(row);
+    }
+    return list;
+}
+
+// The table's real column names: a file's keys are checked against them and never reach SQL
+// otherwise.
+QStringList columnsOf(Database &db, const QString &table)
+{
+    QSqlQuery empty = db.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table));
+    const QSqlRecord record = empty.record();
+    QStringList columns;
+    for (int i = 0; i < record.count(); ++i)
+        columns.append(record.fieldName(i));
+    return columns;
+}
+
+QVariant boundValue(const QJsonValue &value)
+{
+    if (value.isNull())
+        return QVariant();
+    if (value.isBool())
+        return QVariant(qint64(value.toBool() ? 1 : 0));
+    if (value.isString())
+        return value.toString();
+    const double number = value.toDouble();
+    if (std::trunc(number) == number)
+        return QVariant(static_cast<qint64>(number));
+    return number;
+}
+
+void insertRows(Database &db, qint64 companyId, const QString &table, const QJsonArray &rows)
+{
+    const QStringList columns = columnsOf(db, table);
+    for (const QJsonValue &item : rows) {
+        if (!item.isObject())
+            throw damaged(QStringLiteral("a row of %1 is not a record").arg(table));
+        const QJsonObject row = item.toObject();
+        QStringList names;
+        QVariantList values;
+        for (auto it = row.begin(); it != row.end(); ++it) {
+            const qsizetype known = columns.indexOf(it.key());
+            if (known < 0)
+                throw damaged(QStringLiteral("%1 has no column %2").arg(table, it.key()));
+            if (it.value().isArray() || it.value().isObject())
+                throw damaged(QStringLiteral("a value of %1 is not plain").arg(table));
+            names.append(columns.at(known));
+            // Every row lands in the restoring company, whatever the file says.
+            values.append(it.key() == QStringLiteral("company_id") ? QVariant(companyId)
+                                                                   : boundValue(it.value()));
+        }
+        if (!names.contains(QStringLiteral("company_id"))) {
+            names.append(QStringLiteral("company_id"));
+            values.append(companyId);
+        }
+        QStringList marks;
+        marks.fill(QStringLiteral("?"), names.size());
+        db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                values);
+    }
+}
+
+} // namespace
+
+const QStringList &BooksDocument::tables()
+{
+    static const QStringList list{
+        QStringLiteral("settings"),
+        QStringLiteral("parties"),
+        QStringLiteral("aggregators"),
+        QStringLiteral("purchases"),
+        QStringLiteral("stock_adjustments"),
+        QStringLiteral("stock_batches"),
+        QStringLiteral("deliveries"),
+        QStringLiteral("stock_takes"),
+        QStringLiteral("receipt_sends"),
+        QStringLiteral("customer_payments"),
+        QStringLiteral("ledger_entries"),
+        QStringLiteral("expenses"),
+        QStringLiteral("closed_days"),
+        QStringLiteral("idempotent_requests"),
+    };
+    return list;
+}
+
+QJsonObject BooksDocument::exportBooks(Database &db, qint64 companyId, qint64 nowMs)
+{
+    // One read snapshot that takes no write lock, so a copy never holds up the counter.
+    db.exec(db.dialect() == Database::Dialect::Postgres
+                ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")
+                : QStringLiteral("BEGIN DEFERRED"));
+    try {
+        QJsonObject data;
+        data.insert(
+            QStringLiteral("companies"),
+            rowsOf(db,
+                   QStringLiteral("SELECT id, name, created_at FROM companies WHERE id = ?"),
+                   companyId));
+        data.insert(QStringLiteral("users"),
+                    rowsOf(db,
+                           QStringLiteral("SELECT id, full_name, username, email, role, active, "
+                                          "archived, created_at FROM users WHERE company_id = ? "
+                                          "ORDER BY id"),
+                           companyId));
+        for (const QString &table : tables()) {
+            const QString order = table == QStringLiteral("settings")
+                                          || table == QStringLiteral("closed_days")
+                                          || table == QStringLiteral("idempotent_requests")
+                                      ? QString()
+                                      : QStringLiteral(" ORDER BY id");
+            data.insert(
+                table,
+                rowsOf(db,
+                       QStringLiteral("SELECT * FROM %1 WHERE company_id = ?").arg(table) + order,
+                       companyId));
+        }
+        const QJsonObject document{{QStringLiteral("format"), kFormat},
+                                   {QStringLiteral("version"), kFormatVersion},
+                                   {QStringLiteral("schemaVersion"), db.schemaVersion()},
+                                   {QStringLiteral("exportedAt"), isoMoment(nowMs)},
+                                   {QStringLiteral("data"), data}};
+        db.exec(QStringLiteral("COMMIT"));
+        return document;
+    } catch (...) {
+        db.exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
+QString BooksDocument::exportedAt(const QJsonObject &document)
+{
+    return document.value(QStringLiteral("exportedAt")).toString();
+}
+
+void BooksDocument::restoreBooks(Database &db, qint64 companyId, const QJsonObject &document)
+{
+    const QJsonObject data = document.value(QStringLiteral("data")).toObject();
+    const QJsonArray companies = data.value(QStringLiteral("companies")).toArray();
+    if (document.value(QStringLiteral("format")).toString() != kFormat
+        || document.value(QStringLiteral("version")).toInt() != kFormatVersion
+        || companies.isEmpty() || !dayStartMs(exportedAt(document).left(10)))
+        throw notABackup();
+    if (companies.first().toObject().value(QStringLiteral("id")).toInteger() != companyId)
+        throw HttpError::invalid({},
+                                 QStringLiteral("This backup holds another company's books, so "
+                                                "it cannot be restored here."));
+    if (data.value(QStringLiteral("settings")).toArray().size() != 1)
+        throw damaged(QStringLiteral("it has no company settings"));
+    for (const QString &table : tables()) {
+        if (data.contains(table) && !data.value(table).isArray())
+            throw damaged(QStringLiteral("%1 is not a list").arg(table));
+    }
+    for (auto table = tables().crbegin(); table != tables().crend(); ++table)
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE company_id = ?").arg(*table), {companyId});
+    try {
+        for (const QString &table : tables())
+            insertRows(db, companyId, table, data.value(table).toArray());
+    } catch (const StoreError &) {
+        throw damaged(QStringLiteral("its records do not fit these books"));
+    }
+}
+
+} // namespace tamrik

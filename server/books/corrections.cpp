@@ -1,0 +1,149 @@
+#include "server/books/corrections.h"
+
+#include "core/formats.h"
+#include "core/roles.h"
+#include "server/audit/auditlog.h"
+#include "server/auth/caller.h"
+#include "server/books/businessday.h"
+#include "server/books/closeddays.h"
+#include "server/books/ledger.h"
+#include "server/clock.h"
+#include "server/http/httperror.h"
+#include "server/store/database.h"
+
+#include <QSqlQuery>
+
+namespace tamrik {
+
+namespace {
+
+struct Movement
+{
+    QString kind;
+    QString reason;
+    QList<LedgerLine> lines;
+
+    // The size of the movement: what left or entered the company, or moved between locations.
+    qint64 size() const
+    {
+        qint64 largest = 0;
+        for (const LedgerLine &line : lines)
+            largest = std::max(largest, qAbs(line.deltaPesewas));
+        return largest;
+    }
+};
+
+std::optional<qint64> optionalId(const QVariant &value)
+{
+    return value.isNull() ? std::nullopt : std::optional<qint64>(value.toLongLong());
+}
+
+// Reads the group under the company's lock and checks it may be undone.
+Movement correctableMovement(Database &db, qint64 companyId, const QString &groupId)
+{
+    QSqlQuery rows = db.exec(
+        QStringLiteral("SELECT kind, reason, account, delta_pesewas, holder_id, party_id, "
+                       "aggregator_id, aggregator_name, reversed FROM ledger_entries "
+                       "WHERE company_id = ? AND group_id = ? ORDER BY id"),
+        {companyId, groupId});
+    Movement movement;
+    bool reversed = false;
+    while (rows.next()) {
+        movement.kind = rows.value(0).toString();
+        movement.reason = rows.value(1).toString();
+        LedgerLine line;
+        line.account = rows.value(2).toString();
+        line.deltaPesewas = rows.value(3).toLongLong();
+        line.holderId = optionalId(rows.value(4));
+        line.partyId = optionalId(rows.value(5));
+        line.aggregatorId = optionalId(rows.value(6));
+        line.aggregatorName = rows.value(7).toString();
+        reversed = reversed || rows.value(8).toInt() != 0;
+        movement.lines.append(line);
+    }
+    if (movement.lines.isEmpty())
+        throw HttpError::notFound(QStringLiteral("That money movement was not found."));
+    if (!movementKind(movement.kind))
+        throw HttpError::conflict(
+            QStringLiteral("Only money movements of the cash vault can be corrected or undone; "
+                           "this entry belongs to another record."));
+    if (reversed)
+        throw HttpError::conflict(
+            QStringLiteral("This movement has already been undone or corrected."));
+    return movement;
+}
+
+QList<LedgerLine> opposite(const QList<LedgerLine> &lines)
+{
+    QList<LedgerLine> cancelling = lines;
+    for (LedgerLine &line : cancelling)
+        line.deltaPesewas = -line.deltaPesewas;
+    return cancelling;
+}
+
+} // namespace
+
+Corrections::Corrections(Database &db, const Clock &clock, AuditLog &audit)
+    : m_db(db)
+    , m_clock(clock)
+    , m_audit(audit)
+{}
+
+QString Corrections::reverse(const Caller &caller, const QString &groupId, const QString &reason)
+{
+    return m_db.transaction([&] {
+        m_db.lockCompany(caller.companyId);
+        const Movement movement = correctableMovement(m_db, caller.companyId, groupId);
+        ensureDayOpen(m_db, caller.companyId, businessDate(m_clock.nowMs()));
+        m_db.exec(QStringLiteral("UPDATE ledger_entries SET reversed = 1 WHERE company_id = ? AND "
+                                 "group_id = ?"),
+                  {caller.companyId, groupId});
+        const QString reversal
+            = Ledger(m_db, m_clock)
+                  .record(caller, QStringLiteral("reversal"), reason, opposite(movement.lines));
+        m_audit.append(
+            caller,
+            QStringLiteral("movement_undone"),
+            QStringLiteral("ledger"),
+            groupId,
+            QStringLiteral("Undid %1 of %2: %3")
+                .arg(humanize(movement.kind).toLower(), formatMoney(movement.size()), reason));
+        return reversal;
+    });
+}
+
+QString Corrections::amend(const Caller &caller,
+                           const QString &groupId,
+                           qint64 amountPesewas,
+                           const QString &reason)
+{
+    return m_db.transaction([&] {
+        m_db.lockCompany(caller.companyId);
+        const Movement movement = correctableMovement(m_db, caller.companyId, groupId);
+        ensureDayOpen(m_db, caller.companyId, businessDate(m_clock.nowMs()));
+        m_db.exec(QStringLiteral("UPDATE ledger_entries SET reversed = 1 WHERE company_id = ? AND "
+                                 "group_id = ?"),
+                  {caller.companyId, groupId});
+        Ledger ledger(m_db, m_clock);
+        ledger.record(caller, QStringLiteral("reversal"), reason, opposite(movement.lines));
+        QList<LedgerLine> corrected = movement.lines;
+        for (LedgerLine &line : corrected) {
+            if (line.deltaPesewas != 0)
+                line.deltaPesewas = line.deltaPesewas > 0 ? amountPesewas : -amountPesewas;
+        }
+        const QString replacement
+            = ledger.record(caller, movement.kind, movement.reason, corrected);
+        m_audit.append(caller,
+                       QStringLiteral("movement_corrected"),
+                       QStringLiteral("ledger"),
+                       groupId,
+                       QStringLiteral("Corrected %1 from %2 to %3: %4")
+                           .arg(humanize(movement.kind).toLower(),
+                                formatMoney(movement.size()),
+                                formatMoney(amountPesewas),
+                                reason));
+        return replacement;
+    });
+}
+
+} // namespace tamrik

@@ -1,0 +1,71 @@
+#include "server/books/correctionsroutes.h"
+
+#include "server/access/routeaccess.h"
+#include "server/books/corrections.h"
+#include "server/http/router.h"
+#include "server/servercontext.h"
+
+namespace tamrik {
+
+namespace {
+
+struct CorrectionRequest
+{
+    QString groupId;
+    QString reason;
+    qint64 amountPesewas = 0;
+};
+
+CorrectionRequest readCorrection(ApiRequest &request, bool withAmount)
+{
+    JsonBody body = request.json();
+    CorrectionRequest correction;
+    correction.groupId = body.text(QStringLiteral("groupId")).value_or(QString()).trimmed();
+    correction.reason = body.text(QStringLiteral("reason")).value_or(QString()).trimmed();
+    if (correction.groupId.isEmpty())
+        body.errors().add(QStringLiteral("groupId"), QStringLiteral("Choose a movement"));
+    if (correction.reason.size() < 3)
+        body.errors().add(QStringLiteral("reason"),
+                          withAmount ? QStringLiteral("Say what was wrong")
+                                     : QStringLiteral("Give a reason of at least 3 characters"));
+    if (withAmount) {
+        const std::optional<qint64> amount = body.integer(QStringLiteral("amountPesewas"));
+        if (!amount || *amount <= 0)
+            body.errors().add(QStringLiteral("amountPesewas"),
+                              QStringLiteral("Enter the correct amount"));
+        else
+            correction.amountPesewas = *amount;
+    }
+    body.errors().throwIfAny();
+    return correction;
+}
+
+ApiResponse reverseMovement(ServerContext &context, ApiRequest &request)
+{
+    const CorrectionRequest correction = readCorrection(request, false);
+    const QString reversal = Corrections(context.db, context.clock, context.audit)
+                                 .reverse(request.user(), correction.groupId, correction.reason);
+    return ApiResponse::json(QJsonObject{{QStringLiteral("groupId"), reversal}});
+}
+
+ApiResponse amendMovement(ServerContext &context, ApiRequest &request)
+{
+    const CorrectionRequest correction = readCorrection(request, true);
+    const QString replacement
+        = Corrections(context.db, context.clock, context.audit)
+              .amend(
+                  request.user(), correction.groupId, correction.amountPesewas, correction.reason);
+    return ApiResponse::json(QJsonObject{{QStringLiteral("groupId"), replacement}});
+}
+
+} // namespace
+
+void registerCorrectionsRoutes(Router &router, ServerContext &context)
+{
+    // Corrections are offered on the cash vault, to those who move company money.
+    const RouteAccess movers = RouteAccess::of(Access{Capability::Money});
+    router.add("POST", "/treasury/reverse", movers, context, reverseMovement);
+    router.add("POST", "/treasury/amend", movers, context, amendMovement);
+}
+
+} // namespace tamrik

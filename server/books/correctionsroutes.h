@@ -1,0 +1,11 @@
+#pragma once
+
+namespace tamrik {
+
+class Router;
+struct ServerContext;
+
+// POST /treasury/reverse and POST /treasury/amend.
+void registerCorrectionsRoutes(Router &router, ServerContext &context);
+
+} // namespace tamrik

@@ -1,0 +1,365 @@
+#include "server/days/daysummary.h"
+
+#include "core/formats.h"
+#include "core/roles.h"
+#include "server/access/routeaccess.h"
+#include "server/auth/caller.h"
+#include "server/books/ledger.h"
+#include "server/clock.h"
+#include "server/store/database.h"
+
+#include <QJsonArray>
+#include <QSqlQuery>
+
+namespace tamrik {
+
+namespace {
+
+constexpr qint64 kDayMs = 24 * 60 * 60 * 1000;
+
+const QString kToCustomer = QStringLiteral("to_customer");
+
+// Undone movements of the twelve kinds, and the entries that undid them, stay out of the figures.
+const QString kLiveEntry = QStringLiteral(" AND reversed = 0 AND kind <> 'reversal'");
+
+QString locationSubject(const QString &account)
+{
+    if (account == QStringLiteral("vault"))
+        return QStringLiteral("The vault");
+    if (account == QStringLiteral("till"))
+        return QStringLiteral("The till");
+    if (account == QStringLiteral("bank"))
+        return QStringLiteral("The bank account");
+    return QStringLiteral("The mobile-money wallet");
+}
+
+} // namespace
+
+DaySummary::DaySummary(Database &db,
+                       qint64 companyId,
+                       QString date,
+                       std::optional<qint64> recordedBy)
+    : m_db(db)
+    , m_companyId(companyId)
+    , m_date(std::move(date))
+    , m_recordedBy(recordedBy)
+    , m_startMs(dayStartMs(m_date).value_or(0))
+    , m_endMs(m_startMs + kDayMs)
+{}
+
+qint64 DaySummary::sum(const QString &sql, QVariantList values)
+{
+    return m_db.scalar(sql, values).toLongLong();
+}
+
+QString DaySummary::scope(const QString &column) const
+{
+    return m_recordedBy ? QStringLiteral(" AND %1 = ?").arg(column) : QString();
+}
+
+QVariantList DaySummary::scoped(QVariantList values) const
+{
+    if (m_recordedBy)
+        values.append(*m_recordedBy);
+    return values;
+}
+
+QJsonObject DaySummary::goldIn()
+{
+    QSqlQuery row = m_db.exec(
+        QStringLiteral(
+            "SELECT COUNT(*), CAST(COALESCE(SUM(weight_mg), 0) AS BIGINT), "
+            "CAST(COALESCE(SUM(value_pesewas), 0) AS BIGINT), "
+            "CAST(COALESCE(SUM(CASE WHEN form = 'refined' THEN 1 ELSE 0 END), 0) AS BIGINT), "
+            "CAST(COALESCE(SUM(CASE WHEN form = 'refined' THEN top_mg ELSE 0 END), 0) AS BIGINT), "
+            "CAST(COALESCE(SUM(CASE WHEN form = 'refined' THEN bottom_mg ELSE 0 END), 0) AS "
+            "BIGINT) FROM purchases WHERE company_id = ? AND purchase_date = ? AND voided_at IS "
+            "NULL")
+            + scope(QStringLiteral("created_by")),
+        scoped({m_companyId, m_date}));
+    row.next();
+    return QJsonObject{{QStringLiteral("count"), row.value(0).toLongLong()},
+                       {QStringLiteral("weightMg"), row.value(1).toLongLong()},
+                       {QStringLiteral("valuePesewas"), row.value(2).toLongLong()},
+                       {QStringLiteral("refinedCount"), row.value(3).toLongLong()},
+                       {QStringLiteral("topMg"), row.value(4).toLongLong()},
+                       {QStringLiteral("bottomMg"), row.value(5).toLongLong()}};
+}
+
+// Money paid to customers (what was paid with the purchases included) or settled back by them,
+// by method.
+QJsonObject DaySummary::money(const QString &direction)
+{
+    QJsonObject byMethod{{QStringLiteral("cash"), 0},
+                         {QStringLiteral("mobile_money"), 0},
+                         {QStringLiteral("bank"), 0}};
+    const auto add = [&byMethod](QSqlQuery &rows) {
+        while (rows.next()) {
+            const QString method = rows.value(0).toString();
+            if (byMethod.contains(method))
+                byMethod[method] = byMethod[method].toInteger() + rows.value(1).toLongLong();
+        }
+    };
+    if (direction == kToCustomer) {
+        QSqlQuery paidWithPurchases = m_db.exec(
+            QStringLiteral("SELECT method, CAST(SUM(paid_pesewas) AS BIGINT) FROM purchases "
+                           "WHERE company_id = ? AND purchase_date = ? AND voided_at IS NULL")
+                + scope(QStringLiteral("created_by")) + QStringLiteral(" GROUP BY method"),
+            scoped({m_companyId, m_date}));
+        add(paidWithPurchases);
+    }
+    QSqlQuery payments = m_db.exec(
+        QStringLiteral("SELECT method, CAST(SUM(amount_pesewas) AS BIGINT) FROM "
+                       "customer_payments WHERE company_id = ? AND payment_date = ? AND "
+                       "direction = ? AND voided_at IS NULL")
+            + scope(QStringLiteral("created_by")) + QStringLiteral(" GROUP BY method"),
+        scoped({m_companyId, m_date, direction}));
+    add(payments);
+    return byMethod;
+}
+
+QJsonObject DaySummary::expenses()
+{
+    QSqlQuery row = m_db.exec(
+        QStringLiteral("SELECT COUNT(*), CAST(COALESCE(SUM(amount_pesewas), 0) AS BIGINT) FROM "
+                       "expenses WHERE company_id = ? AND expense_date = ? AND voided_at IS NULL")
+            + scope(QStringLiteral("created_by")),
+        scoped({m_companyId, m_date}));
+    row.next();
+    return QJsonObject{{QStringLiteral("count"), row.value(0).toLongLong()},
+                       {QStringLiteral("amountPesewas"), row.value(1).toLongLong()}};
+}
+
+// What the day's gold left unpaid, as far as each customer is still owed money now: a customer
+// paid later (or already owed nothing) no longer counts. A customer's balance is the customer
+// record's: gold supplied (voided lots left out) plus the ledger's money to and from them.
+qint64 DaySummary::unpaidGold()
+{
+    return sum(QStringLiteral("SELECT CAST(COALESCE(SUM(CASE WHEN d.unpaid < d.balance THEN "
+                              "d.unpaid WHEN d.balance > 0 THEN d.balance ELSE 0 END), 0) AS "
+                              "BIGINT) FROM (SELECT g.unpaid, (SELECT COALESCE(SUM(value_pesewas), "
+                              "0) FROM purchases v WHERE v.party_id = g.party_id AND v.voided_at "
+                              "IS NULL) + (SELECT COALESCE(SUM(delta_pesewas), 0) FROM "
+                              "ledger_entries e WHERE e.party_id = g.party_id) AS balance FROM "
+                              "(SELECT party_id, SUM(value_pesewas - paid_pesewas) AS unpaid FROM "
+                              "purchases WHERE company_id = ? AND purchase_date = ? AND "
+                              "voided_at IS NULL")
+                   + scope(QStringLiteral("created_by"))
+                   + QStringLiteral(" GROUP BY party_id HAVING SUM(value_pesewas - paid_pesewas) "
+                                    "> 0) g) d"),
+               scoped({m_companyId, m_date}));
+}
+
+qint64 DaySummary::voidedCount()
+{
+    const QString by = scope(QStringLiteral("created_by"));
+    qint64 count = 0;
+    for (const auto &[table, dateColumn] :
+         {std::pair{QStringLiteral("purchases"), QStringLiteral("purchase_date")},
+          std::pair{QStringLiteral("customer_payments"), QStringLiteral("payment_date")},
+          std::pair{QStringLiteral("expenses"), QStringLiteral("expense_date")},
+          std::pair{QStringLiteral("deliveries"), QStringLiteral("delivery_date")}}) {
+        count += sum(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE company_id = ? AND %2 = ? AND "
+                                    "voided_at IS NOT NULL")
+                             .arg(table, dateColumn)
+                         + by,
+                     scoped({m_companyId, m_date}));
+    }
+    QStringList kinds;
+    QVariantList values{m_companyId, m_startMs, m_endMs};
+    for (const MovementKind &kind : movementKinds()) {
+        kinds << QStringLiteral("?");
+        values << kind.code;
+    }
+    count += sum(QStringLiteral("SELECT COUNT(DISTINCT group_id) FROM ledger_entries WHERE "
+                                "company_id = ? AND at >= ? AND at < ? AND reversed = 1 AND kind "
+                                "IN (%1)")
+                         .arg(kinds.join(QStringLiteral(", ")))
+                     + scope(QStringLiteral("user_id")),
+                 scoped(values));
+    return count;
+}
+
+QJsonValue DaySummary::close()
+{
+    QSqlQuery row = m_db.exec(QStringLiteral("SELECT closed_by_name, closed_at, note FROM "
+                                             "closed_days WHERE company_id = ? AND day = ?"),
+                              {m_companyId, m_date});
+    if (!row.next())
+        return QJsonValue();
+    return QJsonObject{
+        {QStringLiteral("closedByName"), row.value(0).toString()},
+        {QStringLiteral("closedAt"), isoMoment(row.value(1).toLongLong())},
+        {QStringLiteral("note"),
+         row.value(2).isNull() ? QJsonValue() : QJsonValue(row.value(2).toString())}};
+}
+
+const QMap<QString, qint64> &DaySummary::endBalances()
+{
+    if (!m_endBalances) {
+        QMap<QString, qint64> held;
+        QSqlQuery rows = m_db.exec(
+            QStringLiteral("SELECT account, CAST(SUM(delta_pesewas) AS BIGINT) FROM "
+                           "ledger_entries WHERE company_id = ? AND at < ? GROUP BY account"),
+            {m_companyId, m_endMs});
+        while (rows.next())
+            held.insert(rows.value(0).toString(), rows.value(1).toLongLong());
+        m_endBalances = held;
+    }
+    return *m_endBalances;
+}
+
+QStringList DaySummary::blockers()
+{
+    QStringList found;
+    for (auto it = endBalances().cbegin(); it != endBalances().cend(); ++it) {
+        if (it.key() != QStringLiteral("staff") && it.value() < 0)
+            found << QStringLiteral("%1 is below zero at the end of the day (%2). Record the "
+                                    "money that came in, or correct the entry that took it out.")
+                         .arg(locationSubject(it.key()), formatMoney(it.value()));
+    }
+    QSqlQuery holders = m_db.exec(
+        QStringLiteral("SELECT u.full_name, CAST(SUM(e.delta_pesewas) AS BIGINT) FROM "
+                       "ledger_entries e JOIN users u ON u.id = e.holder_id WHERE e.company_id = "
+                       "? AND e.at < ? AND e.account = 'staff' GROUP BY e.holder_id, u.full_name "
+                       "HAVING SUM(e.delta_pesewas) < 0 ORDER BY u.full_name"),
+        {m_companyId, m_endMs});
+    while (holders.next())
+        found << QStringLiteral("%1 holds less than nothing at the end of the day (%2). Record the "
+                                "money given to them, or correct what they paid out.")
+                     .arg(holders.value(0).toString(), formatMoney(holders.value(1).toLongLong()));
+    return found;
+}
+
+DayFigures DaySummary::figures()
+{
+    const QJsonObject paid = money(kToCustomer);
+    const QJsonObject settled = money(QStringLiteral("from_customer"));
+    const auto total = [](const QJsonObject &byMethod) {
+        qint64 sum = 0;
+        for (const QJsonValue &amount : byMethod)
+            sum += amount.toInteger();
+        return sum;
+    };
+    DayFigures figures;
+    figures.goldInMg = goldIn().value(QStringLiteral("weightMg")).toInteger();
+    figures.goldOutMg = sum(QStringLiteral("SELECT CAST(COALESCE(SUM(weight_mg), 0) AS BIGINT) "
+                                           "FROM deliveries WHERE company_id = ? AND "
+                                           "delivery_date = ? AND voided_at IS NULL"),
+                            {m_companyId, m_date});
+    figures.moneyOutPesewas
+        = total(paid) + expenses().value(QStringLiteral("amountPesewas")).toInteger();
+    figures.moneyInPesewas
+        = total(settled)
+          + sum(QStringLiteral("SELECT CAST(COALESCE(SUM(delta_pesewas), 0) AS BIGINT) FROM "
+                               "ledger_entries WHERE company_id = ? AND kind = "
+                               "'aggregator_funding' AND at >= ? AND at < ?")
+                    + kLiveEntry,
+                {m_companyId, m_startMs, m_endMs});
+    return figures;
+}
+
+QJsonObject DaySummary::companyJson()
+{
+    QSqlQuery out = m_db.exec(
+        QStringLiteral("SELECT COUNT(*), CAST(COALESCE(SUM(weight_mg), 0) AS BIGINT), "
+                       "CAST(COALESCE(SUM(total_pesewas), 0) AS BIGINT), "
+                       "CAST(COALESCE(SUM(cost_pesewas), 0) AS BIGINT) FROM deliveries WHERE "
+                       "company_id = ? AND delivery_date = ? AND voided_at IS NULL"),
+        {m_companyId, m_date});
+    out.next();
+    const qint64 outValue = out.value(2).toLongLong();
+    const qint64 outCost = out.value(3).toLongLong();
+    const auto ledgerSum = [this](const QString &condition) {
+        return sum(QStringLiteral("SELECT CAST(COALESCE(SUM(delta_pesewas), 0) AS BIGINT) FROM "
+                                  "ledger_entries WHERE company_id = ? AND at >= ? AND at < ? AND ")
+                       + condition + kLiveEntry,
+                   {m_companyId, m_startMs, m_endMs});
+    };
+    QSqlQuery added = m_db.exec(
+        QStringLiteral("SELECT COUNT(*), CAST(COALESCE(SUM(received_mg), 0) AS BIGINT) FROM "
+                       "stock_batches WHERE company_id = ? AND received_on = ? AND purchase_id IS "
+                       "NULL AND voided_at IS NULL"),
+        {m_companyId, m_date});
+    added.next();
+    QJsonObject balances{{QStringLiteral("vault"), 0},
+                         {QStringLiteral("till"), 0},
+                         {QStringLiteral("staff"), 0},
+                         {QStringLiteral("bank"), 0},
+                         {QStringLiteral("mobile_money"), 0}};
+    qint64 total = 0;
+    for (auto it = endBalances().cbegin(); it != endBalances().cend(); ++it) {
+        balances.insert(it.key(), it.value());
+        total += it.value();
+    }
+    balances.insert(QStringLiteral("total"), total);
+    const QJsonValue closed = close();
+    return QJsonObject{
+        {QStringLiteral("date"), m_date},
+        {QStringLiteral("close"), closed},
+        {QStringLiteral("blockers"),
+         closed.isNull() ? QJsonArray::fromStringList(blockers()) : QJsonArray()},
+        {QStringLiteral("goldIn"), goldIn()},
+        {QStringLiteral("goldOut"),
+         QJsonObject{{QStringLiteral("count"), out.value(0).toLongLong()},
+                     {QStringLiteral("weightMg"), out.value(1).toLongLong()},
+                     {QStringLiteral("valuePesewas"), outValue},
+                     {QStringLiteral("costPesewas"), outCost}}},
+        {QStringLiteral("marginPesewas"), outValue - outCost},
+        {QStringLiteral("paidToCustomers"), money(kToCustomer)},
+        {QStringLiteral("settledByCustomers"), money(QStringLiteral("from_customer"))},
+        {QStringLiteral("fromAggregatorsPesewas"),
+         ledgerSum(QStringLiteral("kind = 'aggregator_funding'"))},
+        {QStringLiteral("expenses"), expenses()},
+        {QStringLiteral("toStaffPesewas"),
+         ledgerSum(QStringLiteral("kind = 'staff_assignment' AND account = 'staff'"))},
+        {QStringLiteral("fromStaffPesewas"),
+         -ledgerSum(QStringLiteral("kind = 'staff_return' AND account = 'staff'"))},
+        {QStringLiteral("unpaidGoldPesewas"), unpaidGold()},
+        {QStringLiteral("staffHoldingPesewas"), balances.value(QStringLiteral("staff"))},
+        {QStringLiteral("goldAdded"),
+         QJsonObject{{QStringLiteral("count"), added.value(0).toLongLong()},
+                     {QStringLiteral("weightMg"), added.value(1).toLongLong()}}},
+        {QStringLiteral("voidedCount"), voidedCount()},
+        {QStringLiteral("balances"), balances},
+    };
+}
+
+QJsonObject DaySummary::ownJson(const Caller &caller)
+{
+    QJsonValue holding;
+    if (const std::optional<Role> role = roleFromCode(caller.role); role && holdsMoney(*role)) {
+        const auto held = [this, &caller](const QString &condition, QVariantList values) {
+            return sum(QStringLiteral("SELECT CAST(COALESCE(SUM(delta_pesewas), 0) AS BIGINT) "
+                                      "FROM ledger_entries WHERE company_id = ? AND account = "
+                                      "'staff' AND holder_id = ? AND ")
+                           + condition,
+                       QVariantList{m_companyId, caller.userId} + values);
+        };
+        const qint64 opening = held(QStringLiteral("at < ?"), {m_startMs});
+        const qint64 closing = held(QStringLiteral("at < ?"), {m_endMs});
+        const QString today = QStringLiteral("at >= ? AND at < ?") + kLiveEntry;
+        const qint64 received
+            = held(QStringLiteral("kind = 'staff_assignment' AND ") + today, {m_startMs, m_endMs});
+        const qint64 returned
+            = -held(QStringLiteral("kind = 'staff_return' AND ") + today, {m_startMs, m_endMs});
+        holding
+            = QJsonObject{{QStringLiteral("openingPesewas"), opening},
+                          {QStringLiteral("receivedPesewas"), received},
+                          {QStringLiteral("returnedPesewas"), returned},
+                          {QStringLiteral("otherPesewas"), closing - opening - received + returned},
+                          {QStringLiteral("closingPesewas"), closing}};
+    }
+    return QJsonObject{
+        {QStringLiteral("date"), m_date},
+        {QStringLiteral("close"), close()},
+        {QStringLiteral("goldIn"), goldIn()},
+        {QStringLiteral("paidToCustomers"), money(kToCustomer)},
+        {QStringLiteral("settledByCustomers"), money(QStringLiteral("from_customer"))},
+        {QStringLiteral("expenses"), expenses()},
+        {QStringLiteral("unpaidGoldPesewas"), unpaidGold()},
+        {QStringLiteral("voidedCount"), voidedCount()},
+        {QStringLiteral("holding"), holding}};
+}
+
+} // namespace tamrik

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace tamrik {
+
+class Router;
+struct ServerContext;
+
+// GET /expenses, POST /expenses and POST /expenses/{id}/void.
+void registerExpenseRoutes(Router &router, ServerContext &context);
+
+} // namespace tamrik

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace tamrik {
+
+class Router;
+struct ServerContext;
+
+// GET /register.
+void registerRegisterRoutes(Router &router, ServerContext &context);
+
+} // namespace tamrik

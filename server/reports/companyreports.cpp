@@ -1,0 +1,201 @@
+#include "server/reports/companyreports.h"
+
+#include "core/formats.h"
+#include "core/roles.h"
+#include "server/aggregators/aggregatorrecords.h"
+#include "server/books/businessday.h"
+#include "server/books/ledger.h"
+#include "server/clock.h"
+#include "server/parties/partyrecords.h"
+#include "server/stock/stockbatches.h"
+#include "server/store/database.h"
+
+#include <QSqlQuery>
+
+namespace tamrik {
+
+namespace {
+
+constexpr qint64 kDayMs = 24 * 60 * 60 * 1000;
+constexpr int kTrendDays = 30;
+constexpr qint64 kEveryRow = 1'000'000'000;
+
+// A period condition on a business-date column; empty bounds are left out.
+QString period(const QString &column, const QString &from, const QString &to, QVariantList &values)
+{
+    QString condition;
+    if (!from.isEmpty()) {
+        condition += QStringLiteral(" AND %1 >= ?").arg(column);
+        values << from;
+    }
+    if (!to.isEmpty()) {
+        condition += QStringLiteral(" AND %1 <= ?").arg(column);
+        values << to;
+    }
+    return condition;
+}
+
+} // namespace
+
+CompanyReports::CompanyReports(Database &db, const Clock &clock, qint64 companyId)
+    : m_db(db)
+    , m_clock(clock)
+    , m_companyId(companyId)
+{}
+
+qint64 CompanyReports::sum(const QString &sql, const QVariantList &values)
+{
+    return m_db.scalar(sql, values).toLongLong();
+}
+
+QJsonObject CompanyReports::overview()
+{
+    const QString today = businessDate(m_clock.nowMs());
+    const MoneyBalances money = Ledger(m_db, m_clock).balances(m_companyId);
+    const KaratHolding stock = StockBatches(m_db).onHand(m_companyId, KaratScope::all());
+    const auto delivered = [this](const QString &column, const QString &from, const QString &to) {
+        return sum(QStringLiteral("SELECT CAST(COALESCE(SUM(%1), 0) AS BIGINT) FROM deliveries "
+                                  "WHERE company_id = ? AND voided_at IS NULL AND delivery_date "
+                                  ">= ? AND delivery_date <= ?")
+                       .arg(column),
+                   {m_companyId, from, to});
+    };
+    qint64 owedToThem = 0, owedToThemCount = 0, owedByThem = 0, owedByThemCount = 0;
+    PartyFilter withBalance;
+    withBalance.withBalanceOnly = true;
+    for (const PartyRecord &party :
+         listParties(m_db, m_companyId, withBalance, kEveryRow, 0).items) {
+        const qint64 balance = party.balancePesewas();
+        if (balance > 0) {
+            owedToThem += balance;
+            ++owedToThemCount;
+        } else if (balance < 0) {
+            owedByThem -= balance;
+            ++owedByThemCount;
+        }
+    }
+    qint64 goldOwed = 0, owedCount = 0, dueFrom = 0, dueFromCount = 0;
+    for (const AggregatorRecord &aggregator :
+         listAggregators(m_db, m_companyId, {}, kEveryRow, 0).items) {
+        const qint64 balance = aggregator.balancePesewas();
+        if (balance > 0) {
+            goldOwed += balance;
+            ++owedCount;
+        } else if (balance < 0) {
+            dueFrom -= balance;
+            ++dueFromCount;
+        }
+    }
+    return QJsonObject{
+        {QStringLiteral("balances"),
+         QJsonObject{{QStringLiteral("vault"), money.vault},
+                     {QStringLiteral("till"), money.till},
+                     {QStringLiteral("bank"), money.bank},
+                     {QStringLiteral("mobile_money"), money.mobileMoney},
+                     {QStringLiteral("staff"), money.staff},
+                     {QStringLiteral("total"), money.total()}}},
+        {QStringLiteral("stockWeightMg"), stock.weightMg},
+        {QStringLiteral("stockCostPesewas"), stock.costPesewas},
+        {QStringLiteral("today"),
+         QJsonObject{
+             {QStringLiteral("salesPesewas"),
+              delivered(QStringLiteral("total_pesewas"), today, today)},
+             {QStringLiteral("goldOutMg"), delivered(QStringLiteral("weight_mg"), today, today)}}},
+        {QStringLiteral("month"),
+         QJsonObject{{QStringLiteral("salesPesewas"),
+                      delivered(QStringLiteral("total_pesewas"), monthStart(today), today)}}},
+        {QStringLiteral("customers"),
+         QJsonObject{{QStringLiteral("owedToThemPesewas"), owedToThem},
+                     {QStringLiteral("owedToThemCount"), owedToThemCount},
+                     {QStringLiteral("owedByThemPesewas"), owedByThem},
+                     {QStringLiteral("owedByThemCount"), owedByThemCount}}},
+        {QStringLiteral("aggregators"),
+         QJsonObject{{QStringLiteral("goldOwedPesewas"), goldOwed},
+                     {QStringLiteral("owedCount"), owedCount},
+                     {QStringLiteral("dueFromPesewas"), dueFrom},
+                     {QStringLiteral("dueFromCount"), dueFromCount}}},
+    };
+}
+
+QJsonArray CompanyReports::cashTrend()
+{
+    const QString today = businessDate(m_clock.nowMs());
+    const QString first = addDays(today, 1 - kTrendDays);
+    const qint64 startMs = *dayStartMs(first);
+    QList<qint64> inflows(kTrendDays, 0);
+    QSqlQuery funding = m_db.exec(
+        QStringLiteral("SELECT at, delta_pesewas FROM ledger_entries WHERE company_id = ? AND "
+                       "kind = 'aggregator_funding' AND reversed = 0 AND at >= ? AND at < ?"),
+        {m_companyId, startMs, startMs + kTrendDays * kDayMs});
+    while (funding.next())
+        inflows[(funding.value(0).toLongLong() - startMs) / kDayMs]
+            += funding.value(1).toLongLong();
+    QSqlQuery settled = m_db.exec(
+        QStringLiteral("SELECT payment_date, CAST(SUM(amount_pesewas) AS BIGINT) FROM "
+                       "customer_payments WHERE company_id = ? AND direction = 'from_customer' "
+                       "AND voided_at IS NULL AND payment_date >= ? AND payment_date <= ? GROUP "
+                       "BY payment_date"),
+        {m_companyId, first, today});
+    while (settled.next()) {
+        const qint64 day = (*dayStartMs(settled.value(0).toString()) - startMs) / kDayMs;
+        inflows[day] += settled.value(1).toLongLong();
+    }
+    QJsonArray points;
+    for (int day = 0; day < kTrendDays; ++day)
+        points.append(QJsonObject{{QStringLiteral("date"), addDays(first, day)},
+                                  {QStringLiteral("inflowPesewas"), inflows.at(day)}});
+    return points;
+}
+
+QJsonObject CompanyReports::profit(const QString &from, const QString &to)
+{
+    QVariantList deliveryValues{m_companyId};
+    QSqlQuery delivered = m_db.exec(
+        QStringLiteral("SELECT CAST(COALESCE(SUM(total_pesewas), 0) AS BIGINT), "
+                       "CAST(COALESCE(SUM(weight_mg), 0) AS BIGINT), "
+                       "CAST(COALESCE(SUM(cost_pesewas), 0) AS BIGINT) FROM deliveries WHERE "
+                       "company_id = ? AND voided_at IS NULL")
+            + period(QStringLiteral("delivery_date"), from, to, deliveryValues),
+        deliveryValues);
+    delivered.next();
+    const qint64 sales = delivered.value(0).toLongLong();
+    const qint64 cost = delivered.value(2).toLongLong();
+    QVariantList adjustmentValues{m_companyId};
+    const qint64 adjustments
+        = sum(QStringLiteral("SELECT CAST(COALESCE(SUM(value_pesewas), 0) AS BIGINT) FROM "
+                             "stock_adjustments WHERE company_id = ?")
+                  + period(QStringLiteral("adjustment_date"), from, to, adjustmentValues),
+              adjustmentValues);
+    QVariantList expenseValues{m_companyId};
+    QSqlQuery byCategory = m_db.exec(
+        QStringLiteral("SELECT category, CAST(SUM(amount_pesewas) AS BIGINT), COUNT(*) FROM "
+                       "expenses WHERE company_id = ? AND voided_at IS NULL")
+            + period(QStringLiteral("expense_date"), from, to, expenseValues)
+            + QStringLiteral(" GROUP BY category"),
+        expenseValues);
+    QMap<QString, std::pair<qint64, qint64>> spent;
+    while (byCategory.next())
+        spent.insert(byCategory.value(0).toString(),
+                     {byCategory.value(1).toLongLong(), byCategory.value(2).toLongLong()});
+    QJsonArray categories;
+    qint64 expenses = 0;
+    for (const LabelOption &category : labelOptions(expenseCategoryLabels())) {
+        if (!spent.contains(category.value))
+            continue;
+        const auto [amount, count] = spent.value(category.value);
+        expenses += amount;
+        categories.append(QJsonObject{{QStringLiteral("category"), category.value},
+                                      {QStringLiteral("amountPesewas"), amount},
+                                      {QStringLiteral("count"), count}});
+    }
+    return QJsonObject{{QStringLiteral("salesPesewas"), sales},
+                       {QStringLiteral("goldOutMg"), delivered.value(1).toLongLong()},
+                       {QStringLiteral("costOfGoodsPesewas"), cost},
+                       {QStringLiteral("grossProfitPesewas"), sales - cost},
+                       {QStringLiteral("stockAdjustmentPesewas"), adjustments},
+                       {QStringLiteral("expensesByCategory"), categories},
+                       {QStringLiteral("expensesPesewas"), expenses},
+                       {QStringLiteral("netProfitPesewas"), sales - cost + adjustments - expenses}};
+}
+
+} // namespace tamrik

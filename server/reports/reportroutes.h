@@ -1,0 +1,11 @@
+#pragma once
+
+namespace tamrik {
+
+class Router;
+struct ServerContext;
+
+// GET /reports/overview, /reports/cash-trend and /reports/profit.
+void registerReportRoutes(Router &router, ServerContext &context);
+
+} // namespace tamrik
