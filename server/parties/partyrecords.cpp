@@ -12,19 +12,27 @@ namespace tamrik {
 
 namespace {
 
-// The company id is bound twice for the two sums and once for the customers.
-const QString kSelect = QStringLiteral(
-    "SELECT p.id, p.code, p.name, p.phone, p.email, p.location, p.id_number, p.notes, "
-    "p.created_at, COALESCE(g.value_pesewas, 0), COALESCE(g.weight_mg, 0), COALESCE(g.lots, 0), "
-    "COALESCE(m.paid_pesewas, 0) "
-    "FROM parties p "
-    "LEFT JOIN (SELECT party_id, CAST(SUM(value_pesewas) AS BIGINT) AS value_pesewas, "
-    "CAST(SUM(weight_mg) AS BIGINT) AS weight_mg, COUNT(*) AS lots FROM purchases "
-    "WHERE company_id = ? AND voided_at IS NULL GROUP BY party_id) g ON g.party_id = p.id "
-    "LEFT JOIN (SELECT party_id, CAST(-SUM(delta_pesewas) AS BIGINT) AS paid_pesewas "
-    "FROM ledger_entries WHERE company_id = ? AND party_id IS NOT NULL GROUP BY party_id) m "
-    "ON m.party_id = p.id "
-    "WHERE p.company_id = ?");
+// Customers with their gold and money sums. The company id is bound for each sum and once for
+// the customers; `sumCondition` narrows both sums (its values bound after each company id), so a
+// read of one customer adds up only that customer's records.
+QString selectParties(const QString &sumCondition = {})
+{
+    return QStringLiteral(
+               "SELECT p.id, p.code, p.name, p.phone, p.email, p.location, p.id_number, p.notes, "
+               "p.created_at, COALESCE(g.value_pesewas, 0), COALESCE(g.weight_mg, 0), "
+               "COALESCE(g.lots, 0), COALESCE(m.paid_pesewas, 0) "
+               "FROM parties p "
+               "LEFT JOIN (SELECT party_id, CAST(SUM(value_pesewas) AS BIGINT) AS value_pesewas, "
+               "CAST(SUM(weight_mg) AS BIGINT) AS weight_mg, COUNT(*) AS lots FROM purchases "
+               "WHERE company_id = ? AND voided_at IS NULL")
+           + sumCondition
+           + QStringLiteral(" GROUP BY party_id) g ON g.party_id = p.id "
+                            "LEFT JOIN (SELECT party_id, CAST(-SUM(delta_pesewas) AS BIGINT) AS "
+                            "paid_pesewas FROM ledger_entries WHERE company_id = ? AND party_id IS "
+                            "NOT NULL")
+           + sumCondition
+           + QStringLiteral(" GROUP BY party_id) m ON m.party_id = p.id WHERE p.company_id = ?");
+}
 
 PartyRecord recordOf(const QSqlQuery &row)
 {
@@ -94,16 +102,17 @@ listParties(Database &db, qint64 companyId, const PartyFilter &filter, qint64 li
             "AND x.user_id = ?))");
         values << *filter.dealtWithBy << *filter.dealtWithBy << *filter.dealtWithBy;
     }
+    const QString select = selectParties();
     const QString conditions = where.isEmpty()
                                    ? QString()
                                    : QStringLiteral(" AND ") + where.join(QStringLiteral(" AND "));
     PartyList list;
-    list.total = db.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + kSelect + conditions
+    list.total = db.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + select + conditions
                                + QStringLiteral(") counted"),
                            values)
                      .toLongLong();
     values << limit << offset;
-    QSqlQuery rows = db.exec(kSelect + conditions
+    QSqlQuery rows = db.exec(select + conditions
                                  + QStringLiteral(" ORDER BY LOWER(p.name), p.id LIMIT ? OFFSET ?"),
                              values);
     while (rows.next())
@@ -113,8 +122,9 @@ listParties(Database &db, qint64 companyId, const PartyFilter &filter, qint64 li
 
 std::optional<PartyRecord> findParty(Database &db, qint64 companyId, qint64 id)
 {
-    QSqlQuery row
-        = db.exec(kSelect + QStringLiteral(" AND p.id = ?"), {companyId, companyId, companyId, id});
+    QSqlQuery row = db.exec(selectParties(QStringLiteral(" AND party_id = ?"))
+                                + QStringLiteral(" AND p.id = ?"),
+                            {companyId, id, companyId, id, companyId, id});
     if (!row.next())
         return std::nullopt;
     return recordOf(row);
