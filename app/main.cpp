@@ -8,6 +8,7 @@
 #include "core/errors/diagnosticlog.h"
 #include "core/errors/errorhandlers.h"
 #include "core/frame/appview.h"
+#include "core/frame/frame.h"
 #include "core/frame/screenssettle.h"
 #include "core/router/placeholderroutes.h"
 #include "core/router/router.h"
@@ -17,7 +18,7 @@
 #include "core/session/startuploads.h"
 #include "core/shell/shell.h"
 #include "core/ui/guardedapplication.h"
-#include "core/ui/theme.h"
+#include "core/ui/noticestack.h"
 #include "host/appidentity.h"
 #include "host/clock.h"
 #include "host/contextmenufilter.h"
@@ -44,7 +45,6 @@ int main(int argc, char *argv[])
     SystemClock clock;
     GuardedApplication app(argc, argv);
     applyAppIdentity(app);
-    app.setStyleSheet(Theme::styleSheet());
     ContextMenuFilter contextMenus;
     app.installEventFilter(&contextMenus);
 
@@ -96,7 +96,11 @@ int main(int argc, char *argv[])
     reporter.setRouteSource([&router] { return router.location().toString(); });
 
     MainWindow mainWindow;
-    mainWindow.setCentralWidget(new AppView(router));
+    // The update check arrives with the updater; until then the frame leaves its entries out.
+    FrameHost frameHost;
+    frameHost.reducedMotion = systemPrefersReducedMotion();
+    mainWindow.setCentralWidget(new AppView(context, frameHost));
+    new NoticeStack(notices, &mainWindow);
     SplashWindow splash(systemPrefersReducedMotion());
     splash.show();
 
