@@ -14,7 +14,6 @@ namespace tamrik {
 AboutDialog::AboutDialog(bool updateChecks, QWidget *owner)
     : ModalDialog(owner)
 {
-    setObjectName(QStringLiteral("aboutDialog"));
     setTitle(QStringLiteral("About TAMRIK"));
     body()->addWidget(new BrandMarkView(72, this), 0, Qt::AlignHCenter);
     auto *name = new QLabel(kProductName, this);

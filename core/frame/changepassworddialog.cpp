@@ -24,7 +24,6 @@ ChangePasswordDialog::ChangePasswordDialog(ApiClient &api,
     , m_currentField(new FormField(QStringLiteral("Current password"), m_current, this))
     , m_nextField(new FormField(QStringLiteral("New password"), m_next, this))
 {
-    setObjectName(QStringLiteral("changePasswordDialog"));
     setTitle(QStringLiteral("Change my password"));
     auto *intro
         = new QLabel(QStringLiteral("Use at least 6 characters. You stay signed in."), this);

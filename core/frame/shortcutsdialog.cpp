@@ -50,7 +50,6 @@ const QList<Section> &sections()
 ShortcutsDialog::ShortcutsDialog(QWidget *owner)
     : ModalDialog(owner)
 {
-    setObjectName(QStringLiteral("shortcutsDialog"));
     setTitle(QStringLiteral("Keyboard shortcuts"));
     auto *intro = new QLabel(QStringLiteral("Plain-letter shortcuts work when you aren't typing in "
                                             "a field. You can turn them off under Tools."),

@@ -75,7 +75,7 @@ Sidebar::Sidebar(Role role, QWidget *parent)
     workspaceMargin->addWidget(card);
     column->addWidget(m_workspace);
 
-    auto *scroll = new QScrollArea(this);
+    auto *scroll = m_scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -153,6 +153,8 @@ void Sidebar::setExpanded(bool expanded)
         it.value()->setText(expanded ? label : QString());
         it.value()->setToolTip(expanded ? QString() : label);
     }
+    // A scroll bar would take most of the narrow column; the wheel still scrolls it.
+    m_scroll->setVerticalScrollBarPolicy(expanded ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     m_toggle->setText(expanded ? QStringLiteral("Collapse sidebar") : QString());
     m_toggle->setToolTip(expanded ? QString() : QStringLiteral("Expand sidebar"));
     m_toggle->setAccessibleName(expanded ? QStringLiteral("Collapse sidebar")
@@ -190,7 +192,10 @@ void Sidebar::setCurrentPath(const QString &path)
         return;
     for (const QString &previous : {m_highlighted, found}) {
         if (QPushButton *button = m_entries.value(previous)) {
-            button->setProperty("current", previous == found);
+            const bool current = previous == found;
+            button->setProperty("current", current);
+            button->setIcon(icon(navigationIconName(previous),
+                                 current ? Theme::tone(Tone::Gold).foreground : QColor()));
             restyle(button);
         }
     }

@@ -11,6 +11,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace tamrik {
@@ -61,6 +62,7 @@ private:
     bool m_expanded = true;
     QWidget *m_brandText = nullptr;
     QWidget *m_workspace = nullptr;
+    QScrollArea *m_scroll = nullptr;
     QLabel *m_workspaceName = nullptr;
     QList<QLabel *> m_groupLabels;
     QList<QString> m_paths;
