@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/frame/brandmarkview.h"
-#include "core/ui/icon.h"
+#include "core/frame/navigationicons.h"
 #include "core/ui/theme.h"
 #include "host/appidentity.h"
 
@@ -26,7 +26,7 @@ AboutDialog::AboutDialog(bool updateChecks, QWidget *owner)
         body()->addWidget(label, 0, Qt::AlignHCenter);
     if (updateChecks) {
         auto *check = new QPushButton(
-            icon(QStringLiteral("refresh")), QStringLiteral("Check for updates"), this);
+            frameIcon(QStringLiteral("refresh")), QStringLiteral("Check for updates"), this);
         check->setObjectName(QStringLiteral("aboutCheckForUpdates"));
         connect(check, &QPushButton::clicked, this, [this] {
             reject();

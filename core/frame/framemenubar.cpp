@@ -4,7 +4,6 @@
 
 #include "core/frame/navigationicons.h"
 #include "core/shell/shell.h"
-#include "core/ui/icon.h"
 #include "core/ui/theme.h"
 
 namespace tamrik {
@@ -57,7 +56,7 @@ void FrameMenuBar::rebuild()
             QAction *action = menu->addAction(text);
             action->setData(static_cast<int>(item.action));
             if (goMenu)
-                action->setIcon(icon(navigationIconName(item.target.path())));
+                action->setIcon(frameIcon(navigationIconName(item.target.path())));
             if (item.checkable)
                 action->setCheckable(true);
             connect(action, &QAction::triggered, this, [this, item] { Q_EMIT triggered(item); });

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include "core/frame/navigationicons.h"
 #include "core/shell/usertexts.h"
 #include "core/ui/icon.h"
 #include "core/ui/theme.h"
@@ -36,7 +37,7 @@ HeaderBar::HeaderBar(const User &user, QWidget *parent)
     m_search->setObjectName(QStringLiteral("headerSearch"));
     m_search->setPlaceholderText(QStringLiteral("Search"));
     m_search->setAccessibleName(QStringLiteral("Search transactions"));
-    m_search->addAction(icon(QStringLiteral("search")), QLineEdit::LeadingPosition);
+    m_search->addAction(frameIcon(QStringLiteral("search")), QLineEdit::LeadingPosition);
     auto *capRow = new QHBoxLayout(m_search);
     capRow->setContentsMargins(0, 0, Theme::px(8), 0);
     capRow->addStretch(1);
@@ -91,21 +92,22 @@ HeaderBar::HeaderBar(const User &user, QWidget *parent)
                     + roleLabel(user.role))
         ->setEnabled(false);
     m_accountMenu->addSeparator();
-    connect(
-        m_accountMenu->addAction(icon(QStringLiteral("shield")), QStringLiteral("Change password")),
-        &QAction::triggered,
-        this,
-        &HeaderBar::changePasswordRequested);
-    connect(m_accountMenu->addAction(icon(QStringLiteral("info")),
+    connect(m_accountMenu->addAction(frameIcon(QStringLiteral("shield")),
+                                     QStringLiteral("Change password")),
+            &QAction::triggered,
+            this,
+            &HeaderBar::changePasswordRequested);
+    connect(m_accountMenu->addAction(frameIcon(QStringLiteral("info")),
                                      QStringLiteral("Keyboard shortcuts")),
             &QAction::triggered,
             this,
             &HeaderBar::shortcutsRequested);
     m_accountMenu->addSeparator();
-    connect(m_accountMenu->addAction(icon(QStringLiteral("log-out")), QStringLiteral("Sign out")),
-            &QAction::triggered,
-            this,
-            &HeaderBar::signOutRequested);
+    connect(
+        m_accountMenu->addAction(frameIcon(QStringLiteral("log-out")), QStringLiteral("Sign out")),
+        &QAction::triggered,
+        this,
+        &HeaderBar::signOutRequested);
     m_accountMenu->installEventFilter(this);
     m_account->setMenu(m_accountMenu);
     row->addWidget(m_account);
@@ -127,7 +129,7 @@ QToolButton *HeaderBar::actionButton(const QString &iconName, const QString &tip
 {
     auto *button = new QToolButton(parent);
     button->setProperty("headerAction", true);
-    button->setIcon(icon(iconName));
+    button->setIcon(frameIcon(iconName));
     button->setToolTip(tip);
     button->setAccessibleName(tip);
     button->setCursor(Qt::PointingHandCursor);
@@ -185,7 +187,7 @@ void HeaderBar::setRefreshing(bool refreshing)
     }
     m_spin.stop();
     m_angle = 0;
-    m_refresh->setIcon(icon(QStringLiteral("refresh")));
+    m_refresh->setIcon(frameIcon(QStringLiteral("refresh")));
 }
 
 void HeaderBar::turnRefreshIcon()

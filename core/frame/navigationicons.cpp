@@ -1,6 +1,10 @@
 #include "core/frame/navigationicons.h"
 
+#include <QGuiApplication>
 #include <QHash>
+
+#include "core/ui/icon.h"
+#include "core/ui/theme.h"
 
 namespace tamrik {
 
@@ -28,6 +32,20 @@ QString navigationIconName(const QString &path)
         {QStringLiteral("/settings"), QStringLiteral("settings")},
     };
     return kIcons.value(path, QStringLiteral("info"));
+}
+
+QIcon frameIcon(const QString &name, const QColor &color)
+{
+    static QHash<QString, QIcon> drawn;
+    const int size = Theme::px(18);
+    const QString key = QStringLiteral("%1/%2/%3").arg(name, color.name()).arg(size);
+    auto found = drawn.constFind(key);
+    if (found != drawn.constEnd())
+        return *found;
+    const qreal ratio = qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
+    const QIcon icon(iconPixmap(name, size, color, ratio));
+    drawn.insert(key, icon);
+    return icon;
 }
 
 } // namespace tamrik

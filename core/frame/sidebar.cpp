@@ -12,7 +12,6 @@
 #include "core/frame/navigationicons.h"
 #include "core/navigationaccess.h"
 #include "core/ui/badge.h"
-#include "core/ui/icon.h"
 #include "core/ui/theme.h"
 
 namespace tamrik {
@@ -92,7 +91,7 @@ Sidebar::Sidebar(Role role, QWidget *parent)
 
     m_toggle = new QPushButton(this);
     m_toggle->setObjectName(QStringLiteral("sidebarToggle"));
-    m_toggle->setIcon(icon(QStringLiteral("sidebar")));
+    m_toggle->setIcon(frameIcon(QStringLiteral("sidebar")));
     m_toggle->setFocusPolicy(Qt::TabFocus);
     connect(m_toggle, &QPushButton::clicked, this, &Sidebar::toggleRequested);
     auto *footer = new QWidget(this);
@@ -116,7 +115,7 @@ void Sidebar::buildNavigation(Role role, QVBoxLayout *layout)
             button->setProperty("navEntry", true);
             button->setProperty("current", false);
             button->setAccessibleName(entry.label);
-            button->setIcon(icon(navigationIconName(entry.path)));
+            button->setIcon(frameIcon(navigationIconName(entry.path)));
             button->setFocusPolicy(Qt::TabFocus);
             button->setCursor(Qt::PointingHandCursor);
             connect(button, &QPushButton::clicked, this, [this, path = entry.path] {
@@ -194,8 +193,8 @@ void Sidebar::setCurrentPath(const QString &path)
         if (QPushButton *button = m_entries.value(previous)) {
             const bool current = previous == found;
             button->setProperty("current", current);
-            button->setIcon(icon(navigationIconName(previous),
-                                 current ? Theme::tone(Tone::Gold).foreground : QColor()));
+            button->setIcon(frameIcon(navigationIconName(previous),
+                                      current ? Theme::tone(Tone::Gold).foreground : QColor()));
             restyle(button);
         }
     }
