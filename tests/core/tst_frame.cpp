@@ -21,6 +21,7 @@
 
 #include "core/appcontext.h"
 #include "core/auth/authprovider.h"
+#include "core/formats.h"
 #include "core/frame/appview.h"
 #include "core/frame/contentarea.h"
 #include "core/frame/framemenubar.h"
@@ -232,6 +233,8 @@ private Q_SLOTS:
     void storedZoomOffTheLevelsIsIgnored();
     void statusBarNamesTheUserOnce_data();
     void statusBarNamesTheUserOnce();
+    void statusBarFigures_data();
+    void statusBarFigures();
     void sidebarFollowsTheRole_data();
     void sidebarFollowsTheRole();
     void sidebarHighlightsAndCounts();
@@ -405,6 +408,57 @@ void TestFrame::statusBarNamesTheUserOnce()
     const QList<QAction *> entries = client.frame()->header()->accountMenu()->actions();
     QCOMPARE(entries.at(0)->text(), fullName);
     QVERIFY(entries.at(1)->text().startsWith(QStringLiteral("@someone · ")));
+}
+
+void TestFrame::statusBarFigures_data()
+{
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QByteArray>("holding");
+    QTest::addColumn<QByteArray>("day");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("dot");
+
+    const QByteArray open = R"({"date":"today"})";
+    const QByteArray closed = R"({"date":"today","close":{"closedBy":"Ama"}})";
+    QTest::addRow("staff holding nothing")
+        << "staff" << QByteArray(R"({"holdingPesewas":0})") << open << "No money assigned to you"
+        << "warning";
+    QTest::addRow("staff holding money")
+        << "staff" << QByteArray(R"({"holdingPesewas":150000})") << open
+        << QStringLiteral("Holding ") + formatMoney(150000) << "success";
+    QTest::addRow("admin, day closed")
+        << "admin" << QByteArray() << closed
+        << QStringLiteral("Day closed | Gold in stock ") + formatWeight(76200) << "success";
+    QTest::addRow("viewer, day open")
+        << "viewer" << QByteArray() << open
+        << QStringLiteral("Day open | Gold in stock ") + formatWeight(76200) << "";
+}
+
+void TestFrame::statusBarFigures()
+{
+    QFETCH(QString, role);
+    QFETCH(QByteArray, holding);
+    QFETCH(QByteArray, day);
+    QFETCH(QString, shown);
+    QFETCH(QString, dot);
+
+    Client client(Person{role, QStringLiteral("Someone"), QStringLiteral("someone")});
+    ScriptedServer &server = client.reporting.server;
+    server.on("GET", "/treasury/my-holding", CannedAnswer(200, holding));
+    server.on("GET", "/days/" + today().toLatin1(), CannedAnswer(200, day));
+    server.on("GET", "/reports/overview", CannedAnswer(200, R"({"stockWeightMg":76200})"));
+    client.start();
+    FrameStatusBar *status = client.frame()->statusBar();
+    QTRY_COMPARE(status->figuresText(), shown);
+    auto *dotLabel = status->findChild<QLabel *>(QStringLiteral("statusDot"));
+    QCOMPARE(dotLabel->property("dot").toString(), dot);
+    QCOMPARE(dotLabel->isVisible(), !dot.isEmpty());
+    QCOMPARE(client.requests("/treasury/my-holding").isEmpty(), holding.isEmpty());
+    // Users without see_all count only the customers they dealt with.
+    const QList<CapturedRequest> unsettled = client.requests("/parties");
+    QVERIFY(!unsettled.isEmpty());
+    QCOMPARE(unsettled.first().target.contains("dealtWithByMe=true"),
+             role == QStringLiteral("staff"));
 }
 
 void TestFrame::sidebarFollowsTheRole_data()
