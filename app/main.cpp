@@ -20,6 +20,7 @@
 #include "core/ui/guardedapplication.h"
 #include "core/ui/noticestack.h"
 #include "host/appidentity.h"
+#include "host/browser.h"
 #include "host/clock.h"
 #include "host/contextmenufilter.h"
 #include "host/handover.h"
@@ -33,6 +34,7 @@
 #include "host/screensready.h"
 #include "host/splashwindow.h"
 #include "signin/signinroutes.h"
+#include "trade/traderoutes.h"
 
 #include <QProcess>
 #include <QSettings>
@@ -74,6 +76,7 @@ int main(int argc, char *argv[])
     Shell shell(settings);
     RouteTable routes;
     registerPlaceholderRoutes(routes);
+    registerTradeRoutes(routes, openInBrowser);
     registerSignInRoutes(routes);
     Router router(std::move(routes), auth);
     AppContext context{.router = router,

@@ -1,5 +1,6 @@
 #include "server/tamrikserver.h"
 
+#include "server/aggregators/aggregatorroutes.h"
 #include "server/audit/auditlog.h"
 #include "server/audit/auditroutes.h"
 #include "server/auth/authroutes.h"
@@ -13,8 +14,12 @@
 #include "server/mail/outboxmailer.h"
 #include "server/mail/smtpmailer.h"
 #include "server/parties/partyroutes.h"
+#include "server/purchases/purchaseroutes.h"
+#include "server/purchases/receiptroutes.h"
+#include "server/purchases/textsender.h"
 #include "server/servercontext.h"
 #include "server/settings/settingsroutes.h"
+#include "server/stock/stockroutes.h"
 #include "server/store/database.h"
 #include "server/updates/updateroutes.h"
 #include "server/users/userroutes.h"
@@ -48,6 +53,14 @@ std::unique_ptr<MailSender> makeMailer(const ServerConfig &config)
     return std::make_unique<UnsentMailSender>(config.logger);
 }
 
+// Text messages go to the outbox in development; no text gateway is built in.
+std::unique_ptr<TextSender> makeTextSender(const ServerConfig &config)
+{
+    if (!config.mailOutbox.isEmpty())
+        return std::make_unique<OutboxTextSender>(config.mailOutbox);
+    return std::make_unique<UnavailableTextSender>();
+}
+
 } // namespace
 
 struct TamrikServer::Parts
@@ -60,6 +73,7 @@ struct TamrikServer::Parts
         , sessions(db, *config.clock, audit)
         , throttle(db, *config.clock)
         , mail(makeMailer(config))
+        , texts(makeTextSender(config))
         , google(config.google, *config.clock)
         , context{db,
                   *config.clock,
@@ -87,6 +101,10 @@ struct TamrikServer::Parts
         registerUpdateRoutes(router, context);
         registerPartyRoutes(router, context);
         registerTreasuryRoutes(router, context);
+        registerPurchaseRoutes(router, context);
+        registerReceiptRoutes(router, context, *texts);
+        registerStockRoutes(router, context);
+        registerAggregatorRoutes(router, context);
     }
 
     ServerConfig config;
@@ -96,6 +114,7 @@ struct TamrikServer::Parts
     SessionStore sessions;
     SignInThrottle throttle;
     std::unique_ptr<MailSender> mail;
+    std::unique_ptr<TextSender> texts;
     GoogleSignIn google;
     ServerContext context;
     Router router;

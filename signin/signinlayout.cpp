@@ -124,11 +124,12 @@ SignInLayout::SignInLayout(const QString &title, const QString &subtitle, QWidge
     narrowLayout->addWidget(brandName(22, Theme::text(), m_narrowBrand));
     columnLayout->addWidget(m_narrowBrand);
 
-    auto *heading = new QLabel(subtitle, column);
-    heading->setObjectName(QStringLiteral("signInSubtitle"));
-    heading->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: 600;").arg(Theme::px(22)));
-    heading->setAlignment(Qt::AlignHCenter);
-    columnLayout->addWidget(heading);
+    m_subtitle = new QLabel(subtitle, column);
+    m_subtitle->setObjectName(QStringLiteral("signInSubtitle"));
+    m_subtitle->setStyleSheet(
+        QStringLiteral("font-size: %1px; font-weight: 600;").arg(Theme::px(22)));
+    m_subtitle->setAlignment(Qt::AlignHCenter);
+    columnLayout->addWidget(m_subtitle);
 
     auto *card = new QFrame(column);
     card->setObjectName(QStringLiteral("signInCard"));
@@ -145,13 +146,34 @@ SignInLayout::SignInLayout(const QString &title, const QString &subtitle, QWidge
     m_below->setSpacing(Theme::px(6));
     columnLayout->addLayout(m_below);
 
-    sideLayout->addWidget(column, 0, Qt::AlignHCenter);
+    // Centred by stretches rather than by alignment, so that wrapped texts in the column get
+    // the height they need at the column's own width.
+    auto *centre = new QHBoxLayout;
+    centre->addStretch(1);
+    centre->addWidget(column, 1000);
+    centre->addStretch(1);
+    sideLayout->addLayout(centre);
     sideLayout->addStretch();
 }
 
 bool SignInLayout::isBrandPanelShown() const
 {
     return !m_brandPanel->isHidden();
+}
+
+void SignInLayout::setTitle(const QString &title)
+{
+    setAccessibleName(title);
+}
+
+void SignInLayout::setSubtitle(const QString &subtitle)
+{
+    m_subtitle->setText(subtitle);
+}
+
+QString SignInLayout::subtitle() const
+{
+    return m_subtitle->text();
 }
 
 void SignInLayout::resizeEvent(QResizeEvent *event)

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QVBoxLayout;
 
 namespace tamrik {
@@ -24,6 +25,10 @@ public:
     // Under the card, for links.
     QVBoxLayout *below() const { return m_below; }
     bool isBrandPanelShown() const;
+    // A screen that changes its view (a done view, the check-your-email view) renames itself.
+    void setTitle(const QString &title);
+    void setSubtitle(const QString &subtitle);
+    QString subtitle() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -31,6 +36,7 @@ protected:
 private:
     QWidget *m_brandPanel = nullptr;
     QWidget *m_narrowBrand = nullptr;
+    QLabel *m_subtitle = nullptr;
     QVBoxLayout *m_card = nullptr;
     QVBoxLayout *m_below = nullptr;
 };

@@ -18,34 +18,11 @@
 #include "core/ui/formfield.h"
 #include "core/ui/passwordinput.h"
 #include "core/ui/theme.h"
+#include "signin/googlebutton.h"
 #include "signin/signinlayout.h"
+#include "signin/signinwidgets.h"
 
 namespace tamrik {
-
-namespace {
-
-QPushButton *linkButton(const QString &text, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; color: %1; "
-                                         "text-align: left; background: transparent; }"
-                                         "QPushButton:hover { text-decoration: underline; }")
-                              .arg(Theme::accent().name()));
-    return button;
-}
-
-QLabel *dangerText(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setStyleSheet(
-        QStringLiteral("color: %1;").arg(Theme::tone(Tone::Danger).foreground.name()));
-    return label;
-}
-
-} // namespace
 
 QString SignInPage::noticeFor(const QString &code)
 {
@@ -67,7 +44,10 @@ QString SignInPage::noticeFor(const QString &code)
     return kNotices.value(code);
 }
 
-SignInPage::SignInPage(AppContext &context, RouteMatch match, QWidget *parent)
+SignInPage::SignInPage(AppContext &context,
+                       RouteMatch match,
+                       HandoffHost handoffHost,
+                       QWidget *parent)
     : Page(context, std::move(match), parent)
 {
     setObjectName(QStringLiteral("signInPage"));
@@ -79,20 +59,12 @@ SignInPage::SignInPage(AppContext &context, RouteMatch match, QWidget *parent)
     QVBoxLayout *card = layout->card();
     QWidget *cardWidget = card->parentWidget();
 
-    const QString notice = noticeFor(location().queryValue(QStringLiteral("error")));
-    if (!notice.isEmpty()) {
-        const ToneColors danger = Theme::tone(Tone::Danger);
-        auto *box = new QLabel(notice, cardWidget);
-        box->setObjectName(QStringLiteral("signInNotice"));
-        box->setWordWrap(true);
-        box->setStyleSheet(
-            QStringLiteral("color: %1; background: %2; border: 1px solid %3; "
-                           "border-radius: %4px; padding: %5px;")
-                .arg(danger.foreground.name(), danger.background.name(), danger.border.name())
-                .arg(Theme::px(6))
-                .arg(Theme::px(10)));
-        card->addWidget(box);
-    }
+    m_notice = toneBox(Tone::Danger, QString(), cardWidget);
+    m_notice->setObjectName(QStringLiteral("signInNotice"));
+    card->addWidget(m_notice);
+    showNotice();
+    // A hand-off that ends in an error code comes back here with only the query changed.
+    connect(this, &Page::locationChanged, this, &SignInPage::showNotice);
 
     m_identifier = new QLineEdit(cardWidget);
     m_identifier->setObjectName(QStringLiteral("identifier"));
@@ -135,6 +107,13 @@ SignInPage::SignInPage(AppContext &context, RouteMatch match, QWidget *parent)
         this->context().router.navigate(QStringLiteral("/forgot-password"));
     });
     card->addWidget(forgotten, 0, Qt::AlignHCenter);
+    card->addWidget(dividerWith(QStringLiteral("or"), cardWidget));
+    card->addWidget(new GoogleButton(
+        context,
+        std::move(handoffHost),
+        QStringLiteral("Sign in with Google"),
+        [api = context.api] { return api->googleStartAddress(QStringLiteral("login")); },
+        cardWidget));
 
     auto *newCompany = new QHBoxLayout;
     newCompany->addStretch();
@@ -157,6 +136,13 @@ SignInPage::SignInPage(AppContext &context, RouteMatch match, QWidget *parent)
             this->context().router.replace(Location(landingPath(*role)));
         });
     }
+}
+
+void SignInPage::showNotice()
+{
+    const QString notice = noticeFor(location().queryValue(QStringLiteral("error")));
+    m_notice->setText(notice);
+    m_notice->setVisible(!notice.isEmpty());
 }
 
 void SignInPage::send()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/router/page.h"
+#include "signin/googlehandoff.h"
 
 class QLabel;
 class QLineEdit;
@@ -19,16 +20,21 @@ class SignInPage final : public Page
     Q_DISABLE_COPY_MOVE(SignInPage)
 
 public:
-    SignInPage(AppContext &context, RouteMatch match, QWidget *parent = nullptr);
+    SignInPage(AppContext &context,
+               RouteMatch match,
+               HandoffHost handoffHost,
+               QWidget *parent = nullptr);
 
     // The notice for a code of the error parameter; empty for any other code.
     static QString noticeFor(const QString &code);
 
 private:
+    void showNotice();
     void send();
     void failed(const std::exception_ptr &error);
     void resend();
 
+    QLabel *m_notice = nullptr;
     FormField *m_identifierField = nullptr;
     FormField *m_passwordField = nullptr;
     QLineEdit *m_identifier = nullptr;

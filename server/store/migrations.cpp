@@ -160,6 +160,125 @@ const QList<Migration> &migrations()
           QStringLiteral("CREATE INDEX ledger_entries_company ON ledger_entries(company_id, at)"),
           QStringLiteral("CREATE INDEX ledger_entries_group ON ledger_entries(group_id)"),
           QStringLiteral("CREATE INDEX ledger_entries_party ON ledger_entries(party_id)")}},
+        {3,
+         {// One row per write that carried a requestId; the primary key is what makes a
+          // repeated or concurrent submission record once.
+          QStringLiteral("CREATE TABLE idempotent_requests ("
+                         " company_id BIGINT NOT NULL REFERENCES companies(id),"
+                         " request_id TEXT NOT NULL,"
+                         " body_hash TEXT NOT NULL,"
+                         " status INTEGER NOT NULL DEFAULT 0,"
+                         " answer TEXT NOT NULL DEFAULT '',"
+                         " created_at BIGINT NOT NULL,"
+                         " PRIMARY KEY (company_id, request_id))"),
+          // The full purchase: readings, the working in hundredths, the rate, the payment and
+          // the customer's balance right after it was recorded.
+          QStringLiteral("ALTER TABLE purchases ADD COLUMN purchase_date TEXT NOT NULL DEFAULT ''"),
+          QStringLiteral("ALTER TABLE purchases ADD COLUMN form TEXT NOT NULL DEFAULT 'refined'"),
+          QStringLiteral("ALTER TABLE purchases ADD COLUMN top_mg BIGINT"),
+          QStringLiteral("ALTER TABLE purchases ADD COLUMN bottom_mg BIGINT"),
+          QStringLiteral("ALTER TABLE purchases ADD COLUMN density_centi BIGINT"),
+          QStringLiteral("ALTER TABLE purchases ADD COLUMN karat_centi BIGINT"),
+          QStringLiteral("ALTER TABLE purchases ADD COLUMN karat_used_centi BIGINT"),
+          QStringLiteral("ALTER TABLE purchases ADD COLUMN pounds_centi BIGINT"),
+          QStringLiteral("ALTER TABLE purchases ADD COLUMN stock_karat INTEGER"),
+          QStringLiteral("ALTER TABLE purchases ADD COLUMN gold_board_price_pesewas BIGINT NOT "
+                         "NULL DEFAULT 0"),
+          QStringLiteral("ALTER TABLE purchases ADD COLUMN settings_price_pesewas BIGINT"),
+          QStringLiteral("ALTER TABLE purchases ADD COLUMN paid_pesewas BIGINT NOT NULL DEFAULT 0"),
+          QStringLiteral("ALTER TABLE purchases ADD COLUMN method TEXT NOT NULL DEFAULT 'cash'"),
+          QStringLiteral("ALTER TABLE purchases ADD COLUMN customer_balance_pesewas BIGINT NOT "
+                         "NULL DEFAULT 0"),
+          QStringLiteral("ALTER TABLE purchases ADD COLUMN notes TEXT NOT NULL DEFAULT ''"),
+          QStringLiteral("ALTER TABLE purchases ADD COLUMN void_reason TEXT NOT NULL DEFAULT ''"),
+          QStringLiteral("ALTER TABLE purchases ADD COLUMN voided_by BIGINT"),
+          QStringLiteral("ALTER TABLE purchases ADD COLUMN payment_group TEXT NOT NULL DEFAULT ''"),
+          QStringLiteral(
+              "CREATE INDEX purchases_company_date ON purchases(company_id, purchase_date)"),
+          QStringLiteral("CREATE TABLE aggregators ("
+                         " id %ID%,"
+                         " company_id BIGINT NOT NULL REFERENCES companies(id),"
+                         " name TEXT NOT NULL,"
+                         " contact_person TEXT NOT NULL,"
+                         " phone TEXT NOT NULL,"
+                         " email TEXT NOT NULL,"
+                         " location TEXT NOT NULL,"
+                         " notes TEXT NOT NULL,"
+                         " created_by BIGINT NOT NULL REFERENCES users(id),"
+                         " created_at BIGINT NOT NULL)"),
+          QStringLiteral("CREATE INDEX aggregators_company ON aggregators(company_id)"),
+          QStringLiteral("CREATE TABLE stock_adjustments ("
+                         " id %ID%,"
+                         " company_id BIGINT NOT NULL REFERENCES companies(id),"
+                         " adjustment_date TEXT NOT NULL,"
+                         " karat INTEGER,"
+                         " expected_mg BIGINT NOT NULL,"
+                         " counted_mg BIGINT NOT NULL,"
+                         " difference_mg BIGINT NOT NULL,"
+                         " value_pesewas BIGINT NOT NULL,"
+                         " reason TEXT NOT NULL,"
+                         " created_by BIGINT NOT NULL REFERENCES users(id),"
+                         " created_at BIGINT NOT NULL)"),
+          // A batch of gold on hand: from a purchase, or gold a count found. Its cost is the
+          // whole batch's; what is left costs in proportion to what is left.
+          QStringLiteral("CREATE TABLE stock_batches ("
+                         " id %ID%,"
+                         " company_id BIGINT NOT NULL REFERENCES companies(id),"
+                         " purchase_id BIGINT REFERENCES purchases(id),"
+                         " adjustment_id BIGINT REFERENCES stock_adjustments(id),"
+                         " received_on TEXT NOT NULL,"
+                         " source TEXT NOT NULL,"
+                         " karat INTEGER,"
+                         " received_mg BIGINT NOT NULL,"
+                         " remaining_mg BIGINT NOT NULL,"
+                         " cost_pesewas BIGINT NOT NULL,"
+                         " created_at BIGINT NOT NULL,"
+                         " voided_at BIGINT)"),
+          QStringLiteral("CREATE INDEX stock_batches_company ON stock_batches(company_id, "
+                         "received_on)"),
+          QStringLiteral("CREATE TABLE deliveries ("
+                         " id %ID%,"
+                         " company_id BIGINT NOT NULL REFERENCES companies(id),"
+                         " aggregator_id BIGINT NOT NULL REFERENCES aggregators(id),"
+                         " reference TEXT NOT NULL,"
+                         " delivery_date TEXT NOT NULL,"
+                         " weight_mg BIGINT NOT NULL,"
+                         " total_pesewas BIGINT NOT NULL,"
+                         " cost_pesewas BIGINT NOT NULL,"
+                         " source_summary TEXT NOT NULL,"
+                         " notes TEXT NOT NULL,"
+                         " created_by BIGINT NOT NULL REFERENCES users(id),"
+                         " created_at BIGINT NOT NULL,"
+                         " voided_at BIGINT,"
+                         " void_reason TEXT NOT NULL DEFAULT '',"
+                         " voided_by BIGINT,"
+                         " UNIQUE (company_id, reference))"),
+          QStringLiteral("CREATE INDEX deliveries_aggregator ON deliveries(aggregator_id)"),
+          // Gold taken out of a batch by a delivery or by a count that found gold missing.
+          QStringLiteral("CREATE TABLE stock_takes ("
+                         " id %ID%,"
+                         " company_id BIGINT NOT NULL REFERENCES companies(id),"
+                         " batch_id BIGINT NOT NULL REFERENCES stock_batches(id),"
+                         " delivery_id BIGINT REFERENCES deliveries(id),"
+                         " adjustment_id BIGINT REFERENCES stock_adjustments(id),"
+                         " taken_mg BIGINT NOT NULL,"
+                         " cost_pesewas BIGINT NOT NULL)"),
+          QStringLiteral("CREATE INDEX stock_takes_batch ON stock_takes(batch_id)"),
+          QStringLiteral("CREATE INDEX stock_takes_delivery ON stock_takes(delivery_id)"),
+          QStringLiteral("CREATE TABLE receipt_sends ("
+                         " id %ID%,"
+                         " company_id BIGINT NOT NULL REFERENCES companies(id),"
+                         " purchase_id BIGINT NOT NULL REFERENCES purchases(id),"
+                         " channel TEXT NOT NULL,"
+                         " recipient TEXT NOT NULL,"
+                         " status TEXT NOT NULL,"
+                         " error TEXT NOT NULL,"
+                         " sent_by BIGINT NOT NULL REFERENCES users(id),"
+                         " sent_by_name TEXT NOT NULL,"
+                         " sent_at BIGINT NOT NULL)"),
+          QStringLiteral("CREATE INDEX receipt_sends_purchase ON receipt_sends(purchase_id)"),
+          QStringLiteral(
+              "CREATE INDEX ledger_entries_aggregator ON ledger_entries(aggregator_id)")}},
     };
     return list;
 }

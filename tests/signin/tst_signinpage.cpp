@@ -1,109 +1,16 @@
 #include "signin/signinpage.h"
 
-#include <QJsonDocument>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <QTest>
-
-#include "core/appcontext.h"
-#include "core/auth/authprovider.h"
-#include "core/frame/appview.h"
-#include "core/router/placeholderpage.h"
-#include "core/router/placeholderroutes.h"
-#include "core/router/router.h"
-#include "core/saving/readcache.h"
-#include "core/shell/shell.h"
-#include "signin/signinroutes.h"
-#include "tests/support/clientrig.h"
-#include "tests/support/scriptedserver.h"
+#include "tests/signin/signinclient.h"
 
 using namespace tamrik;
 using namespace tamrik::test;
 
 namespace {
 
-constexpr int kWait = 15000;
-
 const QByteArray kSignedIn
     = R"({"accessToken":"a1","refreshToken":"r1","user":{"id":"u1","role":"admin","fullName":"Ama","username":"ama"}})";
 
-RouteTable allRoutes()
-{
-    RouteTable routes;
-    registerPlaceholderRoutes(routes);
-    registerSignInRoutes(routes);
-    return routes;
-}
-
-// The whole client against a scripted server, shown in a window.
-struct Client
-{
-    Client()
-        : rig(server.baseUrl())
-        , settings(dir.filePath(QStringLiteral("preferences.ini")), QSettings::IniFormat)
-        , auth(rig.api, rig.session, cache)
-        , shell(settings)
-        , router(allRoutes(), auth)
-        , context{.router = router,
-                  .auth = auth,
-                  .shell = shell,
-                  .api = &rig.api,
-                  .session = &rig.session,
-                  .cache = &cache,
-                  .authProvider = &auth}
-        , view(router)
-    {}
-
-    void start(const QString &first)
-    {
-        auth.start().waitForFinished();
-        QTRY_VERIFY(!auth.isLoading());
-        router.start(context, Location::parse(first));
-        view.resize(1200, 800);
-        view.show();
-    }
-
-    template<typename T>
-    T *find(const QString &name) const
-    {
-        return router.page() ? router.page()->findChild<T *>(name) : nullptr;
-    }
-
-    void type(const QString &field, const QString &text)
-    {
-        auto *edit = find<QLineEdit>(field);
-        QVERIFY(edit != nullptr);
-        edit->clear();
-        QTest::keyClicks(edit, text);
-    }
-
-    void press(const QString &button)
-    {
-        auto *target = find<QPushButton>(button);
-        QVERIFY(target != nullptr);
-        QTest::mouseClick(target, Qt::LeftButton);
-    }
-
-    QString screen() const
-    {
-        auto *placeholder = qobject_cast<PlaceholderPage *>(router.page());
-        return placeholder ? placeholder->screenName() : QString();
-    }
-
-    ScriptedServer server;
-    ClientRig rig;
-    QTemporaryDir dir;
-    QSettings settings;
-    ReadCache cache;
-    AuthProvider auth;
-    Shell shell;
-    Router router;
-    AppContext context;
-    AppView view;
-};
+using Client = SignInClient;
 
 } // namespace
 
@@ -141,8 +48,9 @@ void TestSignInPage::errorCodeNotice()
     Client client;
     client.start(QStringLiteral("/login?error=") + code);
     auto *shown = client.find<QLabel>(QStringLiteral("signInNotice"));
-    QCOMPARE(shown != nullptr, !notice.isEmpty());
-    if (shown)
+    QVERIFY(shown != nullptr);
+    QCOMPARE(shown->isVisible(), !notice.isEmpty());
+    if (!notice.isEmpty())
         QCOMPARE(shown->text(), notice);
 }
 

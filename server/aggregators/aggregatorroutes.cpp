@@ -1,0 +1,188 @@
+#include "server/aggregators/aggregatorroutes.h"
+
+#include "server/access/routeaccess.h"
+#include "server/aggregators/aggregatorrecords.h"
+#include "server/aggregators/deliveryroutes.h"
+#include "server/audit/auditlog.h"
+#include "server/books/contactrules.h"
+#include "server/clock.h"
+#include "server/http/listquery.h"
+#include "server/http/router.h"
+#include "server/servercontext.h"
+#include "server/store/database.h"
+
+#include <QSqlQuery>
+
+namespace tamrik {
+
+namespace {
+
+struct AggregatorDetails
+{
+    QString name;
+    QString contactPerson;
+    QString phone;
+    QString email;
+    QString location;
+    QString notes;
+};
+
+// The six fields of the dialog, trimmed, with the dialog's own rules.
+AggregatorDetails readDetails(JsonBody &body)
+{
+    const auto field = [&body](const char *name) {
+        return body.text(QString::fromLatin1(name)).value_or(QString()).trimmed();
+    };
+    AggregatorDetails details{field("name"),
+                              field("contactPerson"),
+                              field("phone"),
+                              field("email"),
+                              field("location"),
+                              field("notes")};
+    FieldErrors &errors = body.errors();
+    if (details.name.size() < 2)
+        errors.add(QStringLiteral("name"), QStringLiteral("Enter a name"));
+    if (!details.phone.isEmpty() && !isPhoneNumber(details.phone))
+        errors.add(QStringLiteral("phone"), QStringLiteral("Enter a valid phone number"));
+    if (!details.email.isEmpty() && !isEmailAddress(details.email))
+        errors.add(QStringLiteral("email"), QStringLiteral("Enter a valid email"));
+    errors.throwIfAny();
+    return details;
+}
+
+AggregatorRecord existingAggregator(ServerContext &context, qint64 companyId, qint64 id)
+{
+    const std::optional<AggregatorRecord> aggregator = findAggregator(context.db, companyId, id);
+    if (!aggregator)
+        throw HttpError::notFound(QStringLiteral("That aggregator was not found."));
+    return *aggregator;
+}
+
+ApiResponse listRoute(ServerContext &context, ApiRequest &request)
+{
+    FieldErrors errors;
+    const PageRequest paging = PageRequest::read(request.query, errors);
+    errors.throwIfAny();
+    const AggregatorList list = listAggregators(context.db,
+                                                request.user().companyId,
+                                                request.query.value(QStringLiteral("search")),
+                                                paging.pageSize,
+                                                paging.offset());
+    QJsonArray items;
+    for (const AggregatorRecord &aggregator : list.items)
+        items.append(aggregator.toJson());
+    return ApiResponse::json(QJsonObject{{QStringLiteral("items"), items},
+                                         {QStringLiteral("total"), list.total},
+                                         {QStringLiteral("page"), paging.page},
+                                         {QStringLiteral("pageSize"), paging.pageSize}});
+}
+
+ApiResponse options(ServerContext &context, ApiRequest &request)
+{
+    QSqlQuery rows = context.db.exec(QStringLiteral("SELECT id, name FROM aggregators WHERE "
+                                                    "company_id = ? ORDER BY LOWER(name), id"),
+                                     {request.user().companyId});
+    QJsonArray list;
+    while (rows.next()) {
+        list.append(QJsonObject{{QStringLiteral("id"), rows.value(0).toLongLong()},
+                                {QStringLiteral("name"), rows.value(1).toString()}});
+    }
+    return ApiResponse::json(list);
+}
+
+ApiResponse getOne(ServerContext &context, ApiRequest &request)
+{
+    const qint64 companyId = request.user().companyId;
+    QJsonObject aggregator = existingAggregator(context, companyId, request.idArg()).toJson();
+    aggregator.insert(QStringLiteral("deliveries"),
+                      aggregatorDeliveries(context.db, companyId, request.idArg()));
+    return ApiResponse::json(aggregator);
+}
+
+ApiResponse account(ServerContext &context, ApiRequest &request)
+{
+    const qint64 companyId = request.user().companyId;
+    const AggregatorRecord aggregator = existingAggregator(context, companyId, request.idArg());
+    return ApiResponse::json(QJsonObject{
+        {QStringLiteral("lines"), aggregatorAccount(context.db, companyId, aggregator.id)}});
+}
+
+ApiResponse create(ServerContext &context, ApiRequest &request)
+{
+    JsonBody body = request.json();
+    const AggregatorDetails details = readDetails(body);
+    const Caller &caller = request.user();
+    const qint64 id = context.db.transaction([&] {
+        QSqlQuery inserted = context.db.exec(
+            QStringLiteral("INSERT INTO aggregators (company_id, name, contact_person, phone, "
+                           "email, location, notes, created_by, created_at) VALUES (?, ?, "
+                           "COALESCE(?, ''), COALESCE(?, ''), COALESCE(?, ''), COALESCE(?, ''), "
+                           "COALESCE(?, ''), ?, ?) RETURNING id"),
+            {caller.companyId,
+             details.name,
+             details.contactPerson,
+             details.phone,
+             details.email,
+             details.location,
+             details.notes,
+             caller.userId,
+             context.clock.nowMs()});
+        inserted.next();
+        const qint64 newId = inserted.value(0).toLongLong();
+        context.audit.append(caller,
+                             QStringLiteral("aggregator_added"),
+                             QStringLiteral("aggregator"),
+                             QString::number(newId),
+                             QStringLiteral("Added aggregator %1").arg(details.name));
+        return newId;
+    });
+    return ApiResponse::json(existingAggregator(context, caller.companyId, id).toJson(), 201);
+}
+
+ApiResponse update(ServerContext &context, ApiRequest &request)
+{
+    JsonBody body = request.json();
+    const AggregatorDetails details = readDetails(body);
+    const Caller &caller = request.user();
+    context.db.transaction([&] {
+        const AggregatorRecord before
+            = existingAggregator(context, caller.companyId, request.idArg());
+        context.db.exec(
+            QStringLiteral("UPDATE aggregators SET name = ?, contact_person = COALESCE(?, ''), "
+                           "phone = COALESCE(?, ''), email = COALESCE(?, ''), location = "
+                           "COALESCE(?, ''), notes = COALESCE(?, '') WHERE id = ? AND "
+                           "company_id = ?"),
+            {details.name,
+             details.contactPerson,
+             details.phone,
+             details.email,
+             details.location,
+             details.notes,
+             before.id,
+             caller.companyId});
+        context.audit.append(caller,
+                             QStringLiteral("aggregator_updated"),
+                             QStringLiteral("aggregator"),
+                             QString::number(before.id),
+                             QStringLiteral("Edited the details of %1").arg(details.name));
+    });
+    return ApiResponse::json(
+        existingAggregator(context, caller.companyId, request.idArg()).toJson());
+}
+
+} // namespace
+
+void registerAggregatorRoutes(Router &router, ServerContext &context)
+{
+    const RouteAccess readers = RouteAccess::of(Access{Capability::SeeAll});
+    const RouteAccess traders = RouteAccess::of(Access{Capability::Trade});
+    router.add("GET", "/aggregators", readers, context, listRoute);
+    router.add("GET", "/aggregators/options", readers, context, options);
+    router.add("GET", "/aggregators/(\\d+)", readers, context, getOne);
+    router.add("GET", "/aggregators/(\\d+)/account", readers, context, account);
+    router.add("POST", "/aggregators", traders, context, create);
+    router.add("PUT", "/aggregators/(\\d+)", traders, context, update);
+    registerDeliveryRoutes(router, context);
+}
+
+} // namespace tamrik

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace tamrik {
+
+class Router;
+struct ServerContext;
+
+// The aggregators with their accounts, and the gold delivered to them.
+void registerAggregatorRoutes(Router &router, ServerContext &context);
+
+} // namespace tamrik

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace tamrik {
+
+class Router;
+struct ServerContext;
+
+// Gold bought from customers: record, read, list with totals, void.
+void registerPurchaseRoutes(Router &router, ServerContext &context);
+
+} // namespace tamrik

@@ -1,0 +1,193 @@
+#include "server/purchases/receiptroutes.h"
+
+#include "server/access/routeaccess.h"
+#include "server/audit/auditlog.h"
+#include "server/books/contactrules.h"
+#include "server/clock.h"
+#include "server/http/router.h"
+#include "server/mail/mailsender.h"
+#include "server/purchases/purchasescope.h"
+#include "server/purchases/receiptmessage.h"
+#include "server/purchases/textsender.h"
+#include "server/servercontext.h"
+#include "server/store/database.h"
+#include "trade/valuation.h"
+
+#include <QJsonArray>
+#include <QSqlQuery>
+
+namespace tamrik {
+
+namespace {
+
+struct SendOutcome
+{
+    QString recipient;
+    QString status = QStringLiteral("sent");
+    QString error;
+    QString whatsappUrl;
+
+    void fail(const QString &why)
+    {
+        status = QStringLiteral("failed");
+        error = why;
+    }
+};
+
+QString businessNameOf(ServerContext &context, qint64 companyId)
+{
+    return context.db
+        .scalar(QStringLiteral("SELECT business_name FROM settings WHERE company_id = ?"),
+                {companyId})
+        .toString();
+}
+
+// Sends (or, for WhatsApp, prepares) the message; every failure becomes a failed outcome.
+SendOutcome deliver(ServerContext &context,
+                    TextSender &texts,
+                    const QString &channel,
+                    const QString &typed,
+                    const QJsonObject &purchase,
+                    const QString &businessName)
+{
+    SendOutcome outcome;
+    const QString text = receiptText(purchase, businessName);
+    if (channel == QStringLiteral("email")) {
+        const QString recorded
+            = context.db
+                  .scalar(QStringLiteral("SELECT email FROM parties WHERE id = ?"),
+                          {purchase.value(QStringLiteral("partyId")).toInteger()})
+                  .toString();
+        outcome.recipient = typed.isEmpty() ? recorded : typed;
+        if (outcome.recipient.isEmpty()) {
+            outcome.fail(QStringLiteral(
+                "The customer has no e-mail address on record. Enter the address to send to."));
+        } else if (!isEmailAddress(outcome.recipient)) {
+            outcome.fail(QStringLiteral("That is not an e-mail address."));
+        } else {
+            try {
+                context.mail.send(MailMessage{
+                    outcome.recipient,
+                    QStringLiteral("Receipt %1 from %2")
+                        .arg(
+                            formatReference(purchase.value(QStringLiteral("reference")).toString()),
+                            businessName),
+                    text});
+            } catch (const std::exception &) {
+                outcome.fail(QStringLiteral("The e-mail could not be sent. Try again later."));
+            }
+        }
+        return outcome;
+    }
+    const QString recorded = purchase.value(QStringLiteral("partyPhone")).toString();
+    outcome.recipient = typed.isEmpty() ? recorded : typed;
+    const std::optional<QString> number = internationalNumber(outcome.recipient);
+    if (outcome.recipient.isEmpty()) {
+        outcome.fail(QStringLiteral(
+            "The customer has no phone number on record. Enter the number to send to."));
+    } else if (!number) {
+        outcome.fail(QStringLiteral("That is not a phone number."));
+    } else if (channel == QStringLiteral("whatsapp")) {
+        outcome.whatsappUrl = whatsappLink(*number, text);
+    } else {
+        try {
+            texts.send(*number, text);
+        } catch (const std::exception &error) {
+            outcome.fail(QString::fromUtf8(error.what()));
+        }
+    }
+    return outcome;
+}
+
+ApiResponse sendReceipt(ServerContext &context, TextSender &texts, ApiRequest &request)
+{
+    const Caller &caller = request.user();
+    JsonBody body = request.json();
+    const QString channel = body.text(QStringLiteral("channel")).value_or(QString());
+    const QString typed = body.text(QStringLiteral("to")).value_or(QString()).trimmed();
+    if (channel != QStringLiteral("whatsapp") && channel != QStringLiteral("sms")
+        && channel != QStringLiteral("email"))
+        body.errors().add(QStringLiteral("channel"),
+                          QStringLiteral("Choose WhatsApp, text message or e-mail"));
+    body.errors().throwIfAny();
+    const QJsonObject purchase = existingPurchase(context.db, caller, request.idArg());
+    if (!purchase.value(QStringLiteral("voidedAt")).isNull())
+        throw HttpError::conflict(QStringLiteral("A voided purchase cannot be sent."));
+    const SendOutcome outcome = deliver(
+        context, texts, channel, typed, purchase, businessNameOf(context, caller.companyId));
+    const qint64 id = purchase.value(QStringLiteral("id")).toInteger();
+    context.db.transaction([&] {
+        context.db.lockCompany(caller.companyId);
+        context.db.exec(
+            QStringLiteral("INSERT INTO receipt_sends (company_id, purchase_id, channel, "
+                           "recipient, status, error, sent_by, sent_by_name, sent_at) VALUES "
+                           "(?, ?, ?, COALESCE(?, ''), ?, COALESCE(?, ''), ?, ?, ?)"),
+            {caller.companyId,
+             id,
+             channel,
+             outcome.recipient,
+             outcome.status,
+             outcome.error,
+             caller.userId,
+             caller.fullName,
+             context.clock.nowMs()});
+        context.audit.append(
+            caller,
+            QStringLiteral("receipt_sent"),
+            QStringLiteral("deal"),
+            QString::number(id),
+            QStringLiteral("Receipt %1 by %2 to %3: %4")
+                .arg(formatReference(purchase.value(QStringLiteral("reference")).toString()),
+                     channel,
+                     outcome.recipient.isEmpty() ? QStringLiteral("no one") : outcome.recipient,
+                     outcome.status));
+    });
+    QJsonObject answer{{QStringLiteral("status"), outcome.status},
+                       {QStringLiteral("error"), outcome.error},
+                       {QStringLiteral("recipient"), outcome.recipient}};
+    if (!outcome.whatsappUrl.isEmpty())
+        answer.insert(QStringLiteral("whatsappUrl"), outcome.whatsappUrl);
+    return ApiResponse::json(answer);
+}
+
+ApiResponse receiptSends(ServerContext &context, ApiRequest &request)
+{
+    const Caller &caller = request.user();
+    const qint64 id = existingPurchase(context.db, caller, request.idArg())
+                          .value(QStringLiteral("id"))
+                          .toInteger();
+    QSqlQuery rows = context.db.exec(
+        QStringLiteral("SELECT channel, recipient, status, error, sent_by_name, sent_at FROM "
+                       "receipt_sends WHERE company_id = ? AND purchase_id = ? ORDER BY sent_at "
+                       "DESC, id DESC"),
+        {caller.companyId, id});
+    QJsonArray sends;
+    while (rows.next()) {
+        sends.append(
+            QJsonObject{{QStringLiteral("channel"), rows.value(0).toString()},
+                        {QStringLiteral("recipient"), rows.value(1).toString()},
+                        {QStringLiteral("status"), rows.value(2).toString()},
+                        {QStringLiteral("error"), rows.value(3).toString()},
+                        {QStringLiteral("sentByName"), rows.value(4).toString()},
+                        {QStringLiteral("sentAt"), isoMoment(rows.value(5).toLongLong())}});
+    }
+    return ApiResponse::json(sends);
+}
+
+} // namespace
+
+void registerReceiptRoutes(Router &router, ServerContext &context, TextSender &texts)
+{
+    router.add(
+        QStringLiteral("POST"),
+        QStringLiteral("/purchases/(\\d+)/send-receipt"),
+        RouteAccess::of(Access{Capability::Record}),
+        [&context, &texts](ApiRequest &request) { return sendReceipt(context, texts, request); });
+    router.add("GET",
+               "/purchases/(\\d+)/receipt-sends",
+               RouteAccess::of(Access{Capability::Record, Capability::SeeAll}),
+               context,
+               receiptSends);
+}
+
+} // namespace tamrik

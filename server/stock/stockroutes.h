@@ -1,0 +1,11 @@
+#pragma once
+
+namespace tamrik {
+
+class Router;
+struct ServerContext;
+
+// The gold on hand and the counts of it.
+void registerStockRoutes(Router &router, ServerContext &context);
+
+} // namespace tamrik

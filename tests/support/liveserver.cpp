@@ -1,0 +1,202 @@
+#include "tests/support/liveserver.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFuture>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <httplib.h>
+
+namespace tamrik::test {
+
+namespace {
+
+constexpr int kWaitMs = 30'000;
+
+// Runs the event loop until the future has finished, as the client's continuations need it.
+template<typename T>
+bool settle(const QFuture<T> &future)
+{
+    QDeadlineTimer deadline(kWaitMs);
+    while (!future.isFinished() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return future.isFinished();
+}
+
+} // namespace
+
+LiveServer::LiveServer()
+{
+    startProcess();
+    registerCompany();
+    addStaff();
+}
+
+LiveServer::~LiveServer()
+{
+    m_process.terminate();
+    if (!m_process.waitForFinished(kWaitMs))
+        m_process.kill();
+    m_process.waitForFinished(kWaitMs);
+}
+
+void LiveServer::startProcess()
+{
+    const QString outbox = m_dir.filePath(QStringLiteral("outbox"));
+    QDir().mkpath(outbox);
+    m_process.setProgram(QStringLiteral(TAMRIK_SERVER_BINARY));
+    m_process.setArguments({QStringLiteral("--listen"),
+                            QStringLiteral("127.0.0.1:0"),
+                            QStringLiteral("--data-dir"),
+                            m_dir.path(),
+                            QStringLiteral("--mail-outbox"),
+                            outbox});
+    m_process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    m_process.start();
+    if (!m_process.waitForStarted(kWaitMs))
+        qFatal("tamrik-server did not start: %s", qPrintable(m_process.errorString()));
+    static const QRegularExpression serving(
+        QStringLiteral("Serving on (http://127\\.0\\.0\\.1:(\\d+))"));
+    QByteArray said;
+    QDeadlineTimer deadline(kWaitMs);
+    while (!deadline.hasExpired() && m_process.state() == QProcess::Running) {
+        m_process.waitForReadyRead(100);
+        said += m_process.readAllStandardError();
+        const QRegularExpressionMatch match = serving.match(QString::fromUtf8(said));
+        if (match.hasMatch()) {
+            m_baseUrl = match.captured(1);
+            m_port = match.captured(2).toInt();
+            return;
+        }
+    }
+    qFatal("tamrik-server did not start serving: %s", said.constData());
+}
+
+LiveReply LiveServer::request(const QString &method,
+                              const QString &path,
+                              const QJsonObject &body,
+                              const QString &token)
+{
+    httplib::Client client("127.0.0.1", m_port);
+    client.set_read_timeout(60, 0);
+    client.set_url_encode(false); // paths come already encoded
+    httplib::Headers headers;
+    if (!token.isEmpty())
+        headers.emplace("Authorization", ("Bearer " + token).toStdString());
+    const std::string target = path.toStdString();
+    const std::string content = QJsonDocument(body).toJson(QJsonDocument::Compact).toStdString();
+    const char *type = "application/json";
+    httplib::Result result
+        = method == QStringLiteral("GET")    ? client.Get(target.c_str(), headers)
+          : method == QStringLiteral("POST") ? client.Post(target.c_str(), headers, content, type)
+          : method == QStringLiteral("PUT")  ? client.Put(target.c_str(), headers, content, type)
+                                            : client.Delete(target.c_str(), headers, content, type);
+    LiveReply reply;
+    if (!result)
+        return reply;
+    reply.status = result->status;
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(result->body));
+    reply.json = document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+    return reply;
+}
+
+void LiveServer::registerCompany()
+{
+    m_admin.identifier = QStringLiteral("owner@live.example.com");
+    m_admin.password = QStringLiteral("first-password-1");
+    m_admin.role = QStringLiteral("admin");
+    const LiveReply registered = post(QStringLiteral("/auth/register"),
+                                      {{"companyName", QStringLiteral("Live Gold Ltd")},
+                                       {"fullName", QStringLiteral("Ama Owusu")},
+                                       {"email", m_admin.identifier},
+                                       {"password", m_admin.password}},
+                                      {});
+    if (registered.status != 201)
+        qFatal("registration failed with status %d", registered.status);
+    if (get(confirmationPath(), {}).status != 200)
+        qFatal("confirming the e-mail address failed");
+    m_admin.accessToken = signIn(m_admin.identifier, m_admin.password);
+}
+
+QString LiveServer::confirmationPath() const
+{
+    static const QRegularExpression link(
+        QStringLiteral("http://\\S+(/auth/verify-email\\?token=[A-Za-z0-9_-]+)"));
+    QDir outbox(m_dir.filePath(QStringLiteral("outbox")));
+    for (const QString &name : outbox.entryList({QStringLiteral("*.eml")}, QDir::Files)) {
+        QFile file(outbox.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QRegularExpressionMatch match = link.match(QString::fromUtf8(file.readAll()));
+        if (match.hasMatch())
+            return match.captured(1);
+    }
+    qFatal("no confirmation e-mail in the outbox");
+}
+
+void LiveServer::addStaff()
+{
+    m_staff.password = QStringLiteral("staff-password-1");
+    m_staff.role = QStringLiteral("staff");
+    const LiveReply created = post(QStringLiteral("/users"),
+                                   {{"fullName", QStringLiteral("Kofi Mensah")},
+                                    {"password", m_staff.password},
+                                    {"role", m_staff.role}},
+                                   m_admin.accessToken);
+    if (created.status != 201)
+        qFatal("adding the staff member failed with status %d", created.status);
+    m_staff.identifier = created.object().value(QStringLiteral("username")).toString();
+    m_staff.accessToken = signIn(m_staff.identifier, m_staff.password);
+}
+
+QString LiveServer::signIn(const QString &identifier, const QString &password)
+{
+    const LiveReply reply = post(
+        QStringLiteral("/auth/login"), {{"identifier", identifier}, {"password", password}}, {});
+    if (reply.status != 200)
+        qFatal("signing in %s failed with status %d", qPrintable(identifier), reply.status);
+    return reply.object().value(QStringLiteral("accessToken")).toString();
+}
+
+LiveClient::LiveClient(LiveServer &server, As who, RouteTable routes)
+    : rig(server.baseUrl())
+    , settings(dir.filePath(QStringLiteral("preferences.ini")), QSettings::IniFormat)
+    , auth(rig.api, rig.session, cache)
+    , shell(settings)
+    , router(std::move(routes), auth)
+    , context{.router = router,
+              .auth = auth,
+              .shell = shell,
+              .host = rig.host.runner(),
+              .api = &rig.api,
+              .session = &rig.session,
+              .cache = &cache,
+              .notices = &notices,
+              .authProvider = &auth}
+    , view(router)
+{
+    const LiveAccount &account = who == As::Admin ? server.admin() : server.staff();
+    if (!settle(auth.start()))
+        qFatal("the client did not finish starting");
+    const QFuture<QJsonObject> login = auth.login(account.identifier, account.password);
+    if (!settle(login) || !auth.currentRole())
+        qFatal("signing in to the live server failed for %s", qPrintable(account.identifier));
+}
+
+void LiveClient::open(const QString &location)
+{
+    if (m_started) {
+        router.navigate(location);
+        return;
+    }
+    m_started = true;
+    router.start(context, Location::parse(location));
+    view.resize(1280, 860);
+    view.show();
+}
+
+} // namespace tamrik::test

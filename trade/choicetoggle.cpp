@@ -1,0 +1,71 @@
+#include "trade/choicetoggle.h"
+
+#include "core/ui/theme.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace tamrik {
+
+ChoiceToggle::ChoiceToggle(const QList<std::pair<QString, QString>> &choices, QWidget *parent)
+    : QWidget(parent)
+    , m_group(new QButtonGroup(this))
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const ToneColors gold = Theme::tone(Tone::Gold);
+    for (qsizetype index = 0; index < choices.size(); ++index) {
+        const auto &[value, label] = choices[index];
+        auto *button = new QPushButton(label, this);
+        button->setCheckable(true);
+        button->setObjectName(value);
+        const bool first = index == 0;
+        const bool last = index == choices.size() - 1;
+        const int radius = Theme::px(6);
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { border-radius: 0; border-top-left-radius: %1px;"
+                           " border-bottom-left-radius: %1px; border-top-right-radius: %2px;"
+                           " border-bottom-right-radius: %2px; }"
+                           "QPushButton:checked { background: %3; color: %4; border-color: %5; }")
+                .arg(first ? radius : 0)
+                .arg(last ? radius : 0)
+                .arg(gold.background.name(), gold.foreground.name(), Theme::accent().name()));
+        m_group->addButton(button);
+        layout->addWidget(button);
+        m_buttons.append({value, button});
+    }
+    layout->addStretch();
+    if (!m_buttons.isEmpty())
+        m_buttons.first().second->setChecked(true);
+    connect(m_group, &QButtonGroup::buttonClicked, this, [this](QAbstractButton *) {
+        Q_EMIT chosen(value());
+    });
+}
+
+QString ChoiceToggle::value() const
+{
+    for (const auto &[value, button] : m_buttons) {
+        if (button->isChecked())
+            return value;
+    }
+    return {};
+}
+
+void ChoiceToggle::setValue(const QString &value)
+{
+    if (QPushButton *target = button(value))
+        target->setChecked(true);
+}
+
+QPushButton *ChoiceToggle::button(const QString &value) const
+{
+    for (const auto &[name, button] : m_buttons) {
+        if (name == value)
+            return button;
+    }
+    return nullptr;
+}
+
+} // namespace tamrik

@@ -1,0 +1,205 @@
+#include "trade/receiptpage.h"
+
+#include "core/appcontext.h"
+#include "core/auth/authstate.h"
+#include "core/lists/querystate.h"
+#include "core/lists/readsource.h"
+#include "core/router/router.h"
+#include "core/saving/query.h"
+#include "core/ui/icon.h"
+#include "core/ui/pageheader.h"
+#include "core/ui/theme.h"
+#include "trade/receiptsend.h"
+#include "trade/receiptsendslist.h"
+#include "trade/tradereads.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QHBoxLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace tamrik {
+
+ReceiptPage::ReceiptPage(AppContext &context,
+                         const RouteMatch &match,
+                         OpenUrl openUrl,
+                         QWidget *parent)
+    : Page(context, match, parent)
+    , m_id(match.param(u"id"_s))
+    , m_openUrl(std::move(openUrl))
+    , m_purchase(tradereads::purchase(*context.cache, *context.api, m_id, this))
+    , m_settings(tradereads::settings(*context.cache, *context.api, this))
+    , m_sends(tradereads::receiptSends(*context.cache, *context.api, m_id, this))
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto *content = new QWidget(scroll);
+    scroll->setWidget(content);
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(Theme::px(28), Theme::px(20), Theme::px(28), Theme::px(28));
+    layout->setSpacing(Theme::px(16));
+
+    auto *back = new QPushButton(icon(u"chevron-left"_s), u"Buy gold"_s, content);
+    back->setObjectName(u"backToBuyGold"_s);
+    back->setProperty("variant", u"ghost"_s);
+    back->setCursor(Qt::PointingHandCursor);
+    connect(back, &QPushButton::clicked, this, [this] {
+        this->context().router.navigate(u"/buy-gold"_s);
+    });
+    layout->addWidget(back, 0, Qt::AlignLeft);
+
+    auto *header = new PageHeader(u"Receipt"_s, QString(), content);
+    m_send = new QPushButton(icon(u"send"_s), u"Send to customer"_s, header);
+    m_send->setObjectName(u"sendToCustomer"_s);
+    connect(m_send, &QPushButton::clicked, this, &ReceiptPage::openSend);
+    header->addAction(m_send);
+    m_print = new QPushButton(icon(u"printer"_s, Qt::white), u"Print"_s, header);
+    m_print->setObjectName(u"print"_s);
+    m_print->setProperty("variant", u"primary"_s);
+    connect(m_print, &QPushButton::clicked, this, &ReceiptPage::print);
+    header->addAction(m_print);
+    layout->addWidget(header);
+
+    m_state = new QueryState(
+        readOf(m_purchase), [this](const QJsonValue &data) { return buildReceipt(data); }, content);
+    layout->addWidget(m_state);
+    layout->addWidget(new ReceiptSendsList(m_sends, content));
+    layout->addStretch();
+
+    connect(m_purchase, &Query::changed, this, &ReceiptPage::refreshActions);
+    connect(m_settings, &Query::changed, this, [this] {
+        watchLogo();
+        showDocument();
+    });
+    connect(&context.auth, &AuthState::changed, this, &ReceiptPage::refreshActions);
+    watchLogo();
+    refreshActions();
+}
+
+std::optional<Purchase> ReceiptPage::purchase() const
+{
+    if (!m_purchase->hasData())
+        return std::nullopt;
+    return Purchase::fromJson(m_purchase->data().toObject());
+}
+
+ReceiptCompany ReceiptPage::company() const
+{
+    ReceiptCompany company;
+    if (const std::optional<TradeSettings> settings = settingsOf(m_settings))
+        company.businessName = settings->businessName;
+    company.logo = logoOf(m_logo);
+    return company;
+}
+
+QWidget *ReceiptPage::buildReceipt(const QJsonValue &)
+{
+    auto *holder = new QWidget;
+    auto *row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    // The paper on screen: a bordered card that the printed receipt does without.
+    auto *paper = new QFrame(holder);
+    paper->setProperty("card", true);
+    paper->setMaximumWidth(Theme::px(640));
+    paper->setMinimumWidth(Theme::px(380));
+    auto *inside = new QVBoxLayout(paper);
+    inside->setContentsMargins(Theme::px(28), Theme::px(24), Theme::px(28), Theme::px(24));
+    auto *view = new QTextEdit(paper);
+    view->setObjectName(u"receiptDocument"_s);
+    view->setReadOnly(true);
+    view->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setStyleSheet(u"QTextEdit#receiptDocument { background: transparent; border: none;"
+                        " padding: 0; }"_s);
+    inside->addWidget(view);
+    row->addWidget(paper, 1);
+    row->addStretch(0);
+    m_view = view;
+    showDocument();
+    return holder;
+}
+
+void ReceiptPage::watchLogo()
+{
+    const std::optional<TradeSettings> settings = settingsOf(m_settings);
+    const QString key = settings ? settings->logoUpdatedAt : QString();
+    if (m_logo && key == m_logoKey)
+        return;
+    delete m_logo;
+    m_logoKey = key;
+    m_logo = tradereads::logo(*context().cache, *context().api, key, this);
+    connect(m_logo, &Query::changed, this, &ReceiptPage::showDocument);
+}
+
+void ReceiptPage::showDocument()
+{
+    const std::optional<Purchase> shown = purchase();
+    if (!m_view || !shown)
+        return;
+    QTextDocument *document = receiptDocument(*shown, company(), ReceiptLayout::Page).release();
+    document->setParent(m_view);
+    m_view->setDocument(document);
+    const auto fit = [view = m_view.data()](const QSizeF &size) {
+        view->setFixedHeight(qCeil(size.height()) + 2 * view->frameWidth() + Theme::px(4));
+    };
+    connect(
+        document->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, m_view, fit);
+    fit(document->size());
+}
+
+void ReceiptPage::refreshActions()
+{
+    const std::optional<Purchase> shown = purchase();
+    const std::optional<Role> role = context().auth.currentRole();
+    m_send->setVisible(shown && role && canSendReceipt(*role, *shown));
+    m_print->setEnabled(shown.has_value());
+    if (m_sendDialog && shown)
+        m_sendDialog->setPurchase(*shown);
+}
+
+void ReceiptPage::print()
+{
+    if (!purchase())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(u"Print the receipt"_s);
+    if (dialog.exec() == QDialog::Accepted)
+        printDocument(printer);
+}
+
+bool ReceiptPage::printDocument(QPrinter &printer)
+{
+    const std::optional<Purchase> shown = purchase();
+    if (!shown)
+        return false;
+    printReceipt(*shown, company(), printer);
+    return true;
+}
+
+void ReceiptPage::openSend()
+{
+    const std::optional<Purchase> shown = purchase();
+    if (!shown)
+        return;
+    if (!m_sendDialog)
+        m_sendDialog = new SendReceiptDialog(context(), *shown, m_openUrl, this);
+    else
+        m_sendDialog->setPurchase(*shown);
+    m_sendDialog->open();
+}
+
+} // namespace tamrik

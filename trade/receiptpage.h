@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/router/page.h"
+#include "trade/receiptdocument.h"
+#include "trade/sendreceiptdialog.h"
+
+#include <QPointer>
+#include <QTextEdit>
+
+#include <optional>
+
+class QPushButton;
+
+namespace tamrik {
+
+class Query;
+class QueryState;
+
+// One purchase as the customer's receipt: the document on screen, printed alone, sent to the
+// customer, with the list of sends under it.
+class ReceiptPage final : public Page
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ReceiptPage)
+
+public:
+    ReceiptPage(AppContext &context,
+                const RouteMatch &match,
+                OpenUrl openUrl,
+                QWidget *parent = nullptr);
+
+    // The receipt alone, laid out for the printer's page width; false until it has loaded.
+    bool printDocument(QPrinter &printer) override;
+
+    std::optional<Purchase> purchase() const;
+    ReceiptCompany company() const;
+    // The document on screen; none until the purchase has loaded.
+    QTextEdit *documentView() const { return m_view; }
+    QueryState *state() const { return m_state; }
+    SendReceiptDialog *sendDialog() const { return m_sendDialog; }
+
+private:
+    QWidget *buildReceipt(const QJsonValue &data);
+    void watchLogo();
+    void showDocument();
+    void refreshActions();
+    void print();
+    void openSend();
+
+    QString m_id;
+    OpenUrl m_openUrl;
+    Query *m_purchase;
+    Query *m_settings;
+    Query *m_sends;
+    Query *m_logo = nullptr;
+    QString m_logoKey;
+    QueryState *m_state = nullptr;
+    QPointer<QTextEdit> m_view;
+    QPushButton *m_send = nullptr;
+    QPushButton *m_print = nullptr;
+    QPointer<SendReceiptDialog> m_sendDialog;
+};
+
+} // namespace tamrik

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+class QVBoxLayout;
+
+namespace tamrik {
+
+class Query;
+
+// "Sent to the customer" under the receipt on screen: one line per send, failed ones with their
+// error; hidden while the purchase has none.
+class ReceiptSendsList final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ReceiptSendsList)
+
+public:
+    explicit ReceiptSendsList(Query *read, QWidget *parent = nullptr);
+
+private:
+    void refresh();
+
+    Query *m_read;
+    QVBoxLayout *m_lines;
+};
+
+} // namespace tamrik
