@@ -51,7 +51,10 @@ QString frameStyleSheet()
         "QLabel[dot=\"warning\"] { background: @warningDot@; border-radius: @4@px; }"
         "QWidget#loadingLine { background: @accent@; }"
         "QScrollArea#contentArea { background: @canvas@; border: none; }"
-        "QWidget#contentCanvas { background: @canvas@; }");
+        "QWidget#contentCanvas { background: @canvas@; }"
+        // A screen that scrolls by itself shows on the frame's canvas, not on a grey viewport.
+        "QScrollArea#contentArea QScrollArea { background: transparent; border: none; }"
+        "QScrollArea#contentArea QScrollArea > QWidget > QWidget { background: @canvas@; }");
     const QList<std::pair<const char *, QString>> colours = {
         {"@text@", Theme::text().name()},
         {"@muted@", Theme::mutedText().name()},
