@@ -9,6 +9,7 @@
 #include "core/errors/diagnosticlog.h"
 #include "core/errors/errorhandlers.h"
 #include "core/frame/appview.h"
+#include "core/frame/frame.h"
 #include "core/frame/screenssettle.h"
 #include "core/router/placeholderroutes.h"
 #include "core/router/router.h"
@@ -18,8 +19,8 @@
 #include "core/session/startuploads.h"
 #include "core/shell/shell.h"
 #include "core/ui/guardedapplication.h"
-#include "core/ui/theme.h"
 #include "customers/customerroutes.h"
+#include "core/ui/noticestack.h"
 #include "host/appidentity.h"
 #include "host/browser.h"
 #include "host/clock.h"
@@ -48,7 +49,6 @@ int main(int argc, char *argv[])
     SystemClock clock;
     GuardedApplication app(argc, argv);
     applyAppIdentity(app);
-    app.setStyleSheet(Theme::styleSheet());
     ContextMenuFilter contextMenus;
     app.installEventFilter(&contextMenus);
 
@@ -103,7 +103,11 @@ int main(int argc, char *argv[])
     reporter.setRouteSource([&router] { return router.location().toString(); });
 
     MainWindow mainWindow;
-    mainWindow.setCentralWidget(new AppView(router));
+    // The update check arrives with the updater; until then the frame leaves its entries out.
+    FrameHost frameHost;
+    frameHost.reducedMotion = systemPrefersReducedMotion();
+    mainWindow.setCentralWidget(new AppView(context, frameHost));
+    new NoticeStack(notices, &mainWindow);
     SplashWindow splash(systemPrefersReducedMotion());
     splash.show();
 

@@ -2,6 +2,12 @@
 
 #include <QStackedLayout>
 
+#include "core/appcontext.h"
+#include "core/auth/authprovider.h"
+#include "core/frame/applyzoom.h"
+#include "core/shell/shell.h"
+#include "core/ui/errorscreen.h"
+
 namespace tamrik {
 
 AppView::AppView(Router &router, QWidget *parent)
@@ -9,24 +15,96 @@ AppView::AppView(Router &router, QWidget *parent)
     , m_stack(new QStackedLayout(this))
 {
     setObjectName(QStringLiteral("appView"));
-    connect(&router, &Router::pageChanged, this, [this](QWidget *page, Router::View) {
-        showPage(page);
-    });
+    connect(&router, &Router::pageChanged, this, &AppView::showPage);
     if (router.page() != nullptr)
-        showPage(router.page());
+        showPage(router.page(), router.view());
 }
 
-void AppView::showPage(QWidget *page)
+AppView::AppView(AppContext &context, FrameHost host, QWidget *parent)
+    : QWidget(parent)
+    , m_context(&context)
+    , m_host(std::move(host))
+    , m_stack(new QStackedLayout(this))
 {
-    if (m_page == page)
+    setObjectName(QStringLiteral("appView"));
+    applyZoom(context.shell.zoom());
+    connect(&context.router, &Router::pageChanged, this, &AppView::showPage);
+    if (context.router.page() != nullptr)
+        showPage(context.router.page(), context.router.view());
+}
+
+void AppView::showPage(QWidget *page, Router::View view)
+{
+    if (view == Router::View::Frame && m_context != nullptr)
+        showInFrame(page);
+    else
+        showWhole(page);
+}
+
+void AppView::showWhole(QWidget *widget)
+{
+    closeFrame();
+    if (m_page == widget && m_stack->currentWidget() == widget)
         return;
-    if (m_page)
+    if (m_page && m_page != widget && m_page->parent() == this)
+        m_stack->removeWidget(m_page);
+    m_page = widget;
+    if (widget != nullptr) {
+        m_stack->addWidget(widget);
+        m_stack->setCurrentWidget(widget);
+    }
+}
+
+void AppView::showInFrame(QWidget *page)
+{
+    const std::optional<QJsonObject> user
+        = m_context->authProvider ? m_context->authProvider->user() : std::nullopt;
+    if (m_frame && user != m_frameUser)
+        closeFrame();
+    if (!m_frame) {
+        try {
+            m_frame = new Frame(*m_context, m_host, this);
+        } catch (...) {
+            // The frame itself failed: the error screen takes the whole window.
+            if (m_context->reporter == nullptr)
+                throw;
+            auto *error = new ErrorScreen(std::current_exception(),
+                                          ErrorScreen::Placement::WholeWindow,
+                                          *m_context->reporter,
+                                          this);
+            connect(error, &ErrorScreen::reloadRequested, this, [this] {
+                if (m_context->reload)
+                    m_context->reload();
+            });
+            showWhole(error);
+            m_frameError = error;
+            return;
+        }
+        m_frameUser = user;
+        m_stack->addWidget(m_frame);
+    }
+    if (m_page && m_page->parent() == this)
         m_stack->removeWidget(m_page);
     m_page = page;
-    if (page != nullptr) {
-        m_stack->addWidget(page);
-        m_stack->setCurrentWidget(page);
+    m_frame->setPage(page);
+    m_stack->setCurrentWidget(m_frame);
+}
+
+void AppView::closeFrame()
+{
+    if (m_frameError) {
+        m_stack->removeWidget(m_frameError);
+        m_frameError->deleteLater();
     }
+    if (!m_frame)
+        return;
+    m_stack->removeWidget(m_frame);
+    m_frame->hide();
+    m_frame->retire();
+    Frame *frame = m_frame;
+    m_frame = nullptr;
+    m_frameUser.reset();
+    frame->deleteLater();
 }
 
 } // namespace tamrik

@@ -180,6 +180,11 @@ QString Theme::styleSheet()
     };
     for (const auto &[name, value] : colours)
         sheet.replace(QLatin1String(name), value);
+    return scaled(sheet);
+}
+
+QString Theme::scaled(const QString &sheet)
+{
     static const QRegularExpression size(QStringLiteral("@(\\d+)@"));
     QString result;
     qsizetype last = 0;

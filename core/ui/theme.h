@@ -41,6 +41,8 @@ public:
     static QFont font(double designPixels, QFont::Weight weight = QFont::Normal);
     // The application style sheet at the current zoom.
     static QString styleSheet();
+    // A style sheet with each "@N@" replaced by px(N).
+    static QString scaled(const QString &sheet);
 };
 
 } // namespace tamrik

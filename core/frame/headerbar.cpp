@@ -1,0 +1,212 @@
+#include "core/frame/headerbar.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QToolButton>
+
+#include "core/frame/navigationicons.h"
+#include "core/shell/usertexts.h"
+#include "core/ui/icon.h"
+#include "core/ui/theme.h"
+
+namespace tamrik {
+
+namespace {
+constexpr int kSpinStepDegrees = 30;
+constexpr int kSpinTickMs = 60;
+} // namespace
+
+HeaderBar::HeaderBar(const User &user, QWidget *parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("headerBar"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(Theme::px(16), 0, Theme::px(16), 0);
+    row->setSpacing(Theme::px(8));
+
+    m_sidebarButton = actionButton(QStringLiteral("menu"), QStringLiteral("Open sidebar"), this);
+    m_sidebarButton->hide();
+    connect(m_sidebarButton, &QToolButton::clicked, this, &HeaderBar::sidebarToggleRequested);
+    row->addWidget(m_sidebarButton);
+
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("headerSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Search"));
+    m_search->setAccessibleName(QStringLiteral("Search transactions"));
+    m_search->addAction(frameIcon(QStringLiteral("search")), QLineEdit::LeadingPosition);
+    auto *capRow = new QHBoxLayout(m_search);
+    capRow->setContentsMargins(0, 0, Theme::px(8), 0);
+    capRow->addStretch(1);
+    auto *keyCap = new QLabel(QStringLiteral("/"), m_search);
+    keyCap->setObjectName(QStringLiteral("searchKeyCap"));
+    keyCap->setAttribute(Qt::WA_TransparentForMouseEvents);
+    capRow->addWidget(keyCap, 0, Qt::AlignVCenter);
+    connect(m_search, &QLineEdit::returnPressed, this, [this] {
+        const Location target = searchLocation(m_search->text());
+        m_search->clearFocus();
+        Q_EMIT navigateRequested(target);
+    });
+    row->addWidget(m_search, 1);
+    row->addStretch(1);
+
+    m_quickActions = new QWidget(this);
+    m_quickActions->setObjectName(QStringLiteral("quickActions"));
+    m_quickActions->setAccessibleName(QStringLiteral("Quick actions"));
+    auto *actions = new QHBoxLayout(m_quickActions);
+    actions->setContentsMargins(0, 0, 0, 0);
+    actions->setSpacing(Theme::px(4));
+    QToolButton *newCustomer
+        = actionButton(QStringLiteral("plus"), QStringLiteral("New customer (C)"), m_quickActions);
+    connect(newCustomer, &QToolButton::clicked, this, [this] {
+        Q_EMIT navigateRequested(Location::parse(QStringLiteral("/customers?new=1")));
+    });
+    m_refresh = actionButton(
+        QStringLiteral("refresh"), QStringLiteral("Refresh data (F5)"), m_quickActions);
+    connect(m_refresh, &QToolButton::clicked, this, &HeaderBar::refreshRequested);
+    QToolButton *print
+        = actionButton(QStringLiteral("printer"), QStringLiteral("Print (Ctrl+P)"), m_quickActions);
+    connect(print, &QToolButton::clicked, this, &HeaderBar::printRequested);
+    actions->addWidget(newCustomer);
+    actions->addWidget(m_refresh);
+    actions->addWidget(print);
+    row->addWidget(m_quickActions);
+
+    m_account = new QToolButton(this);
+    m_account->setObjectName(QStringLiteral("accountButton"));
+    m_account->setAccessibleName(QStringLiteral("Account menu"));
+    m_account->setText(initialsOf(user.fullName));
+    m_account->setPopupMode(QToolButton::InstantPopup);
+    m_account->setCursor(Qt::PointingHandCursor);
+    m_accountMenu = new QMenu(m_account);
+    QAction *name = m_accountMenu->addAction(user.fullName);
+    QFont bold = name->font();
+    bold.setBold(true);
+    name->setFont(bold);
+    name->setEnabled(false);
+    m_accountMenu
+        ->addAction(QStringLiteral("@") + user.username + QStringLiteral(" · ")
+                    + roleLabel(user.role))
+        ->setEnabled(false);
+    m_accountMenu->addSeparator();
+    connect(m_accountMenu->addAction(frameIcon(QStringLiteral("shield")),
+                                     QStringLiteral("Change password")),
+            &QAction::triggered,
+            this,
+            &HeaderBar::changePasswordRequested);
+    connect(m_accountMenu->addAction(frameIcon(QStringLiteral("info")),
+                                     QStringLiteral("Keyboard shortcuts")),
+            &QAction::triggered,
+            this,
+            &HeaderBar::shortcutsRequested);
+    m_accountMenu->addSeparator();
+    connect(
+        m_accountMenu->addAction(frameIcon(QStringLiteral("log-out")), QStringLiteral("Sign out")),
+        &QAction::triggered,
+        this,
+        &HeaderBar::signOutRequested);
+    m_accountMenu->installEventFilter(this);
+    m_account->setMenu(m_accountMenu);
+    row->addWidget(m_account);
+
+    m_spin.setInterval(kSpinTickMs);
+    connect(&m_spin, &QTimer::timeout, this, &HeaderBar::turnRefreshIcon);
+    applySizes();
+}
+
+Location HeaderBar::searchLocation(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return Location(QStringLiteral("/transactions"));
+    return Location(QStringLiteral("/transactions"), QueryParams{{QStringLiteral("q"), trimmed}});
+}
+
+QToolButton *HeaderBar::actionButton(const QString &iconName, const QString &tip, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setProperty("headerAction", true);
+    button->setIcon(frameIcon(iconName));
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+void HeaderBar::applySizes()
+{
+    setFixedHeight(Theme::px(56));
+    m_search->setMaximumWidth(Theme::px(420));
+    m_search->setTextMargins(0, 0, Theme::px(22), 0);
+    m_account->setFixedSize(Theme::px(34), Theme::px(34));
+    const QSize iconSize(Theme::px(18), Theme::px(18));
+    for (QToolButton *button : findChildren<QToolButton *>()) {
+        if (button != m_account)
+            button->setIconSize(iconSize);
+    }
+}
+
+void HeaderBar::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::StyleChange)
+        applySizes();
+    QFrame::changeEvent(event);
+}
+
+bool HeaderBar::eventFilter(QObject *watched, QEvent *event)
+{
+    // The account menu opens aligned to the right edge of its button.
+    if (watched == m_accountMenu && event->type() == QEvent::Show) {
+        const QPoint corner
+            = m_account->mapToGlobal(QPoint(m_account->width(), m_account->height()));
+        m_accountMenu->move(corner.x() - m_accountMenu->width(), corner.y() + Theme::px(4));
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void HeaderBar::setQuickActionsVisible(bool visible)
+{
+    m_quickActions->setVisible(visible);
+}
+
+void HeaderBar::setSidebarButtonVisible(bool visible)
+{
+    m_sidebarButton->setVisible(visible);
+}
+
+void HeaderBar::setRefreshing(bool refreshing)
+{
+    if (refreshing == m_spin.isActive())
+        return;
+    if (refreshing) {
+        m_spin.start();
+        return;
+    }
+    m_spin.stop();
+    m_angle = 0;
+    m_refresh->setIcon(frameIcon(QStringLiteral("refresh")));
+}
+
+void HeaderBar::turnRefreshIcon()
+{
+    m_angle = (m_angle + kSpinStepDegrees) % 360;
+    const int size = m_refresh->iconSize().width();
+    const qreal ratio = devicePixelRatioF();
+    const QPixmap still = iconPixmap(QStringLiteral("refresh"), size, QColor(), ratio);
+    QPixmap turned(still.size());
+    turned.fill(Qt::transparent);
+    turned.setDevicePixelRatio(ratio);
+    QPainter painter(&turned);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(size / 2.0, size / 2.0);
+    painter.rotate(m_angle);
+    painter.translate(-size / 2.0, -size / 2.0);
+    painter.drawPixmap(0, 0, still);
+    painter.end();
+    m_refresh->setIcon(QIcon(turned));
+}
+
+} // namespace tamrik
