@@ -152,8 +152,11 @@ PurchasePage listPurchases(Database &db,
 {
     QVariantList values;
     const QString where = conditions(scope, filter, values);
-    const QString from = QStringLiteral(" FROM purchases p JOIN parties c ON c.id = p.party_id "
-                                        "JOIN users u ON u.id = p.created_by");
+    // The customer is joined only when the search reads its name or number.
+    const QString from
+        = filter.search.trimmed().isEmpty()
+              ? QStringLiteral(" FROM purchases p")
+              : QStringLiteral(" FROM purchases p JOIN parties c ON c.id = p.party_id");
     PurchasePage page;
     QSqlQuery sums = db.exec(
         QStringLiteral(
