@@ -2,6 +2,7 @@
 
 #include "admin/logosection.h"
 #include "core/ui/theme.h"
+#include "host/appidentity.h"
 #include "host/brandmark.h"
 
 #include <QPainter>
@@ -107,7 +108,7 @@ void LogoPreview::paintEvent(QPaintEvent *)
     const double markW = Theme::px(14);
     const double markH = markW * kBrandMarkHeight / kBrandMarkWidth;
     const double total = markW + Theme::px(4) + footMetrics.horizontalAdvance(powered)
-                         + QFontMetricsF(productFont).horizontalAdvance(kProductName.toString());
+                         + QFontMetricsF(productFont).horizontalAdvance(kProductName);
     double x = (width() - total) / 2;
     const double footY = height() - pad - footMetrics.height();
     paintBrandMark(painter, QRectF(x, footY + (footMetrics.height() - markH) / 2, markW, markH));
@@ -117,7 +118,7 @@ void LogoPreview::paintEvent(QPaintEvent *)
     painter.drawText(QPointF(x, footY + footMetrics.ascent()), powered);
     x += footMetrics.horizontalAdvance(powered);
     painter.setFont(productFont);
-    painter.drawText(QPointF(x, footY + footMetrics.ascent()), kProductName.toString());
+    painter.drawText(QPointF(x, footY + footMetrics.ascent()), kProductName);
 }
 
 } // namespace tamrik

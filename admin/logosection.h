@@ -20,7 +20,6 @@ inline constexpr QStringView kLogoNote
 inline constexpr QStringView kLogoFileFilter = u"Images (*.png *.jpg *.jpeg *.webp *.gif *.svg)";
 inline constexpr QStringView kPreviewCaption = u"Receipt for gold purchased";
 inline constexpr QStringView kPoweredBy = u"Powered by ";
-inline constexpr QStringView kProductName = u"TAMRIK";
 
 inline constexpr QStringView kRemoveLogoButton = u" Remove logo";
 inline constexpr QStringView kRemoveLogoTitle = u"Remove the logo?";
