@@ -12,11 +12,11 @@
 #include "core/saving/query.h"
 #include "core/saving/readcache.h"
 #include "core/ui/pageheader.h"
+#include "core/ui/scrollingcontent.h"
 #include "core/ui/theme.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tamrik {
@@ -31,15 +31,8 @@ SettingsPage::SettingsPage(AppContext &context, RouteMatch match, QWidget *paren
     : Page(context, std::move(match), parent)
 {
     setObjectName(QStringLiteral("settingsPage"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto *content = new QWidget(scroll);
-    scroll->setWidget(content);
-    auto *layout = new QVBoxLayout(content);
+    QVBoxLayout *layout = scrollingContent(this);
+    QWidget *content = layout->parentWidget();
     layout->setContentsMargins(Theme::px(24), Theme::px(24), Theme::px(24), Theme::px(24));
     layout->setSpacing(Theme::px(16));
     layout->addWidget(new PageHeader(kSettingsTitle.toString(), {}, content));

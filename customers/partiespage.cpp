@@ -13,6 +13,7 @@
 #include "core/saving/query.h"
 #include "core/saving/readcache.h"
 #include "core/ui/pageheader.h"
+#include "core/ui/scrollingcontent.h"
 #include "core/ui/theme.h"
 #include "customers/customerdialog.h"
 #include "customers/customerexport.h"
@@ -22,7 +23,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tamrik {
@@ -44,15 +44,8 @@ PartiesPage::PartiesPage(AppContext &context, RouteMatch match, QWidget *parent)
     : Page(context, std::move(match), parent)
 {
     setObjectName(QStringLiteral("partiesPage"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto *content = new QWidget(scroll);
-    scroll->setWidget(content);
-    auto *layout = new QVBoxLayout(content);
+    QVBoxLayout *layout = scrollingContent(this);
+    QWidget *content = layout->parentWidget();
     layout->setContentsMargins(Theme::px(24), Theme::px(24), Theme::px(24), Theme::px(24));
     layout->setSpacing(Theme::px(16));
 

@@ -15,6 +15,7 @@
 #include "core/ui/gramsinput.h"
 #include "core/ui/moneyinput.h"
 #include "core/ui/pageheader.h"
+#include "core/ui/scrollingcontent.h"
 #include "core/ui/theme.h"
 #include "trade/choicetoggle.h"
 #include "trade/holdopen.h"
@@ -31,7 +32,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -109,15 +109,8 @@ BuyGoldPage::BuyGoldPage(AppContext &context, const RouteMatch &match, QWidget *
         refresh(false);
     });
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto *content = new QWidget(scroll);
-    scroll->setWidget(content);
-    auto *layout = new QVBoxLayout(content);
+    QVBoxLayout *layout = scrollingContent(this);
+    QWidget *content = layout->parentWidget();
     layout->setContentsMargins(Theme::px(28), Theme::px(24), Theme::px(28), Theme::px(28));
     layout->setSpacing(Theme::px(18));
 

@@ -8,6 +8,7 @@
 #include "core/saving/query.h"
 #include "core/ui/icon.h"
 #include "core/ui/pageheader.h"
+#include "core/ui/scrollingcontent.h"
 #include "core/ui/theme.h"
 #include "trade/receiptsend.h"
 #include "trade/receiptsendslist.h"
@@ -18,7 +19,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -38,15 +38,8 @@ ReceiptPage::ReceiptPage(AppContext &context,
     , m_settings(tradereads::settings(*context.cache, *context.api, this))
     , m_sends(tradereads::receiptSends(*context.cache, *context.api, m_id, this))
 {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto *content = new QWidget(scroll);
-    scroll->setWidget(content);
-    auto *layout = new QVBoxLayout(content);
+    QVBoxLayout *layout = scrollingContent(this);
+    QWidget *content = layout->parentWidget();
     layout->setContentsMargins(Theme::px(28), Theme::px(20), Theme::px(28), Theme::px(28));
     layout->setSpacing(Theme::px(16));
 
