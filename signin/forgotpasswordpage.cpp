@@ -92,10 +92,7 @@ QWidget *ForgotPasswordPage::makeRequestStep(QWidget *card)
     m_identifier->setObjectName(QStringLiteral("identifier"));
     layout->addWidget(new FormField(QStringLiteral("Email or sign-in name"), m_identifier, step));
 
-    auto *send = new QPushButton(QStringLiteral("Send me a code"), step);
-    send->setObjectName(QStringLiteral("sendCode"));
-    send->setProperty("variant", QStringLiteral("primary"));
-    send->setMinimumHeight(Theme::px(36));
+    auto *send = primaryButton(QStringLiteral("sendCode"), QStringLiteral("Send me a code"), step);
     layout->addWidget(send);
 
     ApiClient *api = context().api;
@@ -138,10 +135,8 @@ QWidget *ForgotPasswordPage::makeResetStep(QWidget *card)
     passwordField->setHint(QStringLiteral("At least 10 characters."));
     layout->addWidget(passwordField);
 
-    auto *set = new QPushButton(QStringLiteral("Set new password"), step);
-    set->setObjectName(QStringLiteral("setPassword"));
-    set->setProperty("variant", QStringLiteral("primary"));
-    set->setMinimumHeight(Theme::px(36));
+    auto *set
+        = primaryButton(QStringLiteral("setPassword"), QStringLiteral("Set new password"), step);
     layout->addWidget(set);
 
     auto *another = linkButton(QStringLiteral("Send another code"), step);
@@ -189,10 +184,7 @@ QWidget *ForgotPasswordPage::makeDoneView(QWidget *card)
                               QStringLiteral("Your password has been changed and you have been "
                                              "signed out everywhere."),
                               view));
-    auto *signIn = new QPushButton(QStringLiteral("Sign in"), view);
-    signIn->setObjectName(QStringLiteral("signIn"));
-    signIn->setProperty("variant", QStringLiteral("primary"));
-    signIn->setMinimumHeight(Theme::px(36));
+    auto *signIn = primaryButton(QStringLiteral("signIn"), QStringLiteral("Sign in"), view);
     connect(signIn, &QPushButton::clicked, this, [this] {
         this->context().router.navigate(QStringLiteral("/login"));
     });

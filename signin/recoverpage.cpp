@@ -57,10 +57,8 @@ RecoverPage::RecoverPage(AppContext &context, RouteMatch match, QWidget *parent)
     auto *passwordField = new FormField(QStringLiteral("New password"), m_password, m_form);
     passwordField->setHint(QStringLiteral("At least 10 characters."));
     layout->addWidget(passwordField);
-    auto *set = new QPushButton(QStringLiteral("Set new password"), m_form);
-    set->setObjectName(QStringLiteral("setPassword"));
-    set->setProperty("variant", QStringLiteral("primary"));
-    set->setMinimumHeight(Theme::px(36));
+    auto *set
+        = primaryButton(QStringLiteral("setPassword"), QStringLiteral("Set new password"), m_form);
     layout->addWidget(set);
     card->addWidget(m_form);
 
@@ -143,10 +141,8 @@ void RecoverPage::showDone(const QString &newCode)
                                              "signed out everywhere."),
                               done));
     layout->addWidget(new RecoveryCodePanel(newCode, cardWidget, done));
-    auto *written = new QPushButton(QStringLiteral("I have written it down"), done);
-    written->setObjectName(QStringLiteral("writtenDown"));
-    written->setProperty("variant", QStringLiteral("primary"));
-    written->setMinimumHeight(Theme::px(36));
+    auto *written = primaryButton(
+        QStringLiteral("writtenDown"), QStringLiteral("I have written it down"), done);
     connect(written, &QPushButton::clicked, this, [this] {
         this->context().router.navigate(QStringLiteral("/login"));
     });

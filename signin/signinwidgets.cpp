@@ -13,6 +13,15 @@
 
 namespace tamrik {
 
+QPushButton *primaryButton(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setProperty("variant", QStringLiteral("primary"));
+    button->setMinimumHeight(Theme::px(36));
+    return button;
+}
+
 QPushButton *linkButton(const QString &text, QWidget *parent)
 {
     auto *button = new QPushButton(text, parent);

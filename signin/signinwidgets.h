@@ -18,6 +18,8 @@ class ApiMutation;
 
 // Small pieces shared by the screens outside the frame.
 
+// A full-height primary button named `name`, for the action that ends a step.
+QPushButton *primaryButton(const QString &name, const QString &text, QWidget *parent);
 // A text-only button in the accent colour, for links between the screens.
 QPushButton *linkButton(const QString &text, QWidget *parent);
 // Text in the danger colour, wrapped.

@@ -174,10 +174,7 @@ QWidget *SignUpPage::makeEmailStep(QWidget *card)
     m_error->hide();
     layout->addWidget(m_error);
 
-    m_create = new QPushButton(kCreate, step);
-    m_create->setObjectName(QStringLiteral("createCompany"));
-    m_create->setProperty("variant", QStringLiteral("primary"));
-    m_create->setMinimumHeight(Theme::px(36));
+    m_create = primaryButton(QStringLiteral("createCompany"), kCreate, step);
     connect(m_create, &QPushButton::clicked, this, &SignUpPage::send);
     layout->addWidget(m_create);
     return step;
