@@ -362,10 +362,11 @@ const QList<Migration> &migrations()
           QStringLiteral("CREATE INDEX ledger_entries_balances ON ledger_entries(company_id, at, "
                          "account, delta_pesewas)")}},
         {6,
-         {// The purchases list's totals from the index alone, whatever the period.
+         {// The totals of the purchases list and of the register from the index alone, whatever
+          // the period.
           QStringLiteral("CREATE INDEX purchases_totals ON purchases(company_id, purchase_date, "
-                         "voided_at, form, weight_mg, value_pesewas, top_mg, bottom_mg, "
-                         "created_by, party_id)")}},
+                         "voided_at, form, weight_mg, value_pesewas, paid_pesewas, top_mg, "
+                         "bottom_mg, stock_karat, created_by, party_id)")}},
     };
     return list;
 }
