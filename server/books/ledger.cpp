@@ -67,10 +67,10 @@ QString Ledger::record(const Caller &caller,
 MoneyBalances Ledger::balances(qint64 companyId)
 {
     MoneyBalances balances;
-    QSqlQuery rows = m_db.exec(
-        QStringLiteral("SELECT account, CAST(SUM(delta_pesewas) AS BIGINT) FROM ledger_entries "
-                       "WHERE company_id = ? GROUP BY account"),
-        {companyId});
+    QSqlQuery rows
+        = m_db.exec(QStringLiteral("SELECT account, CAST(SUM(delta_pesewas) AS BIGINT) FROM "
+                                   "ledger_day_totals WHERE company_id = ? GROUP BY account"),
+                    {companyId});
     while (rows.next()) {
         const QString account = rows.value(0).toString();
         const qint64 sum = rows.value(1).toLongLong();

@@ -200,8 +200,8 @@ const QMap<QString, qint64> &DaySummary::endBalances()
         QMap<QString, qint64> held;
         QSqlQuery rows = m_db.exec(
             QStringLiteral("SELECT account, CAST(SUM(delta_pesewas) AS BIGINT) FROM "
-                           "ledger_entries WHERE company_id = ? AND at < ? GROUP BY account"),
-            {m_companyId, m_endMs});
+                           "ledger_day_totals WHERE company_id = ? AND day < ? GROUP BY account"),
+            {m_companyId, m_endMs / kDayMs});
         while (rows.next())
             held.insert(rows.value(0).toString(), rows.value(1).toLongLong());
         m_endBalances = held;
@@ -219,11 +219,11 @@ QStringList DaySummary::blockers()
                          .arg(locationSubject(it.key()), formatMoney(it.value()));
     }
     QSqlQuery holders = m_db.exec(
-        QStringLiteral("SELECT u.full_name, CAST(SUM(e.delta_pesewas) AS BIGINT) FROM "
-                       "ledger_entries e JOIN users u ON u.id = e.holder_id WHERE e.company_id = "
-                       "? AND e.at < ? AND e.account = 'staff' GROUP BY e.holder_id, u.full_name "
-                       "HAVING SUM(e.delta_pesewas) < 0 ORDER BY u.full_name"),
-        {m_companyId, m_endMs});
+        QStringLiteral("SELECT u.full_name, CAST(SUM(t.delta_pesewas) AS BIGINT) FROM "
+                       "ledger_day_totals t JOIN users u ON u.id = t.holder_id WHERE t.company_id "
+                       "= ? AND t.day < ? AND t.account = 'staff' GROUP BY t.holder_id, "
+                       "u.full_name HAVING SUM(t.delta_pesewas) < 0 ORDER BY u.full_name"),
+        {m_companyId, m_endMs / kDayMs});
     while (holders.next())
         found << QStringLiteral("%1 holds less than nothing at the end of the day (%2). Record the "
                                 "money given to them, or correct what they paid out.")

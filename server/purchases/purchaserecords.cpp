@@ -152,28 +152,34 @@ PurchasePage listPurchases(Database &db,
 {
     QVariantList values;
     const QString where = conditions(scope, filter, values);
-    // The customer is joined only when the search reads its name or number.
+    // Without a search or a customer, the day totals the database keeps hold every figure;
+    // otherwise the records are added up, joined to the customer only when the search reads it.
+    const bool fromDayTotals = filter.search.trimmed().isEmpty() && !filter.partyId;
     const QString from
-        = filter.search.trimmed().isEmpty()
+        = fromDayTotals ? QStringLiteral(" FROM purchase_day_totals p")
+          : filter.search.trimmed().isEmpty()
               ? QStringLiteral(" FROM purchases p")
               : QStringLiteral(" FROM purchases p JOIN parties c ON c.id = p.party_id");
+    const QString count = fromDayTotals ? QStringLiteral("p.purchase_count") : QStringLiteral("1");
+    const QString live
+        = fromDayTotals ? QStringLiteral("p.voided = 0") : QStringLiteral("p.voided_at IS NULL");
+    const auto total = [](const QString &condition, const QString &amount) {
+        return QStringLiteral("CAST(COALESCE(SUM(CASE WHEN %1 THEN %2 ELSE 0 END), 0) AS BIGINT)")
+            .arg(condition, amount);
+    };
+    const QString refined = live + QStringLiteral(" AND p.form = 'refined'");
     PurchasePage page;
-    QSqlQuery sums = db.exec(
-        QStringLiteral(
-            "SELECT COUNT(*), "
-            "CAST(COALESCE(SUM(CASE WHEN p.voided_at IS NULL THEN 1 ELSE 0 END), 0) AS BIGINT), "
-            "CAST(COALESCE(SUM(CASE WHEN p.voided_at IS NULL AND p.form = 'refined' THEN 1 ELSE "
-            "0 END), 0) AS BIGINT), "
-            "CAST(COALESCE(SUM(CASE WHEN p.voided_at IS NULL AND p.form = 'refined' THEN "
-            "p.top_mg ELSE 0 END), 0) AS BIGINT), "
-            "CAST(COALESCE(SUM(CASE WHEN p.voided_at IS NULL AND p.form = 'refined' THEN "
-            "p.bottom_mg ELSE 0 END), 0) AS BIGINT), "
-            "CAST(COALESCE(SUM(CASE WHEN p.voided_at IS NULL THEN p.weight_mg ELSE 0 END), 0) AS "
-            "BIGINT), "
-            "CAST(COALESCE(SUM(CASE WHEN p.voided_at IS NULL THEN p.value_pesewas ELSE 0 END), "
-            "0) AS BIGINT)")
-            + from + where,
-        values);
+    QSqlQuery sums = db.exec(QStringLiteral("SELECT ")
+                                 + QStringList{total(QStringLiteral("1 = 1"), count),
+                                               total(live, count),
+                                               total(refined, count),
+                                               total(refined, QStringLiteral("p.top_mg")),
+                                               total(refined, QStringLiteral("p.bottom_mg")),
+                                               total(live, QStringLiteral("p.weight_mg")),
+                                               total(live, QStringLiteral("p.value_pesewas"))}
+                                       .join(QStringLiteral(", "))
+                                 + from + where,
+                             values);
     if (sums.next()) {
         page.total = sums.value(0).toLongLong();
         page.totals.count = sums.value(1).toLongLong();

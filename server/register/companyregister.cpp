@@ -26,6 +26,11 @@ struct Branch
     QString karatColumn;
     QString undoneCondition; // true for voided records and undo rows
     QString totals; // gold_in_mg, gold_in_value, gold_out_mg, gold_out_value, money_out, money_in
+    // Day totals the database keeps, with the filter columns and sums of the records, for
+    // counting and summing when no search reads names; the undone test and the count there.
+    QString dayTotalsFrom = {};
+    QString dayTotalsUndone = {};
+    QString count = QStringLiteral("COUNT(*)");
 };
 
 const QStringList kColumnNames{QStringLiteral("row_id"),
@@ -66,7 +71,9 @@ QList<Branch> branches()
          QStringLiteral("r.reference|p.name"),
          QStringLiteral("r.stock_karat"),
          QStringLiteral("r.voided_at IS NOT NULL"),
-         QStringLiteral("SUM(r.weight_mg), SUM(r.value_pesewas), 0, 0, SUM(r.paid_pesewas), 0")},
+         QStringLiteral("SUM(r.weight_mg), SUM(r.value_pesewas), 0, 0, SUM(r.paid_pesewas), 0"),
+         QStringLiteral("FROM purchase_day_totals r WHERE r.company_id = ?"),
+         QStringLiteral("r.voided = 1")},
         {QStringLiteral("customer_payment"),
          QStringLiteral("CAST(r.id AS TEXT), r.created_at, r.reference, p.name, 'customer', "
                         "r.party_id, %1, %1, %2, %1, %1, CASE WHEN r.direction = 'to_customer' "
@@ -149,6 +156,18 @@ QList<Branch> branches()
     };
 }
 
+// The branch as counted and summed: from the day totals when there are some and no search.
+Branch forTotals(const Branch &branch, const RegisterQuery &query)
+{
+    if (!query.search.isEmpty() || branch.dayTotalsFrom.isEmpty())
+        return branch;
+    Branch totals = branch;
+    totals.from = branch.dayTotalsFrom;
+    totals.undoneCondition = branch.dayTotalsUndone;
+    totals.count = QStringLiteral("COALESCE(SUM(r.purchase_count), 0)");
+    return totals;
+}
+
 // The branch's FROM … WHERE with every filter of the query, and its values. Counting and
 // summing without a search need no names: the joins (all on keys that must exist) are left out.
 std::pair<QString, QVariantList>
@@ -227,9 +246,11 @@ QJsonObject readRegister(Database &db, qint64 companyId, const RegisterQuery &qu
     for (const Branch &branch : branches()) {
         if (!query.kind.isEmpty() && query.kind != branch.kind)
             continue;
-        const auto [counting, countValues] = filtered(branch, companyId, query, false);
+        const Branch counter = forTotals(branch, query);
+        const auto [counting, countValues] = filtered(counter, companyId, query, false);
         QSqlQuery counted
-            = db.exec(QStringLiteral("SELECT COUNT(*) %1").arg(counting), countValues);
+            = db.exec(QStringLiteral("SELECT CAST(%1 AS BIGINT) %2").arg(counter.count, counting),
+                      countValues);
         counted.next();
         total += counted.value(0).toLongLong();
         QStringList casts;
@@ -237,7 +258,7 @@ QJsonObject readRegister(Database &db, qint64 companyId, const RegisterQuery &qu
             casts << QStringLiteral("CAST(COALESCE(%1, 0) AS BIGINT)").arg(sum);
         QSqlQuery summed
             = db.exec(QStringLiteral("SELECT %1 %2 AND NOT %3")
-                          .arg(casts.join(QStringLiteral(", ")), counting, branch.undoneCondition),
+                          .arg(casts.join(QStringLiteral(", ")), counting, counter.undoneCondition),
                       countValues);
         summed.next();
         for (int i = 0; i < 6; ++i)

@@ -200,6 +200,9 @@ void Database::migrate()
         transaction([&] {
             for (const QString &statement : migration.statements)
                 exec(adaptToDialect(statement, m_dialect));
+            for (const RowTrigger &trigger : migration.triggers)
+                for (const QString &statement : createTrigger(trigger, m_dialect))
+                    exec(statement);
             exec(
                 QStringLiteral("INSERT INTO schema_migrations (version, applied_at) VALUES (?, ?)"),
                 {migration.version, QDateTime::currentMSecsSinceEpoch()});

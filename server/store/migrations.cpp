@@ -2,6 +2,76 @@
 
 namespace tamrik {
 
+namespace {
+
+// Adds one purchase (sign "") or takes it away (sign "-") in its day's totals.
+QString countPurchase(const QString &row, const QString &sign)
+{
+    return QStringLiteral(
+               "INSERT INTO purchase_day_totals (company_id, purchase_date, form, stock_karat, "
+               "created_by, voided, purchase_count, top_mg, bottom_mg, weight_mg, value_pesewas, "
+               "paid_pesewas) VALUES (%1.company_id, %1.purchase_date, %1.form, "
+               "COALESCE(%1.stock_karat, 0), %1.created_by, CASE WHEN %1.voided_at IS NULL THEN 0 "
+               "ELSE 1 END, %2 1, %2COALESCE(%1.top_mg, 0), %2COALESCE(%1.bottom_mg, 0), "
+               "%2%1.weight_mg, %2%1.value_pesewas, %2%1.paid_pesewas) ON CONFLICT (company_id, "
+               "purchase_date, form, stock_karat, created_by, voided) DO UPDATE SET "
+               "purchase_count = purchase_day_totals.purchase_count + excluded.purchase_count, "
+               "top_mg = purchase_day_totals.top_mg + excluded.top_mg, "
+               "bottom_mg = purchase_day_totals.bottom_mg + excluded.bottom_mg, "
+               "weight_mg = purchase_day_totals.weight_mg + excluded.weight_mg, "
+               "value_pesewas = purchase_day_totals.value_pesewas + excluded.value_pesewas, "
+               "paid_pesewas = purchase_day_totals.paid_pesewas + excluded.paid_pesewas")
+        .arg(row, sign);
+}
+
+// Adds one ledger entry (sign "") or takes it away (sign "-") in its day's movement.
+QString countEntry(const QString &row, const QString &sign)
+{
+    return QStringLiteral(
+               "INSERT INTO ledger_day_totals (company_id, account, holder_id, day, "
+               "delta_pesewas) VALUES (%1.company_id, %1.account, COALESCE(%1.holder_id, 0), "
+               "%1.at / 86400000, %2%1.delta_pesewas) ON CONFLICT (company_id, account, "
+               "holder_id, day) DO UPDATE SET delta_pesewas = ledger_day_totals.delta_pesewas + "
+               "excluded.delta_pesewas")
+        .arg(row, sign);
+}
+
+QList<RowTrigger> runningTotalTriggers()
+{
+    const QString newRow = QStringLiteral("NEW");
+    const QString oldRow = QStringLiteral("OLD");
+    const QString minus = QStringLiteral("-");
+    return {
+        {QStringLiteral("purchase_totals_insert"),
+         QStringLiteral("purchases"),
+         QStringLiteral("INSERT"),
+         {countPurchase(newRow, {})}},
+        {QStringLiteral("purchase_totals_delete"),
+         QStringLiteral("purchases"),
+         QStringLiteral("DELETE"),
+         {countPurchase(oldRow, minus)}},
+        {QStringLiteral("purchase_totals_update"),
+         QStringLiteral("purchases"),
+         QStringLiteral("UPDATE OF company_id, purchase_date, form, stock_karat, created_by, "
+                        "voided_at, top_mg, bottom_mg, weight_mg, value_pesewas, paid_pesewas"),
+         {countPurchase(oldRow, minus), countPurchase(newRow, {})}},
+        {QStringLiteral("ledger_totals_insert"),
+         QStringLiteral("ledger_entries"),
+         QStringLiteral("INSERT"),
+         {countEntry(newRow, {})}},
+        {QStringLiteral("ledger_totals_delete"),
+         QStringLiteral("ledger_entries"),
+         QStringLiteral("DELETE"),
+         {countEntry(oldRow, minus)}},
+        {QStringLiteral("ledger_totals_update"),
+         QStringLiteral("ledger_entries"),
+         QStringLiteral("UPDATE OF company_id, account, holder_id, at, delta_pesewas"),
+         {countEntry(oldRow, minus), countEntry(newRow, {})}},
+    };
+}
+
+} // namespace
+
 const QList<Migration> &migrations()
 {
     // Moments are BIGINT milliseconds since the epoch (UTC); flags are INTEGER 0/1 so both
@@ -367,6 +437,51 @@ const QList<Migration> &migrations()
           QStringLiteral("CREATE INDEX purchases_totals ON purchases(company_id, purchase_date, "
                          "voided_at, form, weight_mg, value_pesewas, paid_pesewas, top_mg, "
                          "bottom_mg, stock_karat, created_by, party_id)")}},
+        {7,
+         {// Running totals kept by the database on every change of a purchase or a ledger entry,
+          // so list totals and balances add up a row per day instead of every record. The
+          // index they replace only slowed each purchase down.
+          QStringLiteral("DROP INDEX purchases_totals"),
+          QStringLiteral("DROP INDEX ledger_entries_balances"),
+          // The register's money to and from aggregators without reading every entry.
+          QStringLiteral("CREATE INDEX ledger_entries_aggregator_lines ON "
+                         "ledger_entries(company_id, at) WHERE aggregator_id IS NOT NULL"),
+          QStringLiteral("CREATE TABLE purchase_day_totals ("
+                         " company_id BIGINT NOT NULL REFERENCES companies(id),"
+                         " purchase_date TEXT NOT NULL,"
+                         " form TEXT NOT NULL,"
+                         " stock_karat INTEGER NOT NULL," // 0 for unrefined gold
+                         " created_by BIGINT NOT NULL,"
+                         " voided INTEGER NOT NULL,"
+                         " purchase_count BIGINT NOT NULL,"
+                         " top_mg BIGINT NOT NULL,"
+                         " bottom_mg BIGINT NOT NULL,"
+                         " weight_mg BIGINT NOT NULL,"
+                         " value_pesewas BIGINT NOT NULL,"
+                         " paid_pesewas BIGINT NOT NULL,"
+                         " PRIMARY KEY (company_id, purchase_date, form, stock_karat, created_by, "
+                         "voided))"),
+          QStringLiteral("INSERT INTO purchase_day_totals (company_id, purchase_date, form, "
+                         "stock_karat, created_by, voided, purchase_count, top_mg, bottom_mg, "
+                         "weight_mg, value_pesewas, paid_pesewas) SELECT company_id, "
+                         "purchase_date, form, COALESCE(stock_karat, 0), created_by, CASE WHEN "
+                         "voided_at IS NULL THEN 0 ELSE 1 END, COUNT(*), "
+                         "SUM(COALESCE(top_mg, 0)), SUM(COALESCE(bottom_mg, 0)), SUM(weight_mg), "
+                         "SUM(value_pesewas), SUM(paid_pesewas) FROM purchases GROUP BY 1, 2, 3, "
+                         "4, 5, 6"),
+          // day counts whole UTC days since the epoch: at / 86 400 000.
+          QStringLiteral("CREATE TABLE ledger_day_totals ("
+                         " company_id BIGINT NOT NULL REFERENCES companies(id),"
+                         " account TEXT NOT NULL,"
+                         " holder_id BIGINT NOT NULL," // 0 when no person holds the money
+                         " day BIGINT NOT NULL,"
+                         " delta_pesewas BIGINT NOT NULL,"
+                         " PRIMARY KEY (company_id, account, holder_id, day))"),
+          QStringLiteral("INSERT INTO ledger_day_totals (company_id, account, holder_id, day, "
+                         "delta_pesewas) SELECT company_id, account, COALESCE(holder_id, 0), "
+                         "at / 86400000, SUM(delta_pesewas) FROM ledger_entries GROUP BY 1, 2, "
+                         "3, 4")},
+         runningTotalTriggers()},
     };
     return list;
 }

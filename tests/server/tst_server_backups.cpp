@@ -2,6 +2,7 @@
 #include "server/backups/backupstore.h"
 #include "server/backups/booksdocument.h"
 #include "server/store/database.h"
+#include "tests/server/runningtotals.h"
 #include "tests/server/servertestmain.h"
 
 #include <QDir>
@@ -54,11 +55,26 @@ qint64 TestServerBackups::companyOf(const Account &account)
         .toLongLong();
 }
 
-// A customer, two expenses (one voided) and a bank movement: rows in several books tables.
+// A customer with gold bought on credit, two expenses (one voided) and a bank movement: rows in
+// several books tables.
 void TestServerBackups::recordBooks(const Account &admin, const QString &tag)
 {
-    QCOMPARE(h().post(QStringLiteral("/parties"),
-                      {{"name", "Customer " + tag}, {"phone", "0244000000"}},
+    QCOMPARE(h().put(QStringLiteral("/settings"),
+                     {{"goldBoardPricePesewas", 1'500'000}},
+                     admin.accessToken)
+                 .status,
+             204);
+    const Reply customer = h().post(QStringLiteral("/parties"),
+                                    {{"name", "Customer " + tag}, {"phone", "0244000000"}},
+                                    admin.accessToken);
+    QCOMPARE(customer.status, 201);
+    QCOMPARE(h().post(QStringLiteral("/purchases"),
+                      {{"partyId", customer.object().value("id")},
+                       {"date", "2026-05-01"},
+                       {"form", "unrefined"},
+                       {"weightMg", 8'000},
+                       {"method", "cash"},
+                       {"payNowPesewas", 0}},
                       admin.accessToken)
                  .status,
              201);
@@ -104,8 +120,11 @@ QJsonObject TestServerBackups::books(const QJsonObject &document)
 
 void TestServerBackups::everyCompanyTableIsBooksOrKept()
 {
-    // Kept on a restore: people, computers and sign-ins, the activity log, the copies' history.
-    const QStringList kept{"users",
+    // Kept on a restore: people, computers and sign-ins, the activity log, the copies' history;
+    // and the day totals, which the database itself keeps in step with the books.
+    const QStringList kept{"purchase_day_totals",
+                           "ledger_day_totals",
+                           "users",
                            "sessions",
                            "access_tokens",
                            "refresh_tokens",
@@ -263,6 +282,10 @@ void TestServerBackups::restoreBringsTheBooksBackAndKeepsPeopleAndLog()
 
     QCOMPARE(books(exported(admin)), books(before));
     QCOMPARE(books(exported(neighbour)), books(neighbourBefore));
+    const DayTotals purchases = purchaseDayTotals(db());
+    QCOMPARE(purchases.kept, purchases.recounted);
+    const DayTotals money = ledgerDayTotals(db());
+    QCOMPARE(money.kept, money.recounted);
     // People, their sign-ins and the activity log stay; the restore is logged on top.
     QCOMPARE(h().get(QStringLiteral("/expenses"), joined.accessToken).status, 200);
     QCOMPARE(db().scalar(QStringLiteral("SELECT full_name FROM users WHERE id = ?"), {joined.id})

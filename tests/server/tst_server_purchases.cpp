@@ -3,6 +3,7 @@
 #include "server/books/ledger.h"
 #include "server/stock/stockbatches.h"
 #include "server/store/database.h"
+#include "tests/server/runningtotals.h"
 #include "tests/server/servertestmain.h"
 
 #include <QJsonArray>
@@ -556,6 +557,8 @@ void TestServerPurchases::listSearchFiltersPagingAndTotals()
              4);
     QCOMPARE(list(QStringLiteral("partyId=%1").arg(kofi)).value("total").toInteger(), 2);
     QCOMPARE(h().get(QStringLiteral("/purchases?form=gold"), admin.accessToken).status, 422);
+    const DayTotals kept = purchaseDayTotals(h().server().database());
+    QCOMPARE(kept.kept, kept.recounted);
 }
 
 void TestServerPurchases::staffSeeOnlyTheirOwn()

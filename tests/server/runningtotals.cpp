@@ -1,0 +1,59 @@
+#include "tests/server/runningtotals.h"
+
+#include "server/store/database.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace tamrik::test {
+
+namespace {
+
+QStringList lines(Database &db, const QString &sql)
+{
+    QStringList found;
+    QSqlQuery rows = db.exec(sql);
+    while (rows.next()) {
+        QStringList fields;
+        for (int i = 0; i < rows.record().count(); ++i)
+            fields << rows.value(i).toString();
+        found << fields.join(QLatin1Char('|'));
+    }
+    return found;
+}
+
+} // namespace
+
+DayTotals purchaseDayTotals(Database &db)
+{
+    const QString groups = QStringLiteral("1, 2, 3, 4, 5, 6");
+    return {lines(db,
+                  QStringLiteral("SELECT company_id, purchase_date, form, stock_karat, created_by, "
+                                 "voided, purchase_count, top_mg, bottom_mg, weight_mg, "
+                                 "value_pesewas, paid_pesewas FROM purchase_day_totals WHERE "
+                                 "purchase_count <> 0 ORDER BY ")
+                      + groups),
+            lines(db,
+                  QStringLiteral("SELECT company_id, purchase_date, form, COALESCE(stock_karat, "
+                                 "0), created_by, CASE WHEN voided_at IS NULL THEN 0 ELSE 1 END, "
+                                 "COUNT(*), CAST(SUM(COALESCE(top_mg, 0)) AS BIGINT), "
+                                 "CAST(SUM(COALESCE(bottom_mg, 0)) AS BIGINT), CAST(SUM(weight_mg) "
+                                 "AS BIGINT), CAST(SUM(value_pesewas) AS BIGINT), "
+                                 "CAST(SUM(paid_pesewas) AS BIGINT) FROM purchases GROUP BY %1 "
+                                 "ORDER BY %1")
+                      .arg(groups))};
+}
+
+DayTotals ledgerDayTotals(Database &db)
+{
+    return {lines(db,
+                  QStringLiteral("SELECT company_id, account, holder_id, day, delta_pesewas FROM "
+                                 "ledger_day_totals WHERE delta_pesewas <> 0 ORDER BY 1, 2, 3, 4")),
+            lines(db,
+                  QStringLiteral("SELECT company_id, account, COALESCE(holder_id, 0), at / "
+                                 "86400000, CAST(SUM(delta_pesewas) AS BIGINT) FROM ledger_entries "
+                                 "GROUP BY 1, 2, 3, 4 HAVING SUM(delta_pesewas) <> 0 ORDER BY 1, "
+                                 "2, 3, 4"))};
+}
+
+} // namespace tamrik::test

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStringList>
+
+namespace tamrik {
+class Database;
+}
+
+namespace tamrik::test {
+
+// The day totals the database keeps, and the same figures added up afresh from the records,
+// one line per day and group, in the same order: equal lists mean the totals kept up.
+struct DayTotals
+{
+    QStringList kept;
+    QStringList recounted;
+};
+
+DayTotals purchaseDayTotals(Database &db);
+DayTotals ledgerDayTotals(Database &db);
+
+} // namespace tamrik::test
