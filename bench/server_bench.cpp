@@ -1,16 +1,20 @@
 // Company server figures on a generated company: 200 000 purchases, 5 000 customers and a year
 // of days. Prints the median and p99 latency of the heavy reads and the rate of recorded
 // purchases next to a bare SQLite insert loop with the same durability on the same disk.
+#include "server/backups/backupstore.h"
 #include "server/store/database.h"
 #include "tests/server/serverharness.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUuid>
+
+#include <httplib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,8 +27,10 @@ namespace {
 constexpr int kCustomers = 5'000;
 constexpr int kPurchases = 200'000;
 constexpr int kDays = 365;
-constexpr int kReads = 200;
-constexpr int kWrites = 300;
+const int kReads
+    = qEnvironmentVariableIntValue("READS") ? qEnvironmentVariableIntValue("READS") : 200;
+const int kWrites
+    = qEnvironmentVariableIntValue("WRITES") ? qEnvironmentVariableIntValue("WRITES") : 300;
 constexpr qint64 kDayMs = 24LL * 60 * 60 * 1000;
 
 QString dateOf(qint64 ms)
@@ -32,8 +38,58 @@ QString dateOf(qint64 ms)
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).date().toString(Qt::ISODate);
 }
 
+// The company the figures are taken on, and the person who records in it.
+struct Owner
+{
+    qint64 companyId = 0;
+    qint64 userId = 0;
+    QString userName;
+};
+
+// One purchase as the store holds it: the purchase, its stock batch and, when paid, its money.
+void writePurchase(Database &db, const Owner &owner, qint64 party, int i, qint64 at)
+{
+    const QString day = dateOf(at);
+    const qint64 weight = 5'000 + (i * 7919) % 40'000;
+    const qint64 value = weight * 180;
+    const qint64 paid = i % 4 == 0 ? 0 : value;
+    const QString group = paid > 0 ? QUuid::createUuid().toString(QUuid::WithoutBraces) : QString();
+    QSqlQuery row = db.exec(
+        QStringLiteral("INSERT INTO purchases (company_id, party_id, reference, "
+                       "weight_mg, value_pesewas, created_by, created_at, purchase_date, "
+                       "form, top_mg, bottom_mg, stock_karat, gold_board_price_pesewas, "
+                       "paid_pesewas, method, payment_group) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                       "?, 'refined', ?, ?, 22, 1500000, ?, 'cash', ?) RETURNING id"),
+        {owner.companyId,
+         party,
+         QStringLiteral("P%1").arg(i, 8, 10, QLatin1Char('0')),
+         weight,
+         value,
+         owner.userId,
+         at,
+         day,
+         weight,
+         weight / 18,
+         paid,
+         group.isNull() ? QStringLiteral("") : group});
+    row.next();
+    const qint64 purchase = row.value(0).toLongLong();
+    row.finish();
+    db.exec(QStringLiteral("INSERT INTO stock_batches (company_id, purchase_id, "
+                           "received_on, source, karat, received_mg, remaining_mg, "
+                           "cost_pesewas, created_at) VALUES (?, ?, ?, '', 22, ?, ?, ?, "
+                           "?)"),
+            {owner.companyId, purchase, day, weight, weight, value, at});
+    if (paid > 0)
+        db.exec(QStringLiteral("INSERT INTO ledger_entries (company_id, group_id, at, "
+                               "kind, account, delta_pesewas, reason, user_id, user_name, "
+                               "party_id) VALUES (?, ?, ?, 'gold_purchase', 'vault', ?, "
+                               "'', ?, ?, ?)"),
+                {owner.companyId, group, at, -paid, owner.userId, owner.userName, party});
+}
+
 // The books of a year, written straight into the store in one transaction.
-void generate(Database &db, qint64 companyId, qint64 userId, const QString &userName, qint64 now)
+void generate(Database &db, const Owner &owner, qint64 now)
 {
     db.transaction([&] {
         const qint64 first = now - (kDays - 1) * kDayMs;
@@ -43,10 +99,10 @@ void generate(Database &db, qint64 companyId, qint64 userId, const QString &user
                 QStringLiteral("INSERT INTO parties (company_id, code, name, phone, email, "
                                "location, id_number, notes, created_by, created_at) VALUES (?, "
                                "?, ?, '0244000000', '', '', '', '', ?, ?) RETURNING id"),
-                {companyId,
+                {owner.companyId,
                  QStringLiteral("C%1").arg(i, 8, 10, QLatin1Char('0')),
                  QStringLiteral("Customer %1").arg(i),
-                 userId,
+                 owner.userId,
                  first});
             row.next();
             parties.append(row.value(0).toLongLong());
@@ -56,50 +112,14 @@ void generate(Database &db, qint64 companyId, qint64 userId, const QString &user
                                        "phone, email, location, notes, created_by, created_at) "
                                        "VALUES (?, 'Tarkwa Gold Ltd', '', '', '', '', '', ?, ?) "
                                        "RETURNING id"),
-                        {companyId, userId, first})
+                        {owner.companyId, owner.userId, first})
                   .toLongLong();
-        for (int i = 0; i < kPurchases; ++i) {
-            const qint64 at = first + (kDays * kDayMs / kPurchases) * i;
-            const QString day = dateOf(at);
-            const qint64 weight = 5'000 + (i * 7919) % 40'000;
-            const qint64 value = weight * 180;
-            const qint64 paid = i % 4 == 0 ? 0 : value;
-            const QString group
-                = paid > 0 ? QUuid::createUuid().toString(QUuid::WithoutBraces) : QString();
-            const qint64 party = parties.at(i % kCustomers);
-            QSqlQuery row = db.exec(
-                QStringLiteral("INSERT INTO purchases (company_id, party_id, reference, "
-                               "weight_mg, value_pesewas, created_by, created_at, purchase_date, "
-                               "form, top_mg, bottom_mg, stock_karat, gold_board_price_pesewas, "
-                               "paid_pesewas, method, payment_group) VALUES (?, ?, ?, ?, ?, ?, ?, "
-                               "?, 'refined', ?, ?, 22, 1500000, ?, 'cash', ?) RETURNING id"),
-                {companyId,
-                 party,
-                 QStringLiteral("P%1").arg(i, 8, 10, QLatin1Char('0')),
-                 weight,
-                 value,
-                 userId,
-                 at,
-                 day,
-                 weight,
-                 weight / 18,
-                 paid,
-                 group.isNull() ? QStringLiteral("") : group});
-            row.next();
-            const qint64 purchase = row.value(0).toLongLong();
-            row.finish();
-            db.exec(QStringLiteral("INSERT INTO stock_batches (company_id, purchase_id, "
-                                   "received_on, source, karat, received_mg, remaining_mg, "
-                                   "cost_pesewas, created_at) VALUES (?, ?, ?, '', 22, ?, ?, ?, "
-                                   "?)"),
-                    {companyId, purchase, day, weight, weight, value, at});
-            if (paid > 0)
-                db.exec(QStringLiteral("INSERT INTO ledger_entries (company_id, group_id, at, "
-                                       "kind, account, delta_pesewas, reason, user_id, user_name, "
-                                       "party_id) VALUES (?, ?, ?, 'gold_purchase', 'vault', ?, "
-                                       "'', ?, ?, ?)"),
-                        {companyId, group, at, -paid, userId, userName, party});
-        }
+        for (int i = 0; i < kPurchases; ++i)
+            writePurchase(db,
+                          owner,
+                          parties.at(i % kCustomers),
+                          i,
+                          first + (kDays * kDayMs / kPurchases) * i);
         for (int d = 0; d < kDays; ++d) {
             const qint64 at = first + d * kDayMs + 3'600'000;
             const QString day = dateOf(at);
@@ -108,24 +128,29 @@ void generate(Database &db, qint64 companyId, qint64 userId, const QString &user
                                    "aggregator_id, aggregator_name) VALUES (?, ?, ?, "
                                    "'aggregator_funding', 'vault', 60000000, '', ?, ?, ?, "
                                    "'Tarkwa Gold Ltd')"),
-                    {companyId,
+                    {owner.companyId,
                      QUuid::createUuid().toString(QUuid::WithoutBraces),
                      at,
-                     userId,
-                     userName,
+                     owner.userId,
+                     owner.userName,
                      aggregator});
-            db.exec(QStringLiteral("INSERT INTO deliveries (company_id, aggregator_id, reference, "
-                                   "delivery_date, weight_mg, total_pesewas, cost_pesewas, "
-                                   "source_summary, notes, created_by, created_at) VALUES (?, ?, "
-                                   "?, ?, 500000, 100000000, 90000000, '', '', ?, ?)"),
-                    {companyId, aggregator, QStringLiteral("D%1").arg(d), day, userId, at});
+            db.exec(
+                QStringLiteral("INSERT INTO deliveries (company_id, aggregator_id, reference, "
+                               "delivery_date, weight_mg, total_pesewas, cost_pesewas, "
+                               "source_summary, notes, created_by, created_at) VALUES (?, ?, "
+                               "?, ?, 500000, 100000000, 90000000, '', '', ?, ?)"),
+                {owner.companyId, aggregator, QStringLiteral("D%1").arg(d), day, owner.userId, at});
             for (int e = 0; e < 3; ++e)
                 db.exec(QStringLiteral("INSERT INTO expenses (company_id, reference, "
                                        "expense_date, category, description, payee, method, "
                                        "paid_from, amount_pesewas, ledger_group, created_by, "
                                        "created_at) VALUES (?, ?, ?, 'fuel', 'Generator fuel', "
                                        "'', 'cash', 'vault', 25000, '', ?, ?)"),
-                        {companyId, QStringLiteral("E%1-%2").arg(d).arg(e), day, userId, at});
+                        {owner.companyId,
+                         QStringLiteral("E%1-%2").arg(d).arg(e),
+                         day,
+                         owner.userId,
+                         at});
         }
     });
 }
@@ -168,6 +193,17 @@ double bareInsertRate(const QString &folder)
     return kRows / (timer.nsecsElapsed() / 1e9);
 }
 
+// The rows a paid purchase adds, without the server around them: how fast the store alone
+// takes them with the same durability.
+double straightPurchaseRate(Database &db, const Owner &owner, qint64 party, qint64 now)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < kWrites; ++i)
+        db.transaction([&] { writePurchase(db, owner, party, kPurchases + 1 + 4 * i, now); });
+    return kWrites / (timer.nsecsElapsed() / 1e9);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -179,19 +215,27 @@ int main(int argc, char *argv[])
     harness.put(
         QStringLiteral("/settings"), {{"goldBoardPricePesewas", 1'500'000}}, admin.accessToken);
     Database &db = harness.server().database();
-    const qint64 companyId
-        = db.scalar(QStringLiteral("SELECT company_id FROM users WHERE id = ?"), {admin.id})
-              .toLongLong();
+    const Owner owner{
+        db.scalar(QStringLiteral("SELECT company_id FROM users WHERE id = ?"), {admin.id})
+            .toLongLong(),
+        admin.id,
+        QStringLiteral("Owner bench")};
     const qint64 now = harness.clock().nowMs();
     QElapsedTimer generation;
     generation.start();
-    generate(db, companyId, admin.id, QStringLiteral("Owner bench"), now);
+    generate(db, owner, now);
     std::printf("generated %d purchases, %d customers, %d days in %.1f s\n",
                 kPurchases,
                 kCustomers,
                 kDays,
                 generation.elapsed() / 1000.0);
     db.exec(QStringLiteral("ANALYZE"));
+    // Tonight's copy, made now: left to the server's own timer it would start in the middle of
+    // the figures below.
+    QElapsedTimer copying;
+    copying.start();
+    BackupStore(db, harness.clock(), harness.dataDir()).runNightlyIfDue();
+    std::printf("nightly copy of the company in %.1f s\n", copying.elapsed() / 1000.0);
 
     const QString today = dateOf(now);
     const QString yearStart = dateOf(now - (kDays - 1) * kDayMs);
@@ -214,29 +258,42 @@ int main(int argc, char *argv[])
 
     const qint64 party
         = db.scalar(QStringLiteral("SELECT id FROM parties WHERE company_id = ? ORDER BY id"),
-                    {companyId})
+                    {owner.companyId})
               .toLongLong();
+    // One connection kept open, as the desktop client keeps its own.
+    httplib::Client client("127.0.0.1", harness.port());
+    client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
+    const httplib::Headers headers{
+        {"Authorization", ("Bearer " + admin.accessToken).toStdString()}};
     QElapsedTimer writes;
     writes.start();
     for (int i = 0; i < kWrites; ++i) {
-        const Reply reply = harness.post(QStringLiteral("/purchases"),
-                                         {{"partyId", party},
-                                          {"date", today},
-                                          {"form", "unrefined"},
-                                          {"weightMg", 10'000 + i},
-                                          {"method", "cash"},
-                                          {"payNowPesewas", 100'000},
-                                          {"requestId", QUuid::createUuid().toString()}},
-                                         admin.accessToken);
-        if (reply.status != 201)
-            qFatal("a purchase was refused: %s", reply.body.constData());
+        const QJsonObject purchase{{"partyId", party},
+                                   {"date", today},
+                                   {"form", "unrefined"},
+                                   {"weightMg", 10'000 + i},
+                                   {"method", "cash"},
+                                   {"payNowPesewas", 100'000},
+                                   {"requestId", QUuid::createUuid().toString()}};
+        const httplib::Result reply
+            = client.Post("/purchases",
+                          headers,
+                          QJsonDocument(purchase).toJson(QJsonDocument::Compact).toStdString(),
+                          "application/json");
+        if (!reply || reply->status != 201)
+            qFatal("a purchase was refused: %s", reply ? reply->body.c_str() : "no answer");
     }
     const double ours = kWrites / (writes.nsecsElapsed() / 1e9);
     const double bare = bareInsertRate(harness.dataDir());
+    const double straight = straightPurchaseRate(db, owner, party, now);
     std::printf("POST /purchases: %.0f a second; bare SQLite insert loop: %.0f a second; "
-                "ratio %.2f (both WAL, synchronous=NORMAL)\n",
+                "ratio %.2f (both WAL, synchronous=FULL)\n"
+                "a purchase's rows written straight to the store, one transaction each: %.0f a "
+                "second\n",
                 ours,
                 bare,
-                ours / bare);
+                ours / bare,
+                straight);
     return 0;
 }

@@ -72,6 +72,8 @@ int HttpServer::bind(const QString &host, int port, const QString &certFile, con
         m_server = std::move(tls);
     }
     m_server->set_payload_max_length(static_cast<size_t>(Router::kLargestBodyLimit));
+    m_server->set_keep_alive_max_count(1000);
+    m_server->set_tcp_nodelay(true);
 
     const auto serveOne = [this](const httplib::Request &request, httplib::Response &response) {
         QElapsedTimer timer;

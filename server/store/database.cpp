@@ -101,7 +101,8 @@ QSqlDatabase Database::openConnection(const QString &name)
     }
     t_connections.names.emplace(name, 0);
     if (m_dialect == Dialect::Sqlite) {
-        for (const char *pragma : {"PRAGMA foreign_keys=ON", "PRAGMA synchronous=NORMAL"}) {
+        // FULL: a recorded purchase survives a power cut, not only a crash of the server.
+        for (const char *pragma : {"PRAGMA foreign_keys=ON", "PRAGMA synchronous=FULL"}) {
             QSqlQuery query(db);
             if (!query.exec(QString::fromLatin1(pragma)))
                 throw StoreError(query.lastError().text().toStdString());

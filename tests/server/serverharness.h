@@ -69,6 +69,7 @@ public:
     Backend backend() const { return m_backend; }
     QString dataDir() const { return m_dir.path(); }
     QString databaseUrl() const { return m_databaseUrl; }
+    int port() const { return m_port; }
     QString updatesDir() const { return m_dir.filePath(QStringLiteral("updates")); }
 
     Reply request(const QString &method,
