@@ -111,6 +111,63 @@ void insertRows(Database &db, qint64 companyId, const QString &table, const QJso
     }
 }
 
+// A column that names another record, and the table that record is in.
+struct Reference
+{
+    const char *table;
+    const char *column;
+    const char *target;
+};
+
+constexpr Reference kReferences[] = {
+    {"parties", "created_by", "users"},
+    {"aggregators", "created_by", "users"},
+    {"purchases", "party_id", "parties"},
+    {"purchases", "created_by", "users"},
+    {"purchases", "voided_by", "users"},
+    {"stock_adjustments", "created_by", "users"},
+    {"stock_batches", "purchase_id", "purchases"},
+    {"stock_batches", "adjustment_id", "stock_adjustments"},
+    {"deliveries", "aggregator_id", "aggregators"},
+    {"deliveries", "created_by", "users"},
+    {"deliveries", "voided_by", "users"},
+    {"stock_takes", "batch_id", "stock_batches"},
+    {"stock_takes", "delivery_id", "deliveries"},
+    {"stock_takes", "adjustment_id", "stock_adjustments"},
+    {"receipt_sends", "purchase_id", "purchases"},
+    {"receipt_sends", "sent_by", "users"},
+    {"customer_payments", "party_id", "parties"},
+    {"customer_payments", "created_by", "users"},
+    {"ledger_entries", "user_id", "users"},
+    {"ledger_entries", "holder_id", "users"},
+    {"ledger_entries", "party_id", "parties"},
+    {"ledger_entries", "aggregator_id", "aggregators"},
+    {"expenses", "created_by", "users"},
+    {"expenses", "voided_by", "users"},
+    {"closed_days", "closed_by", "users"},
+};
+
+// Restored rows may name only the restoring company's own records: a file edited to point at
+// another company's customers or people would otherwise join the two sets of books.
+void checkReferences(Database &db, qint64 companyId)
+{
+    for (const Reference &reference : kReferences) {
+        const QString table = QString::fromLatin1(reference.table);
+        const bool stray
+            = db.scalar(QStringLiteral("SELECT 1 FROM %1 r WHERE r.company_id = ? AND r.%2 IS "
+                                       "NOT NULL AND NOT EXISTS (SELECT 1 FROM %3 t WHERE t.id = "
+                                       "r.%2 AND t.company_id = ?) LIMIT 1")
+                            .arg(table,
+                                 QString::fromLatin1(reference.column),
+                                 QString::fromLatin1(reference.target)),
+                        {companyId, companyId})
+                  .isValid();
+        if (stray)
+            throw damaged(
+                QStringLiteral("a row of %1 points at another company's records").arg(table));
+    }
+}
+
 } // namespace
 
 const QStringList &BooksDocument::tables()
@@ -209,6 +266,7 @@ void BooksDocument::restoreBooks(Database &db, qint64 companyId, const QJsonObje
     } catch (const StoreError &) {
         throw damaged(QStringLiteral("its records do not fit these books"));
     }
+    checkReferences(db, companyId);
 }
 
 } // namespace tamrik

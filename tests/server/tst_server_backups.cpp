@@ -324,6 +324,10 @@ void TestServerBackups::refusesWhatIsNotABackup_data()
         << "column"
         << "This backup could not be restored (parties has no column name = '' WHERE 1=1; --); "
            "the books are unchanged.";
+    QTest::addRow("a record of another company's")
+        << "foreign"
+        << "This backup could not be restored (a row of parties points at another company's "
+           "records); the books are unchanged.";
     QTest::addRow("a record that does not fit")
         << "dangling"
         << "This backup could not be restored (its records do not fit these "
@@ -351,6 +355,8 @@ void TestServerBackups::refusesWhatIsNotABackup()
         QJsonObject party = parties.first().toObject();
         if (change == QStringLiteral("column"))
             party.insert("name = '' WHERE 1=1; --", "x");
+        else if (change == QStringLiteral("foreign"))
+            party.insert("created_by", h().newCompany(QStringLiteral("backupforeign")).id);
         else
             party.insert("created_by", 999'999'999);
         parties[0] = party;
