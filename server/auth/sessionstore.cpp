@@ -101,10 +101,11 @@ SessionStore::signIn(const UserRecord &user, const ApiRequest &request, const QS
                 parts << QStringLiteral("serial %1").arg(serial);
             if (!mac.isEmpty())
                 parts << QStringLiteral("MAC %1").arg(mac);
+            // A computer that sent only its name is still a device, with no id to file it by.
             m_audit.append(caller,
                            QStringLiteral("device_used"),
                            QStringLiteral("device"),
-                           deviceId,
+                           deviceId.isEmpty() ? QStringLiteral("") : deviceId,
                            parts.join(QStringLiteral(", ")));
         }
         return issuePair(user.companyId, sessionId, user);

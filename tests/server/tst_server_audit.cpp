@@ -29,6 +29,7 @@ private Q_SLOTS:
     void cleanupTestCase() { m_harness.reset(); }
 
     void signInRecordsTheComputer();
+    void aComputerWithoutAnIdIsRecordedByName();
     void filtersAndPages();
     void sqlLookingSearchIsJustText();
     void badFiltersRefused_data();
@@ -109,6 +110,20 @@ void TestServerAudit::signInRecordsTheComputer()
     QCOMPARE(QDateTime::fromString(signIn.value("timestamp").toString(), Qt::ISODateWithMs)
                  .toMSecsSinceEpoch(),
              h().clock().nowMs());
+}
+
+void TestServerAudit::aComputerWithoutAnIdIsRecordedByName()
+{
+    const Reply login = h().post(QStringLiteral("/auth/login"),
+                                 {{"identifier", m_admin.username}, {"password", m_admin.password}},
+                                 {},
+                                 {{"x-device-name", "BACK-OFFICE"}});
+    QCOMPARE(login.status, 200);
+    m_secrets << login.object().value("accessToken").toString()
+              << login.object().value("refreshToken").toString();
+    const QJsonObject device
+        = audit(QStringLiteral("?entityType=device")).value("items").toArray().at(0).toObject();
+    QCOMPARE(device.value("summary").toString(), QStringLiteral("BACK-OFFICE"));
 }
 
 void TestServerAudit::filtersAndPages()
