@@ -8,12 +8,31 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <algorithm>
+
 #include "core/appcontext.h"
 #include "core/auth/authstate.h"
 #include "core/router/router.h"
 #include "core/shell/shell.h"
+#include "core/ui/modaldialog.h"
 
 namespace tamrik {
+
+namespace {
+
+// A page's own dialog is drawn inside the window, so the application sees no modal window.
+bool pageDialogOpen()
+{
+    const QWidget *window = QApplication::activeWindow();
+    if (window == nullptr)
+        return false;
+    const QList<ModalDialog *> dialogs = window->findChildren<ModalDialog *>();
+    return std::any_of(dialogs.cbegin(), dialogs.cend(), [](const ModalDialog *dialog) {
+        return dialog->isOpen();
+    });
+}
+
+} // namespace
 
 KeyboardShortcuts::KeyboardShortcuts(AppContext &context, MonotonicClock clock, QObject *parent)
     : QObject(parent)
@@ -56,7 +75,7 @@ bool KeyboardShortcuts::handle(const QKeyEvent &event)
         m_context.shell.singleKeys(),
         takesTyping(QApplication::focusWidget()),
         m_context.shell.dialog() != FrameDialog::None
-            || QApplication::activeModalWidget() != nullptr,
+            || QApplication::activeModalWidget() != nullptr || pageDialogOpen(),
         QApplication::activePopupWidget() != nullptr,
     };
     const KeyDecision decision = m_dispatcher.dispatch(

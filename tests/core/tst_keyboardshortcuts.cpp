@@ -14,6 +14,7 @@
 #include "core/router/placeholderroutes.h"
 #include "core/router/router.h"
 #include "core/shell/shell.h"
+#include "core/ui/modaldialog.h"
 #include "tests/support/fakeauthstate.h"
 
 using namespace tamrik;
@@ -82,6 +83,7 @@ private Q_SLOTS:
     void lettersInAFieldAreTyped();
     void ctrlKeysWorkInAField();
     void questionMarkOpensShortcutsAndBlocksSingleKeys();
+    void aPageDialogBlocksShortcutsUntilClosed();
     void typingTargets();
 };
 
@@ -142,6 +144,24 @@ void TestKeyboardShortcuts::questionMarkOpensShortcutsAndBlocksSingleKeys()
     QCOMPARE(window.router.location().toString(), QStringLiteral("/overview"));
     window.type(window.button, Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(window.router.location().toString(), QStringLiteral("/overview"));
+}
+
+void TestKeyboardShortcuts::aPageDialogBlocksShortcutsUntilClosed()
+{
+    Window window;
+    QVERIFY(QTest::qWaitForWindowActive(&window.widget));
+    ModalDialog dialog(&window.widget);
+    dialog.setTitle(QStringLiteral("Void this purchase?"));
+    QPushButton *keep
+        = dialog.addButton(QStringLiteral("Keep it"), ModalDialog::ButtonRole::Cancel);
+    dialog.open();
+    window.type(keep, Qt::Key_N);
+    QCOMPARE(window.router.location().toString(), QStringLiteral("/overview"));
+    window.type(keep, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(window.router.location().toString(), QStringLiteral("/overview"));
+    dialog.reject();
+    window.type(window.button, Qt::Key_N);
+    QCOMPARE(window.router.location().toString(), QStringLiteral("/buy-gold"));
 }
 
 void TestKeyboardShortcuts::typingTargets()
