@@ -10,6 +10,15 @@
 
 namespace tamrik {
 
+namespace {
+
+// The host's own description of the failure is for the logs, not for the person signing in.
+const QString kBrowserNotOpened = QStringLiteral(
+    "Your browser could not be opened for Google sign-in. Sign in with your email and password "
+    "instead.");
+
+} // namespace
+
 HandoffHost HandoffHost::system()
 {
     return {openInBrowser, std::make_shared<SystemClock>()};
@@ -35,7 +44,7 @@ void GoogleHandoff::start(const QString &startAddress)
             opened.waitForFinished();
         } catch (...) {
             if (m_running)
-                fail(messageOf(std::current_exception()));
+                fail(kBrowserNotOpened);
         }
     });
     wait();

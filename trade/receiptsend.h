@@ -25,6 +25,9 @@ inline const QString kDefaultReceiptChannel = QStringLiteral("whatsapp");
 QString sendDialogTitle(const QString &partyName);
 inline constexpr QStringView kSendDialogText
     = u"The customer gets the lot, its value, what was paid and where their account stands.";
+inline constexpr QStringView kWhatsAppNotOpened
+    = u"WhatsApp could not be opened on this computer. Send the receipt by text message or "
+      u"email instead.";
 
 // The one field of the dialog for a channel: its label, hint and placeholder.
 struct SendField

@@ -2,6 +2,7 @@
 
 #include "core/api/apiclient.h"
 #include "core/appcontext.h"
+#include "core/saving/afterfinish.h"
 #include "core/saving/apimutation.h"
 #include "core/saving/notices.h"
 #include "core/ui/formfield.h"
@@ -135,9 +136,34 @@ void SendReceiptDialog::answered(const QJsonValue &answer)
         recipientField()->setError(outcome.fieldError);
         return;
     }
-    if (!outcome.urlToOpen.isEmpty() && m_openUrl)
-        m_openUrl(outcome.urlToOpen);
-    m_context.notices->success(outcome.notice);
+    if (outcome.urlToOpen.isEmpty() || !m_openUrl) {
+        finish(outcome.notice);
+        return;
+    }
+    // Only a link the computer really opened counts as sent; otherwise another channel is a
+    // click away.
+    afterFinish(
+        m_openUrl(outcome.urlToOpen), this, [this, notice = outcome.notice](QFuture<void> opened) {
+            if (openedWell(opened))
+                finish(notice);
+            else
+                m_context.notices->error(kWhatsAppNotOpened.toString());
+        });
+}
+
+bool SendReceiptDialog::openedWell(QFuture<void> opened)
+{
+    try {
+        opened.waitForFinished();
+    } catch (...) {
+        return false;
+    }
+    return !opened.isCanceled();
+}
+
+void SendReceiptDialog::finish(const QString &notice)
+{
+    m_context.notices->success(notice);
     accept();
 }
 

@@ -44,6 +44,8 @@ private:
     void chooseChannel();
     void send();
     void answered(const QJsonValue &answer);
+    static bool openedWell(QFuture<void> opened);
+    void finish(const QString &notice);
     void clear();
 
     AppContext &m_context;

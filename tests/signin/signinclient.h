@@ -20,6 +20,7 @@
 #include "core/saving/readcache.h"
 #include "core/session/startuploads.h"
 #include "core/shell/shell.h"
+#include "host/hostcommanderror.h"
 #include "signin/signinlayout.h"
 #include "signin/signinroutes.h"
 #include "tests/host/manualclock.h"
@@ -58,6 +59,9 @@ struct SignInClient
         registerPlaceholderRoutes(table);
         registerSignInRoutes(table,
                              HandoffHost{[this](const QString &address) {
+                                             if (nothingOpens)
+                                                 return failedHostCommand<void>(
+                                                     QStringLiteral("xdg-open is missing"));
                                              opened.append(address);
                                              return QtFuture::makeReadyFuture();
                                          },
@@ -158,6 +162,7 @@ struct SignInClient
     Shell shell;
     std::shared_ptr<::ManualClock> clock = std::make_shared<::ManualClock>();
     QStringList opened;
+    bool nothingOpens = false; // as on a computer without a browser
     Router router;
     AppContext context;
     AppView view;

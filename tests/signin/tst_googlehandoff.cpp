@@ -51,6 +51,7 @@ private Q_SLOTS:
     void pendingThenSession();
     void errorCodeGoesToSignIn();
     void failedPollShowsNotice();
+    void browserThatCannotOpenShowsNotice();
     void cancelStopsAtOnce();
     void givesUpAfterTenMinutes();
 };
@@ -141,6 +142,21 @@ void TestGoogleHandoff::errorCodeGoesToSignIn()
                                              "administrator."),
                               kWait);
     QTRY_VERIFY(client.shows(QStringLiteral("googleButton")));
+}
+
+void TestGoogleHandoff::browserThatCannotOpenShowsNotice()
+{
+    SignInClient client;
+    client.nothingOpens = true;
+    client.start(QStringLiteral("/login"));
+    client.press(QStringLiteral("googleButton"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        client.noticeTexts(),
+        QStringList{QStringLiteral("Your browser could not be opened for Google sign-in. Sign in "
+                                   "with your email and password instead.")},
+        kWait);
+    QVERIFY(client.shows(QStringLiteral("googleButton")));
+    QVERIFY(!client.shows(QStringLiteral("googleWaiting")));
 }
 
 void TestGoogleHandoff::failedPollShowsNotice()

@@ -2,6 +2,7 @@
 
 #include "core/router/placeholderroutes.h"
 #include "core/router/routetable.h"
+#include "host/hostcommanderror.h"
 #include "tests/support/liveserver.h"
 #include "trade/traderoutes.h"
 
@@ -23,6 +24,7 @@ inline constexpr qint64 kBoardPrice = 1'500'000; // GH₵ 15,000.00
 struct OpenedLinks
 {
     QStringList urls;
+    bool nothingOpens = false; // as on a computer without a browser
 };
 
 inline RouteTable tradeRoutes(const std::shared_ptr<OpenedLinks> &opened)
@@ -30,6 +32,8 @@ inline RouteTable tradeRoutes(const std::shared_ptr<OpenedLinks> &opened)
     RouteTable routes;
     registerPlaceholderRoutes(routes);
     registerTradeRoutes(routes, [opened](const QString &address) {
+        if (opened->nothingOpens)
+            return failedHostCommand<void>(QStringLiteral("xdg-open is missing"));
         opened->urls.append(address);
         return QtFuture::makeReadyFuture();
     });

@@ -94,6 +94,7 @@ private Q_SLOTS:
     void printsTheReceiptAlone_data();
     void printsTheReceiptAlone();
     void sendsByWhatsApp();
+    void whatsAppThatCannotOpenKeepsTheDialog();
     void emailFailureStaysInTheDialog();
     void voidedReceiptIsMarkedAndNotSent();
 };
@@ -195,6 +196,22 @@ void TestReceiptPage::sendsByWhatsApp()
          receipt.client->find<QWidget>(QStringLiteral("receiptSends"))->findChildren<QLabel *>())
         lines.append(label->text());
     QVERIFY2(lines.contains(QStringLiteral("WhatsApp to 0244123456")), qPrintable(lines.join('|')));
+}
+
+void TestReceiptPage::whatsAppThatCannotOpenKeepsTheDialog()
+{
+    Receipt receipt;
+    receipt.links->nothingOpens = true;
+    QTRY_VERIFY_WITH_TIMEOUT(!receipt.text().isEmpty(), kWait);
+    QTest::mouseClick(receipt.client->find<QPushButton>(QStringLiteral("sendToCustomer")),
+                      Qt::LeftButton);
+    SendReceiptDialog *dialog = receipt.page()->sendDialog();
+    QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!receipt.client->notices.visible().isEmpty(), kWait);
+    QCOMPARE(receipt.client->notices.visible().constLast().text,
+             QStringLiteral("WhatsApp could not be opened on this computer. Send the receipt by "
+                            "text message or email instead."));
+    QVERIFY(dialog->isOpen());
 }
 
 // The customer has no e-mail address: the failure shows under the field and in the list of sends;
