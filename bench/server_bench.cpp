@@ -27,10 +27,8 @@ namespace {
 constexpr int kCustomers = 5'000;
 constexpr int kPurchases = 200'000;
 constexpr int kDays = 365;
-const int kReads
-    = qEnvironmentVariableIntValue("READS") ? qEnvironmentVariableIntValue("READS") : 200;
-const int kWrites
-    = qEnvironmentVariableIntValue("WRITES") ? qEnvironmentVariableIntValue("WRITES") : 300;
+constexpr int kReads = 200;
+constexpr int kWrites = 300;
 constexpr qint64 kDayMs = 24LL * 60 * 60 * 1000;
 
 QString dateOf(qint64 ms)
@@ -120,6 +118,10 @@ void generate(Database &db, const Owner &owner, qint64 now)
                           parties.at(i % kCustomers),
                           i,
                           first + (kDays * kDayMs / kPurchases) * i);
+        // Deliveries took the gold of all but the last two weeks.
+        db.exec(QStringLiteral("UPDATE stock_batches SET remaining_mg = 0 WHERE company_id = ? "
+                               "AND received_on < ?"),
+                {owner.companyId, dateOf(now - 14 * kDayMs)});
         for (int d = 0; d < kDays; ++d) {
             const qint64 at = first + d * kDayMs + 3'600'000;
             const QString day = dateOf(at);
@@ -254,6 +256,12 @@ int main(int argc, char *argv[])
            }));
     report("GET /reports/profit (a year)", measure(harness, admin.accessToken, [&](int) {
                return QStringLiteral("/reports/profit?from=%1&to=%2").arg(yearStart, today);
+           }));
+    report("GET /parties (page 1 with balances)", measure(harness, admin.accessToken, [](int) {
+               return QStringLiteral("/parties?page=1&pageSize=25");
+           }));
+    report("GET /reports/overview", measure(harness, admin.accessToken, [](int) {
+               return QStringLiteral("/reports/overview");
            }));
 
     const qint64 party

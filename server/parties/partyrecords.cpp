@@ -12,27 +12,12 @@ namespace tamrik {
 
 namespace {
 
-// Customers with their gold and money sums. The company id is bound for each sum and once for
-// the customers; `sumCondition` narrows both sums (its values bound after each company id), so a
-// read of one customer adds up only that customer's records.
-QString selectParties(const QString &sumCondition = {})
-{
-    return QStringLiteral(
-               "SELECT p.id, p.code, p.name, p.phone, p.email, p.location, p.id_number, p.notes, "
-               "p.created_at, COALESCE(g.value_pesewas, 0), COALESCE(g.weight_mg, 0), "
-               "COALESCE(g.lots, 0), COALESCE(m.paid_pesewas, 0) "
-               "FROM parties p "
-               "LEFT JOIN (SELECT party_id, CAST(SUM(value_pesewas) AS BIGINT) AS value_pesewas, "
-               "CAST(SUM(weight_mg) AS BIGINT) AS weight_mg, COUNT(*) AS lots FROM purchases "
-               "WHERE company_id = ? AND voided_at IS NULL")
-           + sumCondition
-           + QStringLiteral(" GROUP BY party_id) g ON g.party_id = p.id "
-                            "LEFT JOIN (SELECT party_id, CAST(-SUM(delta_pesewas) AS BIGINT) AS "
-                            "paid_pesewas FROM ledger_entries WHERE company_id = ? AND party_id IS "
-                            "NOT NULL")
-           + sumCondition
-           + QStringLiteral(" GROUP BY party_id) m ON m.party_id = p.id WHERE p.company_id = ?");
-}
+// The customers with their running accounts, which the database keeps as records come and go.
+const QString kSelectParties = QStringLiteral(
+    "SELECT p.id, p.code, p.name, p.phone, p.email, p.location, p.id_number, p.notes, "
+    "p.created_at, COALESCE(t.value_pesewas, 0), COALESCE(t.weight_mg, 0), COALESCE(t.lots, 0), "
+    "COALESCE(t.paid_pesewas, 0) FROM parties p LEFT JOIN party_totals t ON t.party_id = p.id "
+    "WHERE p.company_id = ?");
 
 PartyRecord recordOf(const QSqlQuery &row)
 {
@@ -77,7 +62,7 @@ PartyList
 listParties(Database &db, qint64 companyId, const PartyFilter &filter, qint64 limit, qint64 offset)
 {
     QStringList where;
-    QVariantList values{companyId, companyId, companyId};
+    QVariantList values{companyId};
     const QString search = filter.search.trimmed();
     if (!search.isEmpty()) {
         const QString pattern = containsPattern(search);
@@ -94,7 +79,7 @@ listParties(Database &db, qint64 companyId, const PartyFilter &filter, qint64 li
             values << containsPattern(number).toUpper();
     }
     if (filter.withBalanceOnly)
-        where << QStringLiteral("COALESCE(g.value_pesewas, 0) <> COALESCE(m.paid_pesewas, 0)");
+        where << QStringLiteral("COALESCE(t.value_pesewas, 0) <> COALESCE(t.paid_pesewas, 0)");
     if (filter.dealtWithBy) {
         where << QStringLiteral(
             "(p.created_by = ? OR EXISTS (SELECT 1 FROM purchases x WHERE x.party_id = p.id AND "
@@ -102,17 +87,16 @@ listParties(Database &db, qint64 companyId, const PartyFilter &filter, qint64 li
             "AND x.user_id = ?))");
         values << *filter.dealtWithBy << *filter.dealtWithBy << *filter.dealtWithBy;
     }
-    const QString select = selectParties();
     const QString conditions = where.isEmpty()
                                    ? QString()
                                    : QStringLiteral(" AND ") + where.join(QStringLiteral(" AND "));
     PartyList list;
-    list.total = db.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + select + conditions
+    list.total = db.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + kSelectParties + conditions
                                + QStringLiteral(") counted"),
                            values)
                      .toLongLong();
     values << limit << offset;
-    QSqlQuery rows = db.exec(select + conditions
+    QSqlQuery rows = db.exec(kSelectParties + conditions
                                  + QStringLiteral(" ORDER BY LOWER(p.name), p.id LIMIT ? OFFSET ?"),
                              values);
     while (rows.next())
@@ -122,9 +106,7 @@ listParties(Database &db, qint64 companyId, const PartyFilter &filter, qint64 li
 
 std::optional<PartyRecord> findParty(Database &db, qint64 companyId, qint64 id)
 {
-    QSqlQuery row = db.exec(selectParties(QStringLiteral(" AND party_id = ?"))
-                                + QStringLiteral(" AND p.id = ?"),
-                            {companyId, id, companyId, id, companyId, id});
+    QSqlQuery row = db.exec(kSelectParties + QStringLiteral(" AND p.id = ?"), {companyId, id});
     if (!row.next())
         return std::nullopt;
     return recordOf(row);

@@ -36,38 +36,77 @@ QString countEntry(const QString &row, const QString &sign)
         .arg(row, sign);
 }
 
-QList<RowTrigger> runningTotalTriggers()
+// Adds one purchase (sign "") or takes it away (sign "-") in its customer's running account;
+// only purchases that stand count.
+QString countCustomerPurchase(const QString &row, const QString &sign)
+{
+    return QStringLiteral(
+               "INSERT INTO party_totals (party_id, company_id, value_pesewas, weight_mg, lots, "
+               "paid_pesewas) VALUES (%1.party_id, %1.company_id, %2(CASE WHEN %1.voided_at IS "
+               "NULL THEN %1.value_pesewas ELSE 0 END), %2(CASE WHEN %1.voided_at IS NULL THEN "
+               "%1.weight_mg ELSE 0 END), %2(CASE WHEN %1.voided_at IS NULL THEN 1 ELSE 0 END), 0) "
+               "ON CONFLICT (party_id) DO UPDATE SET "
+               "value_pesewas = party_totals.value_pesewas + excluded.value_pesewas, "
+               "weight_mg = party_totals.weight_mg + excluded.weight_mg, "
+               "lots = party_totals.lots + excluded.lots")
+        .arg(row, sign);
+}
+
+// Adds one money entry with a customer (sign "") or takes it away (sign "-") in what the
+// customer has been paid.
+QString countCustomerMoney(const QString &row, const QString &sign)
+{
+    return QStringLiteral("INSERT INTO party_totals (party_id, company_id, value_pesewas, "
+                          "weight_mg, lots, paid_pesewas) SELECT %1.party_id, %1.company_id, 0, "
+                          "0, 0, %2(0 - %1.delta_pesewas) WHERE %1.party_id IS NOT NULL ON "
+                          "CONFLICT (party_id) DO UPDATE SET paid_pesewas = "
+                          "party_totals.paid_pesewas + excluded.paid_pesewas")
+        .arg(row, sign);
+}
+
+// The triggers of one running total over one table: a row added, removed, or changed in the
+// columns the total reads.
+QList<RowTrigger> runningTotal(const QString &name,
+                               const QString &table,
+                               const QString &columns,
+                               QString (*count)(const QString &, const QString &))
 {
     const QString newRow = QStringLiteral("NEW");
     const QString oldRow = QStringLiteral("OLD");
     const QString minus = QStringLiteral("-");
     return {
-        {QStringLiteral("purchase_totals_insert"),
-         QStringLiteral("purchases"),
-         QStringLiteral("INSERT"),
-         {countPurchase(newRow, {})}},
-        {QStringLiteral("purchase_totals_delete"),
-         QStringLiteral("purchases"),
-         QStringLiteral("DELETE"),
-         {countPurchase(oldRow, minus)}},
-        {QStringLiteral("purchase_totals_update"),
-         QStringLiteral("purchases"),
-         QStringLiteral("UPDATE OF company_id, purchase_date, form, stock_karat, created_by, "
-                        "voided_at, top_mg, bottom_mg, weight_mg, value_pesewas, paid_pesewas"),
-         {countPurchase(oldRow, minus), countPurchase(newRow, {})}},
-        {QStringLiteral("ledger_totals_insert"),
-         QStringLiteral("ledger_entries"),
-         QStringLiteral("INSERT"),
-         {countEntry(newRow, {})}},
-        {QStringLiteral("ledger_totals_delete"),
-         QStringLiteral("ledger_entries"),
-         QStringLiteral("DELETE"),
-         {countEntry(oldRow, minus)}},
-        {QStringLiteral("ledger_totals_update"),
-         QStringLiteral("ledger_entries"),
-         QStringLiteral("UPDATE OF company_id, account, holder_id, at, delta_pesewas"),
-         {countEntry(oldRow, minus), countEntry(newRow, {})}},
-    };
+        {name + QStringLiteral("_insert"), table, QStringLiteral("INSERT"), {count(newRow, {})}},
+        {name + QStringLiteral("_delete"), table, QStringLiteral("DELETE"), {count(oldRow, minus)}},
+        {name + QStringLiteral("_update"),
+         table,
+         QStringLiteral("UPDATE OF ") + columns,
+         {count(oldRow, minus), count(newRow, {})}}};
+}
+
+QList<RowTrigger> runningTotalTriggers()
+{
+    return runningTotal(QStringLiteral("purchase_totals"),
+                        QStringLiteral("purchases"),
+                        QStringLiteral("company_id, purchase_date, form, stock_karat, created_by, "
+                                       "voided_at, top_mg, bottom_mg, weight_mg, value_pesewas, "
+                                       "paid_pesewas"),
+                        countPurchase)
+           + runningTotal(QStringLiteral("ledger_totals"),
+                          QStringLiteral("ledger_entries"),
+                          QStringLiteral("company_id, account, holder_id, at, delta_pesewas"),
+                          countEntry);
+}
+
+QList<RowTrigger> customerTotalTriggers()
+{
+    return runningTotal(QStringLiteral("party_totals_purchase"),
+                        QStringLiteral("purchases"),
+                        QStringLiteral("company_id, party_id, voided_at, value_pesewas, weight_mg"),
+                        countCustomerPurchase)
+           + runningTotal(QStringLiteral("party_totals_money"),
+                          QStringLiteral("ledger_entries"),
+                          QStringLiteral("company_id, party_id, delta_pesewas"),
+                          countCustomerMoney);
 }
 
 } // namespace
@@ -482,6 +521,31 @@ const QList<Migration> &migrations()
                          "at / 86400000, SUM(delta_pesewas) FROM ledger_entries GROUP BY 1, 2, "
                          "3, 4")},
          runningTotalTriggers()},
+        {8,
+         {// Each customer's account kept by the database as purchases and money come and go, so
+          // the customer list and a customer's balance stop adding up every record they have.
+          // Not tied to parties by a key: a restore empties parties before their totals.
+          QStringLiteral("CREATE TABLE party_totals ("
+                         " party_id BIGINT PRIMARY KEY,"
+                         " company_id BIGINT NOT NULL,"
+                         " value_pesewas BIGINT NOT NULL," // gold that stands, at its value
+                         " weight_mg BIGINT NOT NULL,"
+                         " lots BIGINT NOT NULL,"
+                         " paid_pesewas BIGINT NOT NULL)"),
+          QStringLiteral("INSERT INTO party_totals (party_id, company_id, value_pesewas, "
+                         "weight_mg, lots, paid_pesewas) SELECT p.id, p.company_id, "
+                         "COALESCE(g.value_pesewas, 0), COALESCE(g.weight_mg, 0), "
+                         "COALESCE(g.lots, 0), COALESCE(m.paid_pesewas, 0) FROM parties p LEFT "
+                         "JOIN (SELECT party_id, SUM(value_pesewas) AS value_pesewas, "
+                         "SUM(weight_mg) AS weight_mg, COUNT(*) AS lots FROM purchases WHERE "
+                         "voided_at IS NULL GROUP BY party_id) g ON g.party_id = p.id LEFT JOIN "
+                         "(SELECT party_id, -SUM(delta_pesewas) AS paid_pesewas FROM "
+                         "ledger_entries WHERE party_id IS NOT NULL GROUP BY party_id) m ON "
+                         "m.party_id = p.id"),
+          // Gold still in stock, oldest first, without passing over what has gone out.
+          QStringLiteral("CREATE INDEX stock_batches_open ON stock_batches(company_id, "
+                         "received_on) WHERE remaining_mg > 0 AND voided_at IS NULL")},
+         customerTotalTriggers()},
     };
     return list;
 }

@@ -56,4 +56,24 @@ DayTotals ledgerDayTotals(Database &db)
                                  "2, 3, 4"))};
 }
 
+DayTotals customerTotals(Database &db)
+{
+    return {lines(db,
+                  QStringLiteral("SELECT party_id, company_id, value_pesewas, weight_mg, lots, "
+                                 "paid_pesewas FROM party_totals WHERE value_pesewas <> 0 OR "
+                                 "weight_mg <> 0 OR lots <> 0 OR paid_pesewas <> 0 ORDER BY 1")),
+            lines(db,
+                  QStringLiteral(
+                      "SELECT p.id, p.company_id, COALESCE(g.value_pesewas, 0), "
+                      "COALESCE(g.weight_mg, 0), COALESCE(g.lots, 0), COALESCE(m.paid_pesewas, "
+                      "0) FROM parties p LEFT JOIN (SELECT party_id, CAST(SUM(value_pesewas) AS "
+                      "BIGINT) AS value_pesewas, CAST(SUM(weight_mg) AS BIGINT) AS weight_mg, "
+                      "COUNT(*) AS lots FROM purchases WHERE voided_at IS NULL GROUP BY "
+                      "party_id) g ON g.party_id = p.id LEFT JOIN (SELECT party_id, "
+                      "CAST(-SUM(delta_pesewas) AS BIGINT) AS paid_pesewas FROM ledger_entries "
+                      "WHERE party_id IS NOT NULL GROUP BY party_id) m ON m.party_id = p.id "
+                      "WHERE g.lots IS NOT NULL OR COALESCE(m.paid_pesewas, 0) <> 0 ORDER BY "
+                      "1"))};
+}
+
 } // namespace tamrik::test

@@ -18,5 +18,7 @@ struct DayTotals
 
 DayTotals purchaseDayTotals(Database &db);
 DayTotals ledgerDayTotals(Database &db);
+// Customers' accounts: gold that stands and money paid to them, per customer.
+DayTotals customerTotals(Database &db);
 
 } // namespace tamrik::test

@@ -124,6 +124,7 @@ void TestServerBackups::everyCompanyTableIsBooksOrKept()
     // and the day totals, which the database itself keeps in step with the books.
     const QStringList kept{"purchase_day_totals",
                            "ledger_day_totals",
+                           "party_totals",
                            "users",
                            "sessions",
                            "access_tokens",
@@ -286,6 +287,8 @@ void TestServerBackups::restoreBringsTheBooksBackAndKeepsPeopleAndLog()
     QCOMPARE(purchases.kept, purchases.recounted);
     const DayTotals money = ledgerDayTotals(db());
     QCOMPARE(money.kept, money.recounted);
+    const DayTotals customers = customerTotals(db());
+    QCOMPARE(customers.kept, customers.recounted);
     // People, their sign-ins and the activity log stay; the restore is logged on top.
     QCOMPARE(h().get(QStringLiteral("/expenses"), joined.accessToken).status, 200);
     QCOMPARE(db().scalar(QStringLiteral("SELECT full_name FROM users WHERE id = ?"), {joined.id})

@@ -1,5 +1,6 @@
 #include "server/books/businessday.h"
 #include "server/store/database.h"
+#include "tests/server/runningtotals.h"
 #include "tests/server/servertestmain.h"
 
 #include <QJsonArray>
@@ -246,6 +247,8 @@ void TestServerPayments::concurrentPaymentsStayWithinWhatIsOwed()
     QCOMPARE(h().count(QStringLiteral("customer_payments")), payments + 3);
     QCOMPARE(paid.load(), 6);
     QCOMPARE(party(m_admin, id).value("balancePesewas").toInteger(), 100);
+    const DayTotals customers = customerTotals(h().server().database());
+    QCOMPARE(customers.kept, customers.recounted);
 }
 
 void TestServerPayments::refusals_data()

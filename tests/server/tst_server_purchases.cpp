@@ -557,8 +557,10 @@ void TestServerPurchases::listSearchFiltersPagingAndTotals()
              4);
     QCOMPARE(list(QStringLiteral("partyId=%1").arg(kofi)).value("total").toInteger(), 2);
     QCOMPARE(h().get(QStringLiteral("/purchases?form=gold"), admin.accessToken).status, 422);
-    const DayTotals kept = purchaseDayTotals(h().server().database());
-    QCOMPARE(kept.kept, kept.recounted);
+    const DayTotals days = purchaseDayTotals(h().server().database());
+    QCOMPARE(days.kept, days.recounted);
+    const DayTotals customers = customerTotals(h().server().database());
+    QCOMPARE(customers.kept, customers.recounted);
 }
 
 void TestServerPurchases::staffSeeOnlyTheirOwn()
