@@ -4,64 +4,102 @@ namespace tamrik {
 
 namespace {
 
-// Adds one purchase (sign "") or takes it away (sign "-") in its day's totals.
+// Adds a row's figures to the totals row of its key, creating that row when it is the first.
+// `fixed` are the key and the other plain columns, `sums` the added ones; `values` gives both, in
+// that order, as VALUES (…) or SELECT ….
+QString addToTotals(const QString &table,
+                    const QStringList &fixed,
+                    const QString &key,
+                    const QStringList &sums,
+                    const QString &values)
+{
+    QStringList additions;
+    for (const QString &sum : sums)
+        additions << QStringLiteral("%2 = %1.%2 + excluded.%2").arg(table, sum);
+    return QStringLiteral("INSERT INTO %1 (%2) %3 ON CONFLICT (%4) DO UPDATE SET %5")
+        .arg(table,
+             (fixed + sums).join(QStringLiteral(", ")),
+             values,
+             key,
+             additions.join(QStringLiteral(", ")));
+}
+
+// The calls below count one row (sign "") or take it away (sign "-"): the row is NEW or OLD.
+
+// A purchase in its day's totals.
 QString countPurchase(const QString &row, const QString &sign)
 {
-    return QStringLiteral(
-               "INSERT INTO purchase_day_totals (company_id, purchase_date, form, stock_karat, "
-               "created_by, voided, purchase_count, top_mg, bottom_mg, weight_mg, value_pesewas, "
-               "paid_pesewas) VALUES (%1.company_id, %1.purchase_date, %1.form, "
-               "COALESCE(%1.stock_karat, 0), %1.created_by, CASE WHEN %1.voided_at IS NULL THEN 0 "
-               "ELSE 1 END, %2 1, %2COALESCE(%1.top_mg, 0), %2COALESCE(%1.bottom_mg, 0), "
-               "%2%1.weight_mg, %2%1.value_pesewas, %2%1.paid_pesewas) ON CONFLICT (company_id, "
-               "purchase_date, form, stock_karat, created_by, voided) DO UPDATE SET "
-               "purchase_count = purchase_day_totals.purchase_count + excluded.purchase_count, "
-               "top_mg = purchase_day_totals.top_mg + excluded.top_mg, "
-               "bottom_mg = purchase_day_totals.bottom_mg + excluded.bottom_mg, "
-               "weight_mg = purchase_day_totals.weight_mg + excluded.weight_mg, "
-               "value_pesewas = purchase_day_totals.value_pesewas + excluded.value_pesewas, "
-               "paid_pesewas = purchase_day_totals.paid_pesewas + excluded.paid_pesewas")
-        .arg(row, sign);
+    const QStringList fixed{QStringLiteral("company_id"),
+                            QStringLiteral("purchase_date"),
+                            QStringLiteral("form"),
+                            QStringLiteral("stock_karat"),
+                            QStringLiteral("created_by"),
+                            QStringLiteral("voided")};
+    return addToTotals(
+        QStringLiteral("purchase_day_totals"),
+        fixed,
+        fixed.join(QStringLiteral(", ")),
+        {QStringLiteral("purchase_count"),
+         QStringLiteral("top_mg"),
+         QStringLiteral("bottom_mg"),
+         QStringLiteral("weight_mg"),
+         QStringLiteral("value_pesewas"),
+         QStringLiteral("paid_pesewas")},
+        QStringLiteral("VALUES (%1.company_id, %1.purchase_date, %1.form, COALESCE(%1.stock_karat, "
+                       "0), %1.created_by, CASE WHEN %1.voided_at IS NULL THEN 0 ELSE 1 END, %2 1, "
+                       "%2COALESCE(%1.top_mg, 0), %2COALESCE(%1.bottom_mg, 0), %2%1.weight_mg, "
+                       "%2%1.value_pesewas, %2%1.paid_pesewas)")
+            .arg(row, sign));
 }
 
-// Adds one ledger entry (sign "") or takes it away (sign "-") in its day's movement.
+// A ledger entry in its day's movement of its account.
 QString countEntry(const QString &row, const QString &sign)
 {
-    return QStringLiteral(
-               "INSERT INTO ledger_day_totals (company_id, account, holder_id, day, "
-               "delta_pesewas) VALUES (%1.company_id, %1.account, COALESCE(%1.holder_id, 0), "
-               "%1.at / 86400000, %2%1.delta_pesewas) ON CONFLICT (company_id, account, "
-               "holder_id, day) DO UPDATE SET delta_pesewas = ledger_day_totals.delta_pesewas + "
-               "excluded.delta_pesewas")
-        .arg(row, sign);
+    const QStringList fixed{QStringLiteral("company_id"),
+                            QStringLiteral("account"),
+                            QStringLiteral("holder_id"),
+                            QStringLiteral("day")};
+    return addToTotals(
+        QStringLiteral("ledger_day_totals"),
+        fixed,
+        fixed.join(QStringLiteral(", ")),
+        {QStringLiteral("delta_pesewas")},
+        QStringLiteral("VALUES (%1.company_id, %1.account, COALESCE(%1.holder_id, 0), "
+                       "%1.at / 86400000, %2%1.delta_pesewas)")
+            .arg(row, sign));
 }
 
-// Adds one purchase (sign "") or takes it away (sign "-") in its customer's running account;
-// only purchases that stand count.
+const QStringList kCustomerFixed{QStringLiteral("party_id"), QStringLiteral("company_id")};
+const QStringList kCustomerSums{QStringLiteral("value_pesewas"),
+                                QStringLiteral("weight_mg"),
+                                QStringLiteral("lots"),
+                                QStringLiteral("paid_pesewas")};
+
+// A purchase in its customer's account; only purchases that stand count.
 QString countCustomerPurchase(const QString &row, const QString &sign)
 {
-    return QStringLiteral(
-               "INSERT INTO party_totals (party_id, company_id, value_pesewas, weight_mg, lots, "
-               "paid_pesewas) VALUES (%1.party_id, %1.company_id, %2(CASE WHEN %1.voided_at IS "
-               "NULL THEN %1.value_pesewas ELSE 0 END), %2(CASE WHEN %1.voided_at IS NULL THEN "
-               "%1.weight_mg ELSE 0 END), %2(CASE WHEN %1.voided_at IS NULL THEN 1 ELSE 0 END), 0) "
-               "ON CONFLICT (party_id) DO UPDATE SET "
-               "value_pesewas = party_totals.value_pesewas + excluded.value_pesewas, "
-               "weight_mg = party_totals.weight_mg + excluded.weight_mg, "
-               "lots = party_totals.lots + excluded.lots")
-        .arg(row, sign);
+    return addToTotals(
+        QStringLiteral("party_totals"),
+        kCustomerFixed,
+        QStringLiteral("party_id"),
+        kCustomerSums,
+        QStringLiteral("VALUES (%1.party_id, %1.company_id, %2(CASE WHEN %1.voided_at IS NULL THEN "
+                       "%1.value_pesewas ELSE 0 END), %2(CASE WHEN %1.voided_at IS NULL THEN "
+                       "%1.weight_mg ELSE 0 END), %2(CASE WHEN %1.voided_at IS NULL THEN 1 ELSE 0 "
+                       "END), 0)")
+            .arg(row, sign));
 }
 
-// Adds one money entry with a customer (sign "") or takes it away (sign "-") in what the
-// customer has been paid.
+// A money entry with a customer in what the customer has been paid.
 QString countCustomerMoney(const QString &row, const QString &sign)
 {
-    return QStringLiteral("INSERT INTO party_totals (party_id, company_id, value_pesewas, "
-                          "weight_mg, lots, paid_pesewas) SELECT %1.party_id, %1.company_id, 0, "
-                          "0, 0, %2(0 - %1.delta_pesewas) WHERE %1.party_id IS NOT NULL ON "
-                          "CONFLICT (party_id) DO UPDATE SET paid_pesewas = "
-                          "party_totals.paid_pesewas + excluded.paid_pesewas")
-        .arg(row, sign);
+    return addToTotals(QStringLiteral("party_totals"),
+                       kCustomerFixed,
+                       QStringLiteral("party_id"),
+                       kCustomerSums,
+                       QStringLiteral("SELECT %1.party_id, %1.company_id, 0, 0, 0, %2(0 - "
+                                      "%1.delta_pesewas) WHERE %1.party_id IS NOT NULL")
+                           .arg(row, sign));
 }
 
 // The triggers of one running total over one table: a row added, removed, or changed in the
