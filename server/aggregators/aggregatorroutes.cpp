@@ -71,10 +71,7 @@ ApiResponse listRoute(ServerContext &context, ApiRequest &request)
     QJsonArray items;
     for (const AggregatorRecord &aggregator : list.items)
         items.append(aggregator.toJson());
-    return ApiResponse::json(QJsonObject{{QStringLiteral("items"), items},
-                                         {QStringLiteral("total"), list.total},
-                                         {QStringLiteral("page"), paging.page},
-                                         {QStringLiteral("pageSize"), paging.pageSize}});
+    return ApiResponse::json(paging.answer(items, list.total));
 }
 
 ApiResponse options(ServerContext &context, ApiRequest &request)

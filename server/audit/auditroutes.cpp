@@ -87,10 +87,7 @@ ApiResponse listAudit(ServerContext &context, ApiRequest &request)
                         {QStringLiteral("entityType"), rows.value(4).toString()},
                         {QStringLiteral("summary"), rows.value(5).toString()}});
     }
-    return ApiResponse::json(QJsonObject{{QStringLiteral("items"), items},
-                                         {QStringLiteral("total"), total},
-                                         {QStringLiteral("page"), paging.page},
-                                         {QStringLiteral("pageSize"), paging.pageSize}});
+    return ApiResponse::json(paging.answer(items, total));
 }
 
 } // namespace

@@ -102,10 +102,7 @@ QJsonObject TreasuryLedger::page(const Caller &caller, const QMap<QString, QStri
     QJsonArray items;
     while (rows.next())
         items.append(entryOf(rows));
-    return QJsonObject{{QStringLiteral("items"), items},
-                       {QStringLiteral("total"), total},
-                       {QStringLiteral("page"), paging.page},
-                       {QStringLiteral("pageSize"), paging.pageSize}};
+    return paging.answer(items, total);
 }
 
 QJsonArray TreasuryLedger::group(qint64 companyId, const QString &groupId)

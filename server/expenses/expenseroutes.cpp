@@ -108,11 +108,9 @@ ApiResponse listExpensesRoute(ServerContext &context, ApiRequest &request)
     QJsonArray items;
     for (const ExpenseRecord &expense : page.items)
         items.append(expense.toJson());
-    return ApiResponse::json(QJsonObject{{QStringLiteral("items"), items},
-                                         {QStringLiteral("total"), page.total},
-                                         {QStringLiteral("page"), paging.page},
-                                         {QStringLiteral("pageSize"), paging.pageSize},
-                                         {QStringLiteral("totalPesewas"), page.totalPesewas}});
+    QJsonObject answer = paging.answer(items, page.total);
+    answer.insert(QStringLiteral("totalPesewas"), page.totalPesewas);
+    return ApiResponse::json(answer);
 }
 
 ApiResponse createExpense(ServerContext &context, ApiRequest &request)

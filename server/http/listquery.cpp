@@ -38,4 +38,12 @@ PageRequest PageRequest::read(const QMap<QString, QString> &query, FieldErrors &
     return request;
 }
 
+QJsonObject PageRequest::answer(const QJsonArray &items, qint64 total) const
+{
+    return QJsonObject{{QStringLiteral("items"), items},
+                       {QStringLiteral("total"), total},
+                       {QStringLiteral("page"), page},
+                       {QStringLiteral("pageSize"), pageSize}};
+}
+
 } // namespace tamrik

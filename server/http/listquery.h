@@ -2,6 +2,8 @@
 
 #include "server/http/httperror.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMap>
 #include <QString>
 
@@ -26,6 +28,8 @@ struct PageRequest
 
     static PageRequest read(const QMap<QString, QString> &query, FieldErrors &errors);
     qint64 offset() const { return (page - 1) * pageSize; }
+    // The answer of a paged list: the page's items, how many there are in all, and this page.
+    QJsonObject answer(const QJsonArray &items, qint64 total) const;
 };
 
 } // namespace tamrik

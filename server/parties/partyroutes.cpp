@@ -66,10 +66,7 @@ ApiResponse listPartiesRoute(ServerContext &context, ApiRequest &request)
     QJsonArray items;
     for (const PartyRecord &party : list.items)
         items.append(party.toJson());
-    return ApiResponse::json(QJsonObject{{QStringLiteral("items"), items},
-                                         {QStringLiteral("total"), list.total},
-                                         {QStringLiteral("page"), paging.page},
-                                         {QStringLiteral("pageSize"), paging.pageSize}});
+    return ApiResponse::json(paging.answer(items, list.total));
 }
 
 ApiResponse partyOptions(ServerContext &context, ApiRequest &request)

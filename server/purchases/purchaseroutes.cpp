@@ -182,11 +182,9 @@ ApiResponse listPurchasesRoute(ServerContext &context, ApiRequest &request)
     QJsonArray items;
     for (const QJsonObject &item : page.items)
         items.append(item);
-    return ApiResponse::json(QJsonObject{{QStringLiteral("items"), items},
-                                         {QStringLiteral("total"), page.total},
-                                         {QStringLiteral("page"), paging.page},
-                                         {QStringLiteral("pageSize"), paging.pageSize},
-                                         {QStringLiteral("totals"), page.totals.toJson()}});
+    QJsonObject answer = paging.answer(items, page.total);
+    answer.insert(QStringLiteral("totals"), page.totals.toJson());
+    return ApiResponse::json(answer);
 }
 
 // Reverses the purchase's payment into the place it came from and marks it reversed.
