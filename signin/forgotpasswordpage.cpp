@@ -129,10 +129,7 @@ QWidget *ForgotPasswordPage::makeResetStep(QWidget *card)
     m_code = codeEdit(QStringLiteral("code"), QString::fromUtf16(kEmailCodePlaceholder), step);
     m_codeField = new FormField(QStringLiteral("Code from the email"), m_code, step);
     layout->addWidget(m_codeField);
-    m_password = new PasswordInput(step);
-    m_password->setObjectName(QStringLiteral("newPassword"));
-    auto *passwordField = new FormField(QStringLiteral("New password"), m_password, step);
-    passwordField->setHint(QStringLiteral("At least 10 characters."));
+    FormField *passwordField = newPasswordField(m_password, step);
     layout->addWidget(passwordField);
 
     auto *set

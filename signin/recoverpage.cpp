@@ -52,10 +52,7 @@ RecoverPage::RecoverPage(AppContext &context, RouteMatch match, QWidget *parent)
     m_code = codeEdit(QStringLiteral("code"), QString::fromUtf16(kRecoveryCodePlaceholder), m_form);
     m_codeField = new FormField(QStringLiteral("Recovery code"), m_code, m_form);
     layout->addWidget(m_codeField);
-    m_password = new PasswordInput(m_form);
-    m_password->setObjectName(QStringLiteral("newPassword"));
-    auto *passwordField = new FormField(QStringLiteral("New password"), m_password, m_form);
-    passwordField->setHint(QStringLiteral("At least 10 characters."));
+    FormField *passwordField = newPasswordField(m_password, m_form);
     layout->addWidget(passwordField);
     auto *set
         = primaryButton(QStringLiteral("setPassword"), QStringLiteral("Set new password"), m_form);

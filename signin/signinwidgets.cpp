@@ -9,6 +9,8 @@
 #include <algorithm>
 
 #include "core/saving/apimutation.h"
+#include "core/ui/formfield.h"
+#include "core/ui/passwordinput.h"
 #include "core/ui/theme.h"
 
 namespace tamrik {
@@ -128,6 +130,15 @@ QLineEdit *codeEdit(const QString &name, const QString &placeholder, QWidget *pa
     mono.setLetterSpacing(QFont::AbsoluteSpacing, Theme::px(1));
     edit->setFont(mono);
     return edit;
+}
+
+FormField *newPasswordField(PasswordInput *&input, QWidget *parent)
+{
+    input = new PasswordInput(parent);
+    input->setObjectName(QStringLiteral("newPassword"));
+    auto *field = new FormField(QStringLiteral("New password"), input, parent);
+    field->setHint(QStringLiteral("At least 10 characters."));
+    return field;
 }
 
 std::function<void()> bindSubmit(ApiMutation &mutation,

@@ -15,6 +15,8 @@ class QWidget;
 namespace tamrik {
 
 class ApiMutation;
+class FormField;
+class PasswordInput;
 
 // Small pieces shared by the screens outside the frame.
 
@@ -39,6 +41,8 @@ QWidget *centredRow(std::initializer_list<QWidget *> widgets, QWidget *parent);
 
 // A field for a code: monospaced, shown in capitals, with the code's shape as its placeholder.
 QLineEdit *codeEdit(const QString &name, const QString &placeholder, QWidget *parent);
+// The "New password" field the password-reset screens share; input becomes its entry.
+FormField *newPasswordField(PasswordInput *&input, QWidget *parent);
 // Keeps a form's button in step with its write: the busy text and disabled while it is pending,
 // else its own text, enabled when ready() holds. Gives the check to run when a field changes.
 std::function<void()> bindSubmit(ApiMutation &mutation,
