@@ -213,6 +213,26 @@ private:
     QStringList m_requestIds;
 };
 
+// A counter whose calls pass through a gateway the test can make lose, delay or refuse a
+// purchase; the screen is open with a customer chosen and a lot of 25.40 g and 1.40 g entered.
+struct GatedCounter
+{
+    GatedCounter()
+        : gateway(counter.server.baseUrl())
+        , proxied(gateway.baseUrl())
+    {
+        proxied.session.saveSession(*counter.client->rig.session.currentSession());
+        counter.client->context.api = &proxied.api;
+        counter.open();
+        counter.chooseCustomer();
+        counter.enterReadings(QStringLiteral("25.40"), QStringLiteral("1.40"));
+    }
+
+    Counter counter;
+    LossyGateway gateway;
+    ClientRig proxied;
+};
+
 } // namespace
 
 class TestBuyGoldPage : public QObject
@@ -417,14 +437,9 @@ void TestBuyGoldPage::noCustomerOpensNoDialog()
 // and the purchase is recorded once.
 void TestBuyGoldPage::failedSaveResentRecordsOnce()
 {
-    Counter counter;
-    LossyGateway gateway(counter.server.baseUrl());
-    ClientRig proxied(gateway.baseUrl());
-    proxied.session.saveSession(*counter.client->rig.session.currentSession());
-    counter.client->context.api = &proxied.api;
-    counter.open();
-    counter.chooseCustomer();
-    counter.enterReadings(QStringLiteral("25.40"), QStringLiteral("1.40"));
+    GatedCounter gated;
+    Counter &counter = gated.counter;
+    LossyGateway &gateway = gated.gateway;
     const QString requestId = counter.page()->draft().requestId;
 
     gateway.loseNextPurchase();
@@ -444,14 +459,9 @@ void TestBuyGoldPage::failedSaveResentRecordsOnce()
 
 void TestBuyGoldPage::confirmationHoldsWhileSending()
 {
-    Counter counter;
-    LossyGateway gateway(counter.server.baseUrl());
-    ClientRig proxied(gateway.baseUrl());
-    proxied.session.saveSession(*counter.client->rig.session.currentSession());
-    counter.client->context.api = &proxied.api;
-    counter.open();
-    counter.chooseCustomer();
-    counter.enterReadings(QStringLiteral("25.40"), QStringLiteral("1.40"));
+    GatedCounter gated;
+    Counter &counter = gated.counter;
+    LossyGateway &gateway = gated.gateway;
     gateway.delayNextPurchase(3000);
 
     counter.press("record");
@@ -475,14 +485,9 @@ void TestBuyGoldPage::confirmationHoldsWhileSending()
 
 void TestBuyGoldPage::serverFieldErrorsGoBesideFields()
 {
-    Counter counter;
-    LossyGateway gateway(counter.server.baseUrl());
-    ClientRig proxied(gateway.baseUrl());
-    proxied.session.saveSession(*counter.client->rig.session.currentSession());
-    counter.client->context.api = &proxied.api;
-    counter.open();
-    counter.chooseCustomer();
-    counter.enterReadings(QStringLiteral("25.40"), QStringLiteral("1.40"));
+    GatedCounter gated;
+    Counter &counter = gated.counter;
+    LossyGateway &gateway = gated.gateway;
     gateway.refuseNextPurchase(
         R"({"code":"invalid","message":"Check the purchase","fields":{"bottomMg":"Too light to)"
         R"( weigh","goldBoardPricePesewas":"Enter the Gold Board price","method":"Unknown"}})");
