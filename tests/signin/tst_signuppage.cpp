@@ -47,6 +47,18 @@ void fillEmailStep(SignInClient &client,
     client.type(QStringLiteral("confirmPassword"), confirmPassword);
 }
 
+// Both steps filled in correctly, and "Create company" pressed.
+void submitBothSteps(SignInClient &client)
+{
+    fillCompanyStep(client);
+    fillEmailStep(client,
+                  QStringLiteral("ama@example.com"),
+                  QStringLiteral("ama@example.com"),
+                  QStringLiteral("gold-bars-7"),
+                  QStringLiteral("gold-bars-7"));
+    client.press(QStringLiteral("createCompany"));
+}
+
 } // namespace
 
 class TestSignUpPage : public QObject
@@ -302,13 +314,7 @@ void TestSignUpPage::createdShowsCheckYourEmail()
     client.server.on("POST", "/auth/register", CannedAnswer(201, kCreated, 300));
     client.server.on("POST", "/auth/resend-verification", CannedAnswer(500, "{}"));
     client.start(QStringLiteral("/signup"));
-    fillCompanyStep(client);
-    fillEmailStep(client,
-                  QStringLiteral("ama@example.com"),
-                  QStringLiteral("ama@example.com"),
-                  QStringLiteral("gold-bars-7"),
-                  QStringLiteral("gold-bars-7"));
-    client.press(QStringLiteral("createCompany"));
+    submitBothSteps(client);
     auto *create = client.find<QPushButton>(QStringLiteral("createCompany"));
     QCOMPARE(create->text(), QStringLiteral("Creating…"));
     QVERIFY(!create->isEnabled());
@@ -364,13 +370,7 @@ void TestSignUpPage::createdWithoutCodeShowsNoPanel()
     SignInClient client;
     client.server.on("POST", "/auth/register", CannedAnswer(201, "{}"));
     client.start(QStringLiteral("/signup"));
-    fillCompanyStep(client);
-    fillEmailStep(client,
-                  QStringLiteral("ama@example.com"),
-                  QStringLiteral("ama@example.com"),
-                  QStringLiteral("gold-bars-7"),
-                  QStringLiteral("gold-bars-7"));
-    client.press(QStringLiteral("createCompany"));
+    submitBothSteps(client);
     QTRY_VERIFY_WITH_TIMEOUT(client.shows(QStringLiteral("checkEmailView")), kWait);
     QVERIFY(client.find<QWidget>(QStringLiteral("recoveryCodePanel")) == nullptr);
 }
@@ -386,13 +386,7 @@ void TestSignUpPage::refusalShowsServerMessages()
             R"({"code":"conflict","message":"An account already uses this email address.",)"
             R"("fields":{"email":"An account already uses this email address. Sign in instead."}})"));
     client.start(QStringLiteral("/signup"));
-    fillCompanyStep(client);
-    fillEmailStep(client,
-                  QStringLiteral("ama@example.com"),
-                  QStringLiteral("ama@example.com"),
-                  QStringLiteral("gold-bars-7"),
-                  QStringLiteral("gold-bars-7"));
-    client.press(QStringLiteral("createCompany"));
+    submitBothSteps(client);
 
     auto *error = client.find<QLabel>(QStringLiteral("signUpError"));
     QTRY_VERIFY_WITH_TIMEOUT(error->isVisible(), kWait);
