@@ -20,18 +20,6 @@
 
 namespace tamrik {
 
-namespace {
-
-QVBoxLayout *stepLayout(QWidget *step)
-{
-    auto *layout = new QVBoxLayout(step);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(Theme::px(14));
-    return layout;
-}
-
-} // namespace
-
 ForgotPasswordPage::ForgotPasswordPage(AppContext &context, RouteMatch match, QWidget *parent)
     : Page(context, std::move(match), parent)
 {
@@ -177,10 +165,7 @@ QWidget *ForgotPasswordPage::makeDoneView(QWidget *card)
     auto *view = new QWidget(card);
     view->setObjectName(QStringLiteral("doneView"));
     QVBoxLayout *layout = stepLayout(view);
-    layout->addWidget(toneBox(Tone::Success,
-                              QStringLiteral("Your password has been changed and you have been "
-                                             "signed out everywhere."),
-                              view));
+    layout->addWidget(passwordChangedBox(view));
     auto *signIn = primaryButton(QStringLiteral("signIn"), QStringLiteral("Sign in"), view);
     connect(signIn, &QPushButton::clicked, this, [this] {
         this->context().router.navigate(QStringLiteral("/login"));

@@ -36,9 +36,7 @@ RecoverPage::RecoverPage(AppContext &context, RouteMatch match, QWidget *parent)
 
     m_form = new QWidget(cardWidget);
     m_form->setObjectName(QStringLiteral("recoverForm"));
-    auto *layout = new QVBoxLayout(m_form);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(Theme::px(14));
+    QVBoxLayout *layout = stepLayout(m_form);
     layout->addWidget(
         mutedText(QStringLiteral("The code you were given when the company signed up and asked "
                                  "to keep somewhere safe. Using it sets a new password and issues "
@@ -130,13 +128,8 @@ void RecoverPage::showDone(const QString &newCode)
     QWidget *cardWidget = m_layout->card()->parentWidget();
     auto *done = new QWidget(cardWidget);
     done->setObjectName(QStringLiteral("doneView"));
-    auto *layout = new QVBoxLayout(done);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(Theme::px(14));
-    layout->addWidget(toneBox(Tone::Success,
-                              QStringLiteral("Your password has been changed and you have been "
-                                             "signed out everywhere."),
-                              done));
+    QVBoxLayout *layout = stepLayout(done);
+    layout->addWidget(passwordChangedBox(done));
     layout->addWidget(new RecoveryCodePanel(newCode, cardWidget, done));
     auto *written = primaryButton(
         QStringLiteral("writtenDown"), QStringLiteral("I have written it down"), done);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -14,6 +15,22 @@
 #include "core/ui/theme.h"
 
 namespace tamrik {
+
+QVBoxLayout *stepLayout(QWidget *step)
+{
+    auto *layout = new QVBoxLayout(step);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(Theme::px(14));
+    return layout;
+}
+
+QLabel *passwordChangedBox(QWidget *parent)
+{
+    return toneBox(Tone::Success,
+                   QStringLiteral("Your password has been changed and you have been signed out "
+                                  "everywhere."),
+                   parent);
+}
 
 QPushButton *primaryButton(const QString &name, const QString &text, QWidget *parent)
 {

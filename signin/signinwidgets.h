@@ -9,6 +9,7 @@
 
 class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 class QPushButton;
 class QWidget;
 
@@ -20,6 +21,10 @@ class PasswordInput;
 
 // Small pieces shared by the screens outside the frame.
 
+// The layout of a step of a card: its parts stacked 14 px apart, flush with the card.
+QVBoxLayout *stepLayout(QWidget *step);
+// The good-tone box that says a new password is in place.
+QLabel *passwordChangedBox(QWidget *parent);
 // A full-height primary button named `name`, for the action that ends a step.
 QPushButton *primaryButton(const QString &name, const QString &text, QWidget *parent);
 // A text-only button in the accent colour, for links between the screens.

@@ -83,9 +83,7 @@ QWidget *SignUpPage::makeCompanyStep(QWidget *card, HandoffHost handoffHost)
 {
     auto *step = new QWidget(card);
     step->setObjectName(QStringLiteral("companyStep"));
-    auto *layout = new QVBoxLayout(step);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(Theme::px(14));
+    QVBoxLayout *layout = stepLayout(step);
 
     m_companyName = namedEdit<QLineEdit>(QStringLiteral("companyName"), step);
     auto *companyField = new FormField(QStringLiteral("Company name"), m_companyName, step);
@@ -122,9 +120,7 @@ QWidget *SignUpPage::makeEmailStep(QWidget *card)
 {
     auto *step = new QWidget(card);
     step->setObjectName(QStringLiteral("emailStep"));
-    auto *layout = new QVBoxLayout(step);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(Theme::px(14));
+    QVBoxLayout *layout = stepLayout(step);
 
     QWidget *names = mutedBox(step);
     auto *namesLayout = new QHBoxLayout(names);
