@@ -15,7 +15,6 @@
 #include "core/ui/formfield.h"
 #include "core/ui/passwordinput.h"
 #include "core/ui/serverfields.h"
-#include "core/ui/theme.h"
 #include "signin/recoverycodepanel.h"
 #include "signin/signinlayout.h"
 #include "signin/signinwidgets.h"
