@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <thread>
+#include <vector>
 
 using namespace tamrik;
 using namespace tamrik::test;
@@ -195,6 +197,42 @@ double bareInsertRate(const QString &folder)
     return kRows / (timer.nsecsElapsed() / 1e9);
 }
 
+// Purchases a second recorded through the server by `counters` counters at once, each on its
+// own connection kept open, as the desktop client keeps its own.
+double postRate(int port, const QString &token, qint64 party, const QString &today, int counters)
+{
+    const httplib::Headers headers{{"Authorization", ("Bearer " + token).toStdString()}};
+    const auto counter = [&] {
+        httplib::Client client("127.0.0.1", port);
+        client.set_keep_alive(true);
+        client.set_tcp_nodelay(true);
+        for (int i = 0; i < kWrites / counters; ++i) {
+            const QJsonObject purchase{{"partyId", party},
+                                       {"date", today},
+                                       {"form", "unrefined"},
+                                       {"weightMg", 10'000 + i},
+                                       {"method", "cash"},
+                                       {"payNowPesewas", 100'000},
+                                       {"requestId", QUuid::createUuid().toString()}};
+            const httplib::Result reply
+                = client.Post("/purchases",
+                              headers,
+                              QJsonDocument(purchase).toJson(QJsonDocument::Compact).toStdString(),
+                              "application/json");
+            if (!reply || reply->status != 201)
+                qFatal("a purchase was refused: %s", reply ? reply->body.c_str() : "no answer");
+        }
+    };
+    QElapsedTimer timer;
+    timer.start();
+    std::vector<std::thread> threads;
+    for (int i = 0; i < counters; ++i)
+        threads.emplace_back(counter);
+    for (std::thread &thread : threads)
+        thread.join();
+    return (kWrites / counters) * counters / (timer.nsecsElapsed() / 1e9);
+}
+
 // The rows a paid purchase adds, without the server around them: how fast the store alone
 // takes them with the same durability.
 double straightPurchaseRate(Database &db, const Owner &owner, qint64 party, qint64 now)
@@ -268,40 +306,19 @@ int main(int argc, char *argv[])
         = db.scalar(QStringLiteral("SELECT id FROM parties WHERE company_id = ? ORDER BY id"),
                     {owner.companyId})
               .toLongLong();
-    // One connection kept open, as the desktop client keeps its own.
-    httplib::Client client("127.0.0.1", harness.port());
-    client.set_keep_alive(true);
-    client.set_tcp_nodelay(true);
-    const httplib::Headers headers{
-        {"Authorization", ("Bearer " + admin.accessToken).toStdString()}};
-    QElapsedTimer writes;
-    writes.start();
-    for (int i = 0; i < kWrites; ++i) {
-        const QJsonObject purchase{{"partyId", party},
-                                   {"date", today},
-                                   {"form", "unrefined"},
-                                   {"weightMg", 10'000 + i},
-                                   {"method", "cash"},
-                                   {"payNowPesewas", 100'000},
-                                   {"requestId", QUuid::createUuid().toString()}};
-        const httplib::Result reply
-            = client.Post("/purchases",
-                          headers,
-                          QJsonDocument(purchase).toJson(QJsonDocument::Compact).toStdString(),
-                          "application/json");
-        if (!reply || reply->status != 201)
-            qFatal("a purchase was refused: %s", reply ? reply->body.c_str() : "no answer");
-    }
-    const double ours = kWrites / (writes.nsecsElapsed() / 1e9);
+    const double ours = postRate(harness.port(), admin.accessToken, party, today, 1);
+    const double together = postRate(harness.port(), admin.accessToken, party, today, 4);
     const double bare = bareInsertRate(harness.dataDir());
     const double straight = straightPurchaseRate(db, owner, party, now);
     std::printf("POST /purchases: %.0f a second; bare SQLite insert loop: %.0f a second; "
                 "ratio %.2f (both WAL, synchronous=FULL)\n"
+                "POST /purchases from 4 counters at once: %.0f a second\n"
                 "a purchase's rows written straight to the store, one transaction each: %.0f a "
                 "second\n",
                 ours,
                 bare,
                 ours / bare,
+                together,
                 straight);
     return 0;
 }
