@@ -20,11 +20,8 @@ CallbackPage::CallbackPage(AppContext &context, RouteMatch match, QWidget *paren
     : Page(context, std::move(match), parent)
 {
     setObjectName(QStringLiteral("callbackPage"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
     auto *layout
-        = new SignInLayout(QStringLiteral("Signing in"), QStringLiteral("Signing you in"), this);
-    outer->addWidget(layout);
+        = SignInLayout::fill(this, QStringLiteral("Signing in"), QStringLiteral("Signing you in"));
     QWidget *card = layout->card()->parentWidget();
 
     m_working = new QLabel(QStringLiteral("Signing you in…"), card);

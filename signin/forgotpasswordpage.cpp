@@ -24,11 +24,8 @@ ForgotPasswordPage::ForgotPasswordPage(AppContext &context, RouteMatch match, QW
     : Page(context, std::move(match), parent)
 {
     setObjectName(QStringLiteral("forgotPasswordPage"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_layout = new SignInLayout(
-        QStringLiteral("Forgotten password"), QStringLiteral("Get back into your account"), this);
-    outer->addWidget(m_layout);
+    m_layout = SignInLayout::fill(
+        this, QStringLiteral("Forgotten password"), QStringLiteral("Get back into your account"));
     QVBoxLayout *card = m_layout->card();
     QWidget *cardWidget = card->parentWidget();
 

@@ -25,11 +25,8 @@ RecoverPage::RecoverPage(AppContext &context, RouteMatch match, QWidget *parent)
     : Page(context, std::move(match), parent)
 {
     setObjectName(QStringLiteral("recoverPage"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_layout = new SignInLayout(
-        QStringLiteral("Recovery code"), QStringLiteral("Use your recovery code"), this);
-    outer->addWidget(m_layout);
+    m_layout = SignInLayout::fill(
+        this, QStringLiteral("Recovery code"), QStringLiteral("Use your recovery code"));
     QVBoxLayout *card = m_layout->card();
     QWidget *cardWidget = card->parentWidget();
 

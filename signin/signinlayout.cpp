@@ -88,6 +88,15 @@ QWidget *makeBrandPanel(QWidget *parent)
 
 } // namespace
 
+SignInLayout *SignInLayout::fill(QWidget *screen, const QString &title, const QString &subtitle)
+{
+    auto *outer = new QVBoxLayout(screen);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *layout = new SignInLayout(title, subtitle, screen);
+    outer->addWidget(layout);
+    return layout;
+}
+
 SignInLayout::SignInLayout(const QString &title, const QString &subtitle, QWidget *parent)
     : QWidget(parent)
 {

@@ -19,6 +19,8 @@ public:
     static constexpr int kWideFrom = 1024;
 
     SignInLayout(const QString &title, const QString &subtitle, QWidget *parent = nullptr);
+    // The layout filling the whole of screen, edge to edge.
+    static SignInLayout *fill(QWidget *screen, const QString &title, const QString &subtitle);
 
     // The card's layout, for the form.
     QVBoxLayout *card() const { return m_card; }

@@ -51,11 +51,8 @@ SignInPage::SignInPage(AppContext &context,
     : Page(context, std::move(match), parent)
 {
     setObjectName(QStringLiteral("signInPage"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *layout
-        = new SignInLayout(QStringLiteral("Sign in"), QStringLiteral("Sign in to continue"), this);
-    outer->addWidget(layout);
+    auto *layout = SignInLayout::fill(
+        this, QStringLiteral("Sign in"), QStringLiteral("Sign in to continue"));
     QVBoxLayout *card = layout->card();
     QWidget *cardWidget = card->parentWidget();
 

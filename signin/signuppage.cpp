@@ -46,11 +46,8 @@ SignUpPage::SignUpPage(AppContext &context,
     : Page(context, std::move(match), parent)
 {
     setObjectName(QStringLiteral("signUpPage"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_layout = new SignInLayout(
-        QStringLiteral("Create an account"), QStringLiteral("Set up your company"), this);
-    outer->addWidget(m_layout);
+    m_layout = SignInLayout::fill(
+        this, QStringLiteral("Create an account"), QStringLiteral("Set up your company"));
     QVBoxLayout *card = m_layout->card();
     QWidget *cardWidget = card->parentWidget();
 
