@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -27,6 +28,15 @@ void say(const QString &text)
 {
     const QByteArray line = (text + QLatin1Char('\n')).toUtf8();
     std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+}
+
+// A secret kept in a file, so it never shows in the command line of the running process.
+std::optional<QString> readSecretFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return QString::fromUtf8(file.readAll()).trimmed();
 }
 
 int verifyAudit(const QString &databaseUrl)
@@ -81,10 +91,29 @@ int main(int argc, char *argv[])
     const QCommandLineOption mailOutbox(QStringLiteral("mail-outbox"),
                                         QStringLiteral("Write e-mails as .eml files here."),
                                         QStringLiteral("DIR"));
-    const QCommandLineOption smtp(QStringLiteral("smtp"),
-                                  QStringLiteral("Send e-mails through this SMTP server "
-                                                 "(smtp://host:port, loopback only)."),
-                                  QStringLiteral("URL"));
+    const QCommandLineOption smtp(
+        QStringLiteral("smtp"),
+        QStringLiteral("Send e-mails through this mail server: smtp://HOST:587 (STARTTLS) or "
+                       "smtps://HOST:465, with USER@ before the host if you like. Without TLS "
+                       "only to a loopback address."),
+        QStringLiteral("URL"));
+    const QCommandLineOption smtpUser(QStringLiteral("smtp-user"),
+                                      QStringLiteral("The mail server's sign-in name."),
+                                      QStringLiteral("NAME"));
+    const QCommandLineOption smtpPasswordFile(
+        QStringLiteral("smtp-password-file"),
+        QStringLiteral("A file holding the mail server's password."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption smtpCaFile(
+        QStringLiteral("smtp-ca-file"),
+        QStringLiteral("Certificates (PEM) to trust for the mail server instead of the "
+                       "system's."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption mailFrom(
+        QStringLiteral("mail-from"),
+        QStringLiteral("Sender of the server's e-mails, as NAME <ADDRESS> or ADDRESS."),
+        QStringLiteral("SENDER"),
+        QStringLiteral("TAMRIK <no-reply@tamrik.local>"));
     const QCommandLineOption updatesDir(QStringLiteral("updates-dir"),
                                         QStringLiteral("Folder with latest.json and the packages."),
                                         QStringLiteral("DIR"));
@@ -118,6 +147,10 @@ int main(int argc, char *argv[])
                        tlsKey,
                        mailOutbox,
                        smtp,
+                       smtpUser,
+                       smtpPasswordFile,
+                       smtpCaFile,
+                       mailFrom,
                        updatesDir,
                        googleAuthorization,
                        googleToken,
@@ -147,19 +180,30 @@ int main(int argc, char *argv[])
     config.tlsCert = parser.value(tlsCert);
     config.tlsKey = parser.value(tlsKey);
     config.mailOutbox = parser.value(mailOutbox);
-    config.smtpUrl = parser.value(smtp);
+    config.smtp.url = parser.value(smtp);
+    config.smtp.user = parser.value(smtpUser);
+    config.smtp.caFile = parser.value(smtpCaFile);
+    config.mailFrom = parser.value(mailFrom);
     config.updatesDir = parser.value(updatesDir);
     config.google.authorizationUrl = parser.value(googleAuthorization);
     config.google.tokenUrl = parser.value(googleToken);
     config.google.userinfoUrl = parser.value(googleUserinfo);
     config.google.clientId = parser.value(googleClientId);
     if (parser.isSet(googleSecretFile)) {
-        QFile secret(parser.value(googleSecretFile));
-        if (!secret.open(QIODevice::ReadOnly)) {
+        const std::optional<QString> secret = readSecretFile(parser.value(googleSecretFile));
+        if (!secret) {
             say(QStringLiteral("The Google client secret file cannot be read."));
             return 2;
         }
-        config.google.clientSecret = QString::fromUtf8(secret.readAll()).trimmed();
+        config.google.clientSecret = *secret;
+    }
+    if (parser.isSet(smtpPasswordFile)) {
+        const std::optional<QString> password = readSecretFile(parser.value(smtpPasswordFile));
+        if (!password) {
+            say(QStringLiteral("The SMTP password file cannot be read."));
+            return 2;
+        }
+        config.smtp.password = *password;
     }
 
     try {

@@ -2,6 +2,7 @@
 
 #include "server/auth/passwordhasher.h"
 #include "server/clock.h"
+#include "server/mail/smtpsettings.h"
 
 #include <QString>
 
@@ -36,7 +37,8 @@ struct ServerConfig
     QString tlsCert;
     QString tlsKey;
     QString mailOutbox;
-    QString smtpUrl; // smtp://host:port; takes precedence over mailOutbox
+    SmtpSettings smtp; // used when its url is set, instead of mailOutbox
+    QString mailFrom = QStringLiteral("TAMRIK <no-reply@tamrik.local>");
     QString updatesDir;
     GoogleSettings google;
     PasswordHasher::Cost passwordCost = PasswordHasher::Cost::Interactive;

@@ -18,6 +18,7 @@
 #include "server/expenses/expenseroutes.h"
 #include "server/http/httpserver.h"
 #include "server/mail/outboxmailer.h"
+#include "server/mail/queuedmailsender.h"
 #include "server/mail/smtpmailer.h"
 #include "server/parties/partyroutes.h"
 #include "server/payments/paymentroutes.h"
@@ -52,11 +53,21 @@ std::function<void(const QString &)> defaultLogger()
     };
 }
 
-std::unique_ptr<MailSender> makeMailer(const ServerConfig &config)
+// Mail through a mail server waits in the queue; the development folder is written at once.
+std::unique_ptr<MailSender> makeMailer(const ServerConfig &config, Database &db)
 {
-    const QString from = QStringLiteral("TAMRIK <no-reply@tamrik.local>");
-    if (!config.smtpUrl.isEmpty())
-        return std::make_unique<SmtpMailer>(config.smtpUrl, from);
+    const Mailbox from = Mailbox::parse(config.mailFrom);
+    if (!config.smtp.url.isEmpty()) {
+        auto smtp = std::make_shared<SmtpMailer>(config.smtp, from);
+        return std::make_unique<QueuedMailSender>(
+            db,
+            *config.clock,
+            from,
+            [smtp](const QueuedMail &mail, const std::atomic<bool> &cancelled) {
+                smtp->deliver(mail, cancelled);
+            },
+            config.logger);
+    }
     if (!config.mailOutbox.isEmpty())
         return std::make_unique<OutboxMailer>(config.mailOutbox, from);
     return std::make_unique<UnsentMailSender>(config.logger);
@@ -81,7 +92,7 @@ struct TamrikServer::Parts
         , audit(db, *config.clock)
         , sessions(db, *config.clock, audit)
         , throttle(db, *config.clock)
-        , mail(makeMailer(config))
+        , mail(makeMailer(config, db))
         , texts(makeTextSender(config))
         , google(config.google, *config.clock)
         , context{db,
@@ -217,6 +228,12 @@ const Router &TamrikServer::router() const
 ServerContext &TamrikServer::context()
 {
     return m_parts->context;
+}
+
+void TamrikServer::sendDueMail()
+{
+    if (auto *queued = dynamic_cast<QueuedMailSender *>(m_parts->mail.get()))
+        queued->wake();
 }
 
 } // namespace tamrik

@@ -36,6 +36,9 @@ public:
     // For work the server does on itself through its own endpoints (the demo company).
     const Router &router() const;
     ServerContext &context();
+    // Sends queued e-mail that is due now instead of at the next planned moment; for tests that
+    // move their clock.
+    void sendDueMail();
 
 private:
     struct Parts;

@@ -4,9 +4,10 @@ TAMRIK_PACKAGES=(
     qt6-base-dev qt6-svg-dev qt6-image-formats-plugins libgl-dev
     qtkeychain-qt6-dev libsecret-1-0 gnome-keyring dbus dbus-x11
     libglib2.0-bin gsettings-desktop-schemas
-    libsodium-dev libcpp-httplib-dev libssl-dev
+    libsodium-dev libcpp-httplib-dev libssl-dev libcurl4-openssl-dev
     libqt6sql6-sqlite libqt6sql6-psql postgresql
     xvfb xauth xcompmgr imagemagick poppler-utils minisign fonts-dejavu-core
+    python3-aiosmtpd openssl
 )
 
 tamrik_install_packages() {

@@ -70,7 +70,7 @@ ApiResponse registerCompany(ServerContext &context, ApiRequest &request)
                   QStringLiteral("An account already uses this email address. Sign in instead.")}});
         const UserRecord user = createCompany(
             context, {companyName, fullName, email, passwordHash, digestOf(recoveryCode), false});
-        // Sent last, so a message that cannot go out leaves no half-made company behind.
+        // Last, so a message that cannot be handed over leaves no half-made company behind.
         sendConfirmation(context, user);
     });
     return ApiResponse::json(QJsonObject{{QStringLiteral("recoveryCode"), recoveryCode},

@@ -6,11 +6,12 @@ UnsentMailSender::UnsentMailSender(std::function<void(const QString &)> logger)
     : m_logger(std::move(logger))
 {}
 
-void UnsentMailSender::send(const MailMessage &message)
+std::optional<qint64> UnsentMailSender::send(const MailMessage &message)
 {
     if (m_logger)
         m_logger(QStringLiteral("warning: no mail transport configured; \"%1\" was not sent")
                      .arg(message.subject));
+    return std::nullopt;
 }
 
 } // namespace tamrik

@@ -1,6 +1,5 @@
 #include "server/mail/outboxmailer.h"
 
-#include "server/mail/mailformat.h"
 #include "server/store/storeerror.h"
 
 #include <QDateTime>
@@ -10,24 +9,25 @@
 
 namespace tamrik {
 
-OutboxMailer::OutboxMailer(QString directory, QString fromAddress)
+OutboxMailer::OutboxMailer(QString directory, Mailbox from)
     : m_directory(std::move(directory))
-    , m_from(std::move(fromAddress))
+    , m_from(std::move(from))
 {
     QDir().mkpath(m_directory);
 }
 
-void OutboxMailer::send(const MailMessage &message)
+std::optional<qint64> OutboxMailer::send(const MailMessage &message)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QString name = QStringLiteral("%1-%2.eml")
                              .arg(now.toString(QStringLiteral("yyyyMMdd-HHmmsszzz")),
                                   QUuid::createUuid().toString(QUuid::WithoutBraces));
-    const QByteArray content = formatMail(m_from, message, now);
+    const QByteArray content = formatMail(m_from, message, now, newMessageId(m_from));
 
     QSaveFile file(QDir(m_directory).filePath(name));
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
         throw StoreError("The e-mail could not be written to the outbox folder.");
+    return std::nullopt;
 }
 
 } // namespace tamrik

@@ -1,21 +1,22 @@
 #pragma once
 
+#include "server/mail/mailformat.h"
 #include "server/mail/mailsender.h"
 
 #include <QString>
 
 namespace tamrik {
 
-// Writes each message as one RFC 5322 .eml file into a folder, for development and tests.
+// Writes each message as one RFC 5322 .eml file into a folder at once, for development and tests.
 class OutboxMailer final : public MailSender
 {
 public:
-    OutboxMailer(QString directory, QString fromAddress);
-    void send(const MailMessage &message) override;
+    OutboxMailer(QString directory, Mailbox from);
+    std::optional<qint64> send(const MailMessage &message) override;
 
 private:
     QString m_directory;
-    QString m_from;
+    Mailbox m_from;
 };
 
 } // namespace tamrik

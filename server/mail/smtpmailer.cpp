@@ -1,143 +1,154 @@
 #include "server/mail/smtpmailer.h"
 
-#include "server/http/httpserver.h"
-#include "server/mail/mailformat.h"
-
 #include <QDateTime>
-#include <QTcpSocket>
-#include <QUrl>
+#include <QTimeZone>
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <mutex>
 
 namespace tamrik {
 
 namespace {
 
-constexpr int kTimeoutMs = 30'000;
+constexpr long kConnectTimeoutSeconds = 20;
+// A whole message, so a server that trickles its answers cannot hold the queue for long.
+constexpr long kTransferTimeoutSeconds = 120;
 
-// An address fit for MAIL FROM / RCPT TO: no line breaks or angle brackets that could add
-// commands or headers.
-QByteArray envelopeAddress(const QString &address)
+struct Upload
 {
-    static const QString kForbidden = QStringLiteral("\r\n<> ");
-    const QString trimmed = address.trimmed();
-    if (trimmed.isEmpty() || !trimmed.contains(QLatin1Char('@')))
-        throw MailError("The e-mail address is not usable.");
-    for (const QChar c : trimmed) {
-        if (kForbidden.contains(c) || c.unicode() < 0x20)
-            throw MailError("The e-mail address is not usable.");
-    }
-    return trimmed.toUtf8();
+    QByteArray data;
+    qsizetype offset = 0;
+};
+
+size_t readUpload(char *buffer, size_t size, size_t count, void *userData)
+{
+    auto *upload = static_cast<Upload *>(userData);
+    const auto length = std::min<qsizetype>(static_cast<qsizetype>(size * count),
+                                            upload->data.size() - upload->offset);
+    std::memcpy(buffer, upload->data.constData() + upload->offset, static_cast<size_t>(length));
+    upload->offset += length;
+    return static_cast<size_t>(length);
 }
 
-QByteArray dotStuffed(const QByteArray &content)
+int abortWhenCancelled(void *cancelled, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
-    QByteArray out;
-    out.reserve(content.size() + 16);
-    bool lineStart = true;
-    for (const char c : content) {
-        if (lineStart && c == '.')
-            out += '.';
-        out += c;
-        lineStart = c == '\n';
-    }
-    if (!out.endsWith("\r\n"))
-        out += "\r\n";
-    return out;
+    return static_cast<const std::atomic<bool> *>(cancelled)->load() ? 1 : 0;
 }
 
-class SmtpSession
+MailError failure(CURLcode code, long reply, const char *detail)
 {
-public:
-    SmtpSession(const QString &host, quint16 port)
-    {
-        m_socket.connectToHost(host, port);
-        if (!m_socket.waitForConnected(kTimeoutMs))
-            throw MailError("The mail server could not be reached: "
-                            + m_socket.errorString().toStdString());
+    using Kind = MailError::Kind;
+    const std::string said = detail[0] != '\0' ? std::string(" (") + detail + ")" : std::string();
+    const Kind byReply = reply >= 500 && reply < 600 ? Kind::Permanent : Kind::Temporary;
+    switch (code) {
+    case CURLE_LOGIN_DENIED:
+        return MailError("The mail server refused the sign-in; check the user name and password"
+                             + said,
+                         byReply);
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return MailError("The mail server's certificate was not accepted" + said, Kind::Temporary);
+    case CURLE_SSL_CACERT_BADFILE:
+        return MailError("The trusted certificates file could not be read" + said, Kind::Permanent);
+    case CURLE_USE_SSL_FAILED:
+        return MailError("The mail server did not offer TLS (STARTTLS)" + said, Kind::Temporary);
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+        return MailError("The mail server could not be reached" + said, Kind::Temporary);
+    case CURLE_OPERATION_TIMEDOUT:
+        return MailError("The mail server did not answer in time" + said, Kind::Temporary);
+    case CURLE_ABORTED_BY_CALLBACK:
+        return MailError("Sending stopped because the server is stopping", Kind::Temporary);
+    default:
+        break;
     }
+    if (byReply == Kind::Permanent)
+        return MailError("The mail server refused the message" + said, Kind::Permanent);
+    return MailError(std::string("The message could not be handed to the mail server: ")
+                         + curl_easy_strerror(code) + said,
+                     Kind::Temporary);
+}
 
-    ~SmtpSession() { m_socket.abort(); }
+struct SlistFree
+{
+    void operator()(curl_slist *list) const { curl_slist_free_all(list); }
+};
 
-    // The message is already taken at this point, so a missing goodbye is no failure.
-    void quit()
-    {
-        m_socket.write("QUIT\r\n");
-        m_socket.waitForBytesWritten(kTimeoutMs);
-    }
-
-    // Sends one command (or none, for the greeting) and checks the reply's code.
-    void step(const char *name, const QByteArray &command, int expected)
-    {
-        if (!command.isEmpty()) {
-            m_socket.write(command);
-            while (m_socket.bytesToWrite() > 0) {
-                if (!m_socket.waitForBytesWritten(kTimeoutMs))
-                    throw MailError(std::string("The mail server stopped answering at ") + name);
-            }
-        }
-        const QByteArray reply = readReply(name);
-        if (reply.left(3).toInt() != expected)
-            throw MailError(std::string("The mail server refused ") + name + ": "
-                            + reply.trimmed().toStdString());
-    }
-
-private:
-    QByteArray readLine(const char *name)
-    {
-        while (!m_socket.canReadLine()) {
-            if (!m_socket.waitForReadyRead(kTimeoutMs))
-                throw MailError(std::string("The mail server stopped answering at ") + name);
-        }
-        return m_socket.readLine();
-    }
-
-    // A reply may span lines "250-…"; the last one has a space after the code.
-    QByteArray readReply(const char *name)
-    {
-        QByteArray line = readLine(name);
-        while (line.size() >= 4 && line.at(3) == '-')
-            line = readLine(name);
-        return line;
-    }
-
-    QTcpSocket m_socket;
+struct EasyCleanup
+{
+    void operator()(CURL *curl) const { curl_easy_cleanup(curl); }
 };
 
 } // namespace
 
-SmtpMailer::SmtpMailer(const QString &url, QString fromHeader)
-    : m_fromHeader(std::move(fromHeader))
+SmtpMailer::SmtpMailer(const SmtpSettings &settings, Mailbox from)
+    : m_endpoint(SmtpEndpoint::from(settings))
+    , m_from(std::move(from))
 {
-    const QUrl parsed(url, QUrl::StrictMode);
-    if (!parsed.isValid() || parsed.scheme() != QStringLiteral("smtp") || parsed.host().isEmpty())
-        throw std::invalid_argument("--smtp must look like smtp://host:port");
-    if (!HttpServer::isLoopbackHost(parsed.host()))
-        throw std::invalid_argument(
-            "--smtp without TLS is allowed only to a loopback address, such as a local relay");
-    m_host = parsed.host();
-    m_port = static_cast<quint16>(parsed.port(25));
-    const qsizetype open = m_fromHeader.indexOf(QLatin1Char('<'));
-    const qsizetype close = m_fromHeader.indexOf(QLatin1Char('>'), open);
-    m_envelopeFrom = envelopeAddress(
-        open >= 0 && close > open ? m_fromHeader.mid(open + 1, close - open - 1) : m_fromHeader);
-    m_heloName = m_envelopeFrom.mid(m_envelopeFrom.indexOf('@') + 1);
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    QUrl url = m_endpoint.server;
+    url.setPath(QLatin1Char('/') + m_from.domain());
+    m_url = url.toEncoded();
 }
 
-void SmtpMailer::send(const MailMessage &message)
+void SmtpMailer::deliver(const QueuedMail &mail, const std::atomic<bool> &cancelled) const
 {
-    const QByteArray recipient = envelopeAddress(message.to);
-    if (message.subject.contains(QLatin1Char('\n')) || message.subject.contains(QLatin1Char('\r')))
-        throw MailError("The e-mail subject is not usable.");
-    const QByteArray content
-        = dotStuffed(formatMail(m_fromHeader, message, QDateTime::currentDateTimeUtc()));
+    Upload upload{formatMail(m_from,
+                             mail.message,
+                             QDateTime::fromMSecsSinceEpoch(mail.queuedAtMs, QTimeZone::utc()),
+                             mail.messageId)};
+    const std::unique_ptr<CURL, EasyCleanup> curl(curl_easy_init());
+    if (!curl)
+        throw MailError("The mail library could not start", MailError::Kind::Temporary);
+    const QByteArray recipient = '<' + usableAddress(mail.message.to).toUtf8() + '>';
+    const std::unique_ptr<curl_slist, SlistFree> recipients(
+        curl_slist_append(nullptr, recipient.constData()));
+    const QByteArray sender = '<' + m_from.address.toUtf8() + '>';
+    const QByteArray user = m_endpoint.user.toUtf8();
+    const QByteArray password = m_endpoint.password.toUtf8();
+    const QByteArray caFile = m_endpoint.caFile.toLocal8Bit();
+    char detail[CURL_ERROR_SIZE] = {};
 
-    SmtpSession session(m_host, m_port);
-    session.step("the connection", {}, 220);
-    session.step("EHLO", "EHLO " + m_heloName + "\r\n", 250);
-    session.step("MAIL FROM", "MAIL FROM:<" + m_envelopeFrom + ">\r\n", 250);
-    session.step("RCPT TO", "RCPT TO:<" + recipient + ">\r\n", 250);
-    session.step("DATA", "DATA\r\n", 354);
-    session.step("the message", content + ".\r\n", 250);
-    session.quit();
+    CURL *handle = curl.get();
+    curl_easy_setopt(handle, CURLOPT_URL, m_url.constData());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl_easy_setopt(handle,
+                     CURLOPT_USE_SSL,
+                     static_cast<long>(m_endpoint.tls == SmtpTls::StartTlsIfOffered
+                                           ? CURLUSESSL_TRY
+                                           : CURLUSESSL_ALL));
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile.isEmpty())
+        curl_easy_setopt(handle, CURLOPT_CAINFO, caFile.constData());
+    if (!user.isEmpty()) {
+        curl_easy_setopt(handle, CURLOPT_USERNAME, user.constData());
+        curl_easy_setopt(handle, CURLOPT_PASSWORD, password.constData());
+    }
+    curl_easy_setopt(handle, CURLOPT_MAIL_FROM, sender.constData());
+    curl_easy_setopt(handle, CURLOPT_MAIL_RCPT, recipients.get());
+    curl_easy_setopt(handle, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(handle, CURLOPT_READFUNCTION, readUpload);
+    curl_easy_setopt(handle, CURLOPT_READDATA, &upload);
+    curl_easy_setopt(handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(upload.data.size()));
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT, kTransferTimeoutSeconds);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, abortWhenCancelled);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool> *>(&cancelled));
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, detail);
+
+    const CURLcode result = curl_easy_perform(handle);
+    if (result == CURLE_OK)
+        return;
+    long reply = 0;
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &reply);
+    throw failure(result, reply, detail);
 }
 
 } // namespace tamrik

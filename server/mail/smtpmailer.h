@@ -1,36 +1,31 @@
 #pragma once
 
-#include "server/mail/mailsender.h"
+#include "server/mail/mailformat.h"
+#include "server/mail/mailqueue.h"
+#include "server/mail/smtpsettings.h"
 
-#include <QString>
+#include <QByteArray>
 
-#include <stdexcept>
+#include <atomic>
 
 namespace tamrik {
 
-// A message the mail server did not take; the text names the SMTP step, never the content.
-class MailError : public std::runtime_error
+// Hands messages to a mail server through libcurl: STARTTLS or implicit TLS, the server's
+// certificate checked against its host name, and AUTH when a user name is set.
+class SmtpMailer final
 {
 public:
-    using std::runtime_error::runtime_error;
-};
+    // Throws std::invalid_argument for settings it cannot use.
+    SmtpMailer(const SmtpSettings &settings, Mailbox from);
 
-// Hands each message to an SMTP server (smtp://host:port, no authentication). Without TLS the
-// one-time codes in our messages would cross the network readable, so the server must be on a
-// loopback address, typically a local relay.
-class SmtpMailer final : public MailSender
-{
-public:
-    // Throws std::invalid_argument for a URL it cannot use.
-    SmtpMailer(const QString &url, QString fromHeader);
-    void send(const MailMessage &message) override;
+    // Throws MailError, Temporary when another try may go better. Gives up soon after cancelled
+    // turns true.
+    void deliver(const QueuedMail &mail, const std::atomic<bool> &cancelled) const;
 
 private:
-    QString m_host;
-    quint16 m_port = 25;
-    QString m_fromHeader;
-    QByteArray m_envelopeFrom;
-    QByteArray m_heloName;
+    SmtpEndpoint m_endpoint;
+    QByteArray m_url; // with the sender's domain as the EHLO name
+    Mailbox m_from;
 };
 
 } // namespace tamrik

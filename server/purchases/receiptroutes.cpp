@@ -5,7 +5,7 @@
 #include "server/books/contactrules.h"
 #include "server/clock.h"
 #include "server/http/router.h"
-#include "server/mail/mailsender.h"
+#include "server/mail/mailqueue.h"
 #include "server/purchases/purchasescope.h"
 #include "server/purchases/receiptmessage.h"
 #include "server/purchases/textsender.h"
@@ -26,6 +26,7 @@ struct SendOutcome
     QString status = QStringLiteral("sent");
     QString error;
     QString whatsappUrl;
+    std::optional<qint64> mailId; // the queued e-mail whose status this send shows
 
     void fail(const QString &why)
     {
@@ -66,13 +67,15 @@ SendOutcome deliver(ServerContext &context,
             outcome.fail(QStringLiteral("That is not an e-mail address."));
         } else {
             try {
-                context.mail.send(MailMessage{
+                outcome.mailId = context.mail.send(MailMessage{
                     outcome.recipient,
                     QStringLiteral("Receipt %1 from %2")
                         .arg(
                             formatReference(purchase.value(QStringLiteral("reference")).toString()),
                             businessName),
                     text});
+                if (outcome.mailId)
+                    outcome.status = MailQueue::kQueued;
             } catch (const std::exception &) {
                 outcome.fail(QStringLiteral("The e-mail could not be sent. Try again later."));
             }
@@ -120,8 +123,8 @@ ApiResponse sendReceipt(ServerContext &context, TextSender &texts, ApiRequest &r
         context.db.lockCompany(caller.companyId);
         context.db.exec(
             QStringLiteral("INSERT INTO receipt_sends (company_id, purchase_id, channel, "
-                           "recipient, status, error, sent_by, sent_by_name, sent_at) VALUES "
-                           "(?, ?, ?, COALESCE(?, ''), ?, COALESCE(?, ''), ?, ?, ?)"),
+                           "recipient, status, error, sent_by, sent_by_name, sent_at, mail_id) "
+                           "VALUES (?, ?, ?, COALESCE(?, ''), ?, COALESCE(?, ''), ?, ?, ?, ?)"),
             {caller.companyId,
              id,
              channel,
@@ -130,7 +133,8 @@ ApiResponse sendReceipt(ServerContext &context, TextSender &texts, ApiRequest &r
              outcome.error,
              caller.userId,
              caller.fullName,
-             context.clock.nowMs()});
+             context.clock.nowMs(),
+             outcome.mailId ? QVariant(*outcome.mailId) : QVariant()});
         context.audit.append(
             caller,
             QStringLiteral("receipt_sent"),
@@ -156,10 +160,14 @@ ApiResponse receiptSends(ServerContext &context, ApiRequest &request)
     const qint64 id = existingPurchase(context.db, caller, request.idArg())
                           .value(QStringLiteral("id"))
                           .toInteger();
+    // An e-mail's send shows how its queued message fares; the recipient must match, so a
+    // restored row cannot point at someone else's message.
     QSqlQuery rows = context.db.exec(
-        QStringLiteral("SELECT channel, recipient, status, error, sent_by_name, sent_at FROM "
-                       "receipt_sends WHERE company_id = ? AND purchase_id = ? ORDER BY sent_at "
-                       "DESC, id DESC"),
+        QStringLiteral("SELECT r.channel, r.recipient, COALESCE(q.status, r.status), CASE WHEN "
+                       "q.id IS NULL THEN r.error ELSE q.last_error END, r.sent_by_name, "
+                       "r.sent_at FROM receipt_sends r LEFT JOIN mail_queue q ON q.id = "
+                       "r.mail_id AND q.recipient = r.recipient WHERE r.company_id = ? AND "
+                       "r.purchase_id = ? ORDER BY r.sent_at DESC, r.id DESC"),
         {caller.companyId, id});
     QJsonArray sends;
     while (rows.next()) {

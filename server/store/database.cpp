@@ -10,6 +10,7 @@
 #include <QUrlQuery>
 
 #include <map>
+#include <vector>
 
 namespace tamrik {
 
@@ -17,14 +18,20 @@ namespace {
 
 QAtomicInteger<quint64> s_nextDatabase;
 
+struct ConnectionState
+{
+    int depth = 0; // of nested transactions
+    std::vector<std::function<void()>> afterCommit;
+};
+
 // Connections this thread opened; closed and removed when the thread ends.
 struct ThreadConnections
 {
-    std::map<QString, int> names; // connection name -> transaction depth
+    std::map<QString, ConnectionState> names;
     ~ThreadConnections()
     {
-        for (const auto &[name, depth] : names) {
-            Q_UNUSED(depth)
+        for (const auto &[name, state] : names) {
+            Q_UNUSED(state)
             {
                 QSqlDatabase db = QSqlDatabase::database(name, false);
                 db.close();
@@ -99,7 +106,7 @@ QSqlDatabase Database::openConnection(const QString &name)
         QSqlDatabase::removeDatabase(name);
         throw StoreError(("The database could not be opened: " + reason).toStdString());
     }
-    t_connections.names.emplace(name, 0);
+    t_connections.names.emplace(name, ConnectionState{});
     if (m_dialect == Dialect::Sqlite) {
         // FULL: a recorded purchase survives a power cut, not only a crash of the server.
         for (const char *pragma : {"PRAGMA foreign_keys=ON", "PRAGMA synchronous=FULL"}) {
@@ -147,7 +154,7 @@ QVariant Database::scalar(const QString &sql, const QVariantList &values)
 void Database::begin()
 {
     connection();
-    int &depth = t_connections.names[connectionName(m_namePrefix)];
+    int &depth = t_connections.names[connectionName(m_namePrefix)].depth;
     if (depth++ > 0)
         return;
     try {
@@ -161,20 +168,32 @@ void Database::begin()
 
 void Database::commit()
 {
-    int &depth = t_connections.names[connectionName(m_namePrefix)];
-    if (--depth > 0)
+    ConnectionState &state = t_connections.names[connectionName(m_namePrefix)];
+    if (--state.depth > 0)
         return;
     exec(QStringLiteral("COMMIT"));
+    for (const std::function<void()> &work : std::exchange(state.afterCommit, {}))
+        work();
 }
 
 void Database::rollback()
 {
-    int &depth = t_connections.names[connectionName(m_namePrefix)];
-    if (--depth > 0)
+    ConnectionState &state = t_connections.names[connectionName(m_namePrefix)];
+    if (--state.depth > 0)
         return;
-    depth = 0;
+    state.depth = 0;
+    state.afterCommit.clear();
     QSqlQuery query(connection());
     query.exec(QStringLiteral("ROLLBACK"));
+}
+
+void Database::afterCommit(std::function<void()> work)
+{
+    const auto open = t_connections.names.find(connectionName(m_namePrefix));
+    if (open == t_connections.names.end() || open->second.depth == 0)
+        work();
+    else
+        open->second.afterCommit.push_back(std::move(work));
 }
 
 int Database::schemaVersion()

@@ -7,6 +7,7 @@
 #include <QVariantList>
 
 #include <exception>
+#include <functional>
 #include <utility>
 
 namespace tamrik {
@@ -51,6 +52,10 @@ public:
             throw;
         }
     }
+
+    // Runs work once this thread's transaction has committed, or at once outside a transaction;
+    // a rollback drops it.
+    void afterCommit(std::function<void()> work);
 
     int schemaVersion();
     // Inside a transaction: holds the company's row until commit, so checks that span several

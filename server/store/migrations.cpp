@@ -584,6 +584,25 @@ const QList<Migration> &migrations()
           QStringLiteral("CREATE INDEX stock_batches_open ON stock_batches(company_id, "
                          "received_on) WHERE remaining_mg > 0 AND voided_at IS NULL")},
          customerTotalTriggers()},
+        {9,
+         {// E-mail waiting to be sent, so no request waits on a mail server and a message
+          // survives a restart. body is emptied once the message is sent or given up.
+          QStringLiteral("CREATE TABLE mail_queue ("
+                         " id %ID%,"
+                         " recipient TEXT NOT NULL,"
+                         " subject TEXT NOT NULL,"
+                         " body TEXT NOT NULL,"
+                         " message_id TEXT NOT NULL,"
+                         " status TEXT NOT NULL," // queued, sent, failed
+                         " attempts INTEGER NOT NULL,"
+                         " next_attempt_at BIGINT NOT NULL,"
+                         " last_error TEXT NOT NULL,"
+                         " queued_at BIGINT NOT NULL,"
+                         " finished_at BIGINT)"),
+          QStringLiteral("CREATE INDEX mail_queue_due ON mail_queue(next_attempt_at) WHERE "
+                         "status = 'queued'"),
+          // The queued e-mail of a receipt sent by e-mail, whose status the send shows.
+          QStringLiteral("ALTER TABLE receipt_sends ADD COLUMN mail_id BIGINT")}},
     };
     return list;
 }
