@@ -69,7 +69,7 @@ async def serve(options):
                         require_starttls=bool(context) and not options.implicit_tls,
                         authenticator=authenticator,
                         auth_required=authenticator is not None,
-                        auth_require_tls=True)
+                        auth_require_tls=not options.implicit_tls)
         smtp.implicit_tls = options.implicit_tls
         return smtp
 

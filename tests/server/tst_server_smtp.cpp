@@ -232,7 +232,7 @@ void TestServerSmtp::headersCannotBeInjected()
                        {{"businessName", "Golden\r\nBcc: eve@example.com\r\nX-Evil: 1"}},
                        m_admin.accessToken)
                  .status,
-             200);
+             204);
     const qint64 id = buyFrom({{"name", "Ama\r\nBcc: eve@example.com"},
                                {"phone", "0244000002"},
                                {"email", "ama.injected@example.com"}});
