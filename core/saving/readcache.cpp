@@ -100,6 +100,28 @@ ReadCache::watch(const QJsonArray &key, ReadFetch fetch, ReadOptions options, QO
     return query;
 }
 
+QFuture<QJsonValue> ReadCache::fetch(const QJsonArray &key, ReadFetch fetch, ReadOptions options)
+{
+    const EntryPtr entry = attach(key, std::move(fetch), options);
+    if (isFresh(*entry))
+        return QtFuture::makeReadyFuture(*entry->data);
+    auto promise = std::make_shared<QPromise<QJsonValue>>();
+    promise->start();
+    entry->settled.append([entry, promise] {
+        if (entry->error)
+            promise->setException(entry->error);
+        else if (entry->data)
+            promise->addResult(*entry->data);
+        else // forgotten by clear() before it answered
+            promise->setException(std::make_exception_ptr(
+                ApiError(QStringLiteral("internal"), QStringLiteral("Something went wrong"))));
+        promise->finish();
+    });
+    if (!entry->inFlight)
+        startRead(entry);
+    return promise->future();
+}
+
 ReadCache::EntryPtr
 ReadCache::attach(const QJsonArray &key, ReadFetch fetch, const ReadOptions &options)
 {

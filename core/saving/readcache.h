@@ -55,6 +55,10 @@ public:
     // A child of parent that shows the read of key; reads through fetch when needed.
     Query *watch(const QJsonArray &key, ReadFetch fetch, ReadOptions options, QObject *parent);
 
+    // The answer of key without showing it: the fresh one at once, else the next one read, which
+    // a read of key already in flight shares. Fails with that read's error.
+    QFuture<QJsonValue> fetch(const QJsonArray &key, ReadFetch fetch, ReadOptions options = {});
+
     // Marks every answer stale and reads the shown ones again at once; the future finishes when
     // those reads have finished, successfully or not.
     QFuture<void> refreshAll();
