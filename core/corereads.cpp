@@ -7,18 +7,27 @@ using namespace Qt::StringLiterals;
 
 namespace tamrik::corereads {
 
+namespace {
+
+constexpr std::chrono::milliseconds kSettingsFreshFor{60'000};
+
+} // namespace
+
 Read<Settings> settings(ReadCache &cache, ApiClient &api, QObject *owner)
 {
     return {cache.watch(
-                QJsonArray{u"settings"_s}, [&api] { return api.settings().get(); }, {}, owner),
+                QJsonArray{u"settings"_s},
+                [&api] { return api.settings().get(); },
+                ReadOptions{.freshFor = kSettingsFreshFor},
+                owner),
             &recordOf<Settings>};
 }
 
 Read<CompanyLogo>
 logo(ReadCache &cache, ApiClient &api, const QString &logoUpdatedAt, QObject *owner)
 {
-    ReadOptions options;
-    options.enabled = !logoUpdatedAt.isEmpty();
+    // A new logo changes the key, so one answer serves for ever.
+    const ReadOptions options{.freshFor = ReadCache::kForever, .enabled = !logoUpdatedAt.isEmpty()};
     return {cache.watch(
                 QJsonArray{u"settings"_s, u"logo"_s, logoUpdatedAt},
                 [&api] { return api.settings().logo(); },

@@ -23,7 +23,7 @@ struct Column
     bool right = false;
     std::optional<int> minWidth = std::nullopt;
     std::optional<int> maxWidth = std::nullopt;
-    std::function<QVariant(const Row &)> foreground = {};
+    QVariant (*foreground)(const Row &) = nullptr;
 };
 
 // A table model over a list of plain records, described by its columns.

@@ -67,17 +67,6 @@ void ReadCache::setRetryDelay(std::chrono::milliseconds delay)
     m_retryDelay = delay;
 }
 
-std::chrono::milliseconds ReadCache::freshnessOf(const QJsonArray &key)
-{
-    const QString settings = QStringLiteral("settings");
-    if (key.size() == 1 && key.at(0) == settings)
-        return kSettingsFreshFor;
-    // A new logo changes the key, so one answer serves for ever.
-    if (key.size() >= 2 && key.at(0) == settings && key.at(1) == QStringLiteral("logo"))
-        return kForever;
-    return kFreshFor;
-}
-
 QString ReadCache::idOf(const QJsonArray &key)
 {
     // QJsonObject keeps its fields sorted, so equal parameter objects give equal texts.
@@ -133,7 +122,7 @@ ReadCache::attach(const QJsonArray &key, ReadFetch fetch, const ReadOptions &opt
         entry->key = key;
     }
     entry->fetch = std::move(fetch);
-    entry->freshFor = options.freshFor.value_or(freshnessOf(key));
+    entry->freshFor = options.freshFor.value_or(kFreshFor);
     return entry;
 }
 
