@@ -5,7 +5,6 @@
 #include "core/api/apiclient.h"
 #include "core/api/continueon.h"
 #include "core/appcontext.h"
-#include "core/saving/apimutation.h"
 #include "core/saving/notices.h"
 #include "core/ui/confirmdialog.h"
 
@@ -17,21 +16,19 @@ LogoEditor::LogoEditor(AppContext &context, QObject *parent)
     : QObject(parent)
     , m_context(context)
 {
-    m_save = new ApiMutation(
+    m_save = new Mutation<CompanyLogo>(
         *context.cache,
         *context.notices,
-        [api = context.api](const QJsonValue &dataUrl) {
-            return api->settings().setLogo(dataUrl.toString());
-        },
-        {.successText = kLogoSavedNotice.toString(), .onSuccess = {}, .onError = {}},
+        [api = context.api](const CompanyLogo &logo) { return api->settings().setLogo(logo); },
+        {.successText = kLogoSavedNotice.toString()},
         this);
-    m_remove = new ApiMutation(
+    m_remove = new Mutation<Nothing>(
         *context.cache,
         *context.notices,
-        [api = context.api](const QJsonValue &) { return api->settings().removeLogo(); },
+        [api = context.api](const Nothing &) { return api->settings().removeLogo(); },
         {.successText = kLogoRemovedNotice.toString(),
          .onSuccess =
-             [this](const QJsonValue &) {
+             [this](const Nothing &) {
                  if (m_confirm)
                      m_confirm->accept();
              },
@@ -74,7 +71,7 @@ void LogoEditor::prepareAndSave(const QString &path)
                    if (image.isOk() && image.dataUrl.isEmpty())
                        image.error = kLogoUnusable.toString();
                    if (image.isOk())
-                       m_save->run(image.dataUrl);
+                       m_save->run({image.dataUrl});
                    else
                        m_context.notices->error(image.error);
                    setPreparing(false);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/saving/mutation.h"
+#include "core/types.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -7,7 +10,6 @@ class QWidget;
 
 namespace tamrik {
 
-class ApiMutation;
 class ConfirmDialog;
 struct AppContext;
 
@@ -38,8 +40,8 @@ private:
     void setPreparing(bool preparing);
 
     AppContext &m_context;
-    ApiMutation *m_save;
-    ApiMutation *m_remove;
+    Mutation<CompanyLogo> *m_save;
+    Mutation<Nothing> *m_remove;
     QPointer<ConfirmDialog> m_confirm;
     bool m_preparing = false;
 };

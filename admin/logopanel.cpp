@@ -4,15 +4,13 @@
 #include "admin/logoimage.h"
 #include "admin/logopreview.h"
 #include "admin/logosection.h"
-#include "core/api/apiclient.h"
 #include "core/appcontext.h"
+#include "core/corereads.h"
 #include "core/saving/query.h"
-#include "core/saving/readcache.h"
 #include "core/ui/theme.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
-#include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -20,7 +18,7 @@
 namespace tamrik {
 
 LogoPanel::LogoPanel(AppContext &context,
-                     const CompanySettings &settings,
+                     const Settings &settings,
                      LogoEditor &editor,
                      QWidget *parent)
     : QFrame(parent)
@@ -63,12 +61,8 @@ LogoPanel::LogoPanel(AppContext &context,
     layout->addWidget(note);
 
     if (m_hasLogo) {
-        m_logo = context.cache->watch(
-            QJsonArray{QStringLiteral("settings"), QStringLiteral("logo"), settings.logoUpdatedAt},
-            [api = context.api] { return api->settings().logo(); },
-            {},
-            this);
-        connect(m_logo, &Query::changed, this, &LogoPanel::refresh);
+        m_logo = corereads::logo(*context.cache, *context.api, settings.logoUpdatedAt, this);
+        connect(m_logo.query(), &Query::changed, this, &LogoPanel::refresh);
     }
     connect(&m_editor, &LogoEditor::busyChanged, this, &LogoPanel::refresh);
     refresh();
@@ -79,10 +73,8 @@ void LogoPanel::refresh()
     const bool busy = m_editor.isBusy();
     m_choose->setText(logoButtonLabel(m_hasLogo, busy));
     m_choose->setEnabled(!busy);
-    if (m_logo && m_logo->hasData()) {
-        const CompanyLogo logo = CompanyLogo::fromJson(m_logo->data().toObject());
-        m_preview->setLogo(imageOfDataUrl(logo.dataUrl));
-    }
+    if (const std::optional<CompanyLogo> logo = m_logo.value())
+        m_preview->setLogo(imageOfDataUrl(logo->dataUrl));
 }
 
 void LogoPanel::choose()

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "admin/types.h"
+#include "core/saving/read.h"
+#include "core/types.h"
 
 #include <QFrame>
 
@@ -11,7 +12,6 @@ namespace tamrik {
 
 class LogoEditor;
 class LogoPreview;
-class Query;
 struct AppContext;
 
 // The "Company logo" section: the preview with the stored logo, "Upload logo" or "Change logo"
@@ -23,7 +23,7 @@ class LogoPanel final : public QFrame
 
 public:
     LogoPanel(AppContext &context,
-              const CompanySettings &settings,
+              const Settings &settings,
               LogoEditor &editor,
               QWidget *parent = nullptr);
 
@@ -37,7 +37,7 @@ private:
 
     LogoEditor &m_editor;
     bool m_hasLogo;
-    Query *m_logo = nullptr;
+    Read<CompanyLogo> m_logo;
     LogoPreview *m_preview;
     QPushButton *m_choose;
     QPushButton *m_remove;

@@ -1,6 +1,5 @@
 #include "admin/profilesection.h"
 
-#include "core/saving/apimutation.h"
 #include "core/ui/formfield.h"
 #include "core/ui/moneyinput.h"
 #include "core/ui/theme.h"
@@ -16,7 +15,9 @@
 
 namespace tamrik {
 
-ProfileSection::ProfileSection(const CompanySettings &loaded, ApiMutation &save, QWidget *parent)
+ProfileSection::ProfileSection(const Settings &loaded,
+                               Mutation<SettingsUpdate> &save,
+                               QWidget *parent)
     : QFrame(parent)
     , m_loaded(loaded)
     , m_mutation(save)
@@ -85,7 +86,7 @@ ProfileSection::ProfileSection(const CompanySettings &loaded, ApiMutation &save,
     restart(loaded);
 }
 
-void ProfileSection::restart(const CompanySettings &loaded)
+void ProfileSection::restart(const Settings &loaded)
 {
     m_loaded = loaded;
     const SettingsDraft start = settingsDraftOf(loaded);
@@ -140,7 +141,7 @@ void ProfileSection::submit()
     const SettingsDraft current = draft();
     if (!m_fields.check(validate(current)))
         return;
-    m_mutation.run(settingsUpdateBody(current, m_loaded));
+    m_mutation.run(settingsUpdateOf(current, m_loaded));
 }
 
 } // namespace tamrik

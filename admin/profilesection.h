@@ -2,6 +2,8 @@
 
 #include "admin/settingsform.h"
 #include "admin/types.h"
+#include "core/saving/mutation.h"
+#include "core/types.h"
 #include "core/ui/formfields.h"
 
 #include <QFrame>
@@ -12,7 +14,6 @@ class QPushButton;
 
 namespace tamrik {
 
-class ApiMutation;
 class FormField;
 class MoneyInput;
 class UnitInput;
@@ -25,10 +26,12 @@ class ProfileSection final : public QFrame
     Q_DISABLE_COPY_MOVE(ProfileSection)
 
 public:
-    ProfileSection(const CompanySettings &loaded, ApiMutation &save, QWidget *parent = nullptr);
+    ProfileSection(const Settings &loaded,
+                   Mutation<SettingsUpdate> &save,
+                   QWidget *parent = nullptr);
 
     // Starts the form again from a record.
-    void restart(const CompanySettings &loaded);
+    void restart(const Settings &loaded);
     // The messages of a refused save under their fields.
     void showServerErrors(const std::exception_ptr &error);
 
@@ -41,8 +44,8 @@ private:
     void refreshButton();
     void submit();
 
-    CompanySettings m_loaded;
-    ApiMutation &m_mutation;
+    Settings m_loaded;
+    Mutation<SettingsUpdate> &m_mutation;
     FormFields m_fields;
     QLineEdit *m_businessName;
     MoneyInput *m_price;

@@ -26,7 +26,7 @@ std::optional<int> idleMinutesOf(const QString &text)
 
 } // namespace
 
-SettingsDraft settingsDraftOf(const CompanySettings &settings)
+SettingsDraft settingsDraftOf(const Settings &settings)
 {
     return {settings.businessName,
             finishMoney(pesewasToText(settings.goldBoardPricePesewas.value_or(0))),
@@ -46,23 +46,24 @@ FieldErrors validate(const SettingsDraft &draft)
     return errors;
 }
 
-bool hasChanges(const SettingsDraft &draft, const CompanySettings &loaded)
+bool hasChanges(const SettingsDraft &draft, const Settings &loaded)
 {
     return draft != settingsDraftOf(loaded);
 }
 
-QJsonObject settingsUpdateBody(const SettingsDraft &draft, const CompanySettings &loaded)
+SettingsUpdate settingsUpdateOf(const SettingsDraft &draft, const Settings &loaded)
 {
-    QJsonObject body{{u"businessName"_s, draft.businessName.trimmed()},
-                     {u"idleLockMinutes"_s, idleMinutesOf(draft.idle).value_or(0)},
-                     {u"weightUnit"_s, weightUnitCode(draft.weightUnit)}};
+    SettingsUpdate update{draft.businessName.trimmed(),
+                          idleMinutesOf(draft.idle).value_or(0),
+                          weightUnitCode(draft.weightUnit),
+                          std::nullopt};
     const std::optional<qint64> price = parseMoney(draft.goldBoardPrice);
     if (price && *price != loaded.goldBoardPricePesewas.value_or(0))
-        body.insert(u"goldBoardPricePesewas"_s, *price);
-    return body;
+        update.goldBoardPricePesewas = price;
+    return update;
 }
 
-QString goldBoardPriceHint(const CompanySettings &settings)
+QString goldBoardPriceHint(const Settings &settings)
 {
     if (settings.goldBoardPriceSource == u"goldbod"_s) {
         QString hint = u"Set automatically from GoldBod"_s;

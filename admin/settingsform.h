@@ -3,15 +3,15 @@
 #include "admin/types.h"
 #include "core/fielderrors.h"
 #include "core/formats.h"
+#include "core/types.h"
 
-#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringView>
 
 // The "Business profile" form of the settings screen as plain data and pure rules. The screen
 // starts a SettingsDraft from the loaded record (again whenever the record changes), shows the
-// messages of validate() under the fields and sends settingsUpdateBody().
+// messages of validate() under the fields and sends settingsUpdateOf().
 namespace tamrik {
 
 // The fields as typed, keyed in FieldErrors by these member names.
@@ -26,21 +26,21 @@ struct SettingsDraft
 };
 
 // The form as the record fills it: the price finished as money ("0.00" without one).
-SettingsDraft settingsDraftOf(const CompanySettings &settings);
+SettingsDraft settingsDraftOf(const Settings &settings);
 
 // Every rule of the form.
 FieldErrors validate(const SettingsDraft &draft);
 
 // "Save settings" is enabled only while some field differs from what was loaded.
-bool hasChanges(const SettingsDraft &draft, const CompanySettings &loaded);
+bool hasChanges(const SettingsDraft &draft, const Settings &loaded);
 
-// The PUT /settings body of a validated draft: the trimmed name, the idle minutes, the unit, and
-// the price only when it differs from the loaded one, so a price published by the server in the
+// The PUT /settings of a validated draft: the trimmed name, the idle minutes, the unit, and the
+// price only when it differs from the loaded one, so a price published by the server in the
 // meantime is kept. A record without a price counts as 0 here, as it shows in the form.
-QJsonObject settingsUpdateBody(const SettingsDraft &draft, const CompanySettings &loaded);
+SettingsUpdate settingsUpdateOf(const SettingsDraft &draft, const Settings &loaded);
 
 // The hint under the Gold Board price, by where the price came from.
-QString goldBoardPriceHint(const CompanySettings &settings);
+QString goldBoardPriceHint(const Settings &settings);
 
 // "g" and "oz" on the wire.
 QString weightUnitCode(WeightUnit unit);

@@ -6,17 +6,13 @@
 #include "admin/settingsform.h"
 #include "core/api/apiclient.h"
 #include "core/appcontext.h"
+#include "core/corereads.h"
 #include "core/lists/querystate.h"
 #include "core/lists/readsource.h"
-#include "core/saving/apimutation.h"
-#include "core/saving/query.h"
-#include "core/saving/readcache.h"
 #include "core/ui/pageheader.h"
 #include "core/ui/scrollingcontent.h"
 #include "core/ui/theme.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QVBoxLayout>
 
 namespace tamrik {
@@ -37,23 +33,20 @@ SettingsPage::SettingsPage(AppContext &context, RouteMatch match, QWidget *paren
     layout->setSpacing(Theme::px(16));
     layout->addWidget(new PageHeader(kSettingsTitle.toString(), {}, content));
 
-    m_settings = context.cache->watch(
-        QJsonArray{QStringLiteral("settings")},
-        [api = context.api] { return api->settings().get(); },
-        {},
-        this);
-    m_save = new ApiMutation(
+    m_settings = corereads::settings(*context.cache, *context.api, this);
+    m_save = new Mutation<SettingsUpdate>(
         *context.cache,
         *context.notices,
-        [api = context.api](const QJsonValue &body) {
-            return api->settings().update(body.toObject());
+        [api = context.api](const SettingsUpdate &update) {
+            return api->settings().update(update.toJson());
         },
         {.successText = kSettingsSavedNotice.toString(),
          // A record unchanged by the save builds no new form, so this one starts again.
          .onSuccess =
-             [this](const QJsonValue &) {
-                 if (m_profile && m_settings->hasData())
-                     m_profile->restart(CompanySettings::fromJson(m_settings->data().toObject()));
+             [this](const Nothing &) {
+                 if (const std::optional<Settings> settings = m_settings.value();
+                     m_profile && settings)
+                     m_profile->restart(*settings);
              },
          .onError =
              [this](const std::exception_ptr &error) {
@@ -64,7 +57,9 @@ SettingsPage::SettingsPage(AppContext &context, RouteMatch match, QWidget *paren
     m_logoEditor = new LogoEditor(context, this);
 
     m_state = new QueryState(
-        readOf(m_settings), [this](const QJsonValue &data) { return build(data); }, content);
+        readOf(m_settings.query()),
+        [this](const QJsonValue &) { return build(m_settings.valueOrEmpty()); },
+        content);
     m_state->setMaximumWidth(Theme::px(kMaxWidth));
     layout->addWidget(m_state);
     layout->addStretch();
@@ -80,9 +75,8 @@ LogoPanel *SettingsPage::logoPanel() const
     return m_logoPanel;
 }
 
-QWidget *SettingsPage::build(const QJsonValue &data)
+QWidget *SettingsPage::build(const Settings &settings)
 {
-    const CompanySettings settings = CompanySettings::fromJson(data.toObject());
     auto *sections = new QWidget;
     auto *layout = new QVBoxLayout(sections);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,16 +1,18 @@
 #pragma once
 
+#include "admin/types.h"
 #include "core/router/page.h"
+#include "core/saving/mutation.h"
+#include "core/saving/read.h"
+#include "core/types.h"
 
 #include <QPointer>
 
 namespace tamrik {
 
-class ApiMutation;
 class LogoEditor;
 class LogoPanel;
 class ProfileSection;
-class Query;
 class QueryState;
 
 // The settings screen (/settings): the settings record read through a QueryState and, once
@@ -30,10 +32,10 @@ public:
     LogoEditor *logoEditor() const { return m_logoEditor; }
 
 private:
-    QWidget *build(const QJsonValue &data);
+    QWidget *build(const Settings &settings);
 
-    Query *m_settings;
-    ApiMutation *m_save;
+    Read<Settings> m_settings;
+    Mutation<SettingsUpdate> *m_save;
     LogoEditor *m_logoEditor;
     QueryState *m_state;
     QPointer<ProfileSection> m_profile;

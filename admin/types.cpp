@@ -6,22 +6,22 @@ using namespace Qt::StringLiterals;
 
 namespace tamrik {
 
-CompanySettings CompanySettings::fromJson(const QJsonObject &json)
+SettingsUpdate SettingsUpdate::fromJson(const QJsonObject &json)
 {
-    CompanySettings settings;
-    settings.businessName = jsonText(json, "businessName"_L1);
-    settings.goldBoardPricePesewas = jsonOptionalInteger(json, "goldBoardPricePesewas"_L1);
-    settings.goldBoardPriceSource = jsonText(json, "goldBoardPriceSource"_L1);
-    settings.goldBoardPriceAt = jsonText(json, "goldBoardPriceAt"_L1);
-    settings.idleLockMinutes = static_cast<int>(jsonInteger(json, "idleLockMinutes"_L1));
-    settings.weightUnit = jsonText(json, "weightUnit"_L1);
-    settings.logoUpdatedAt = jsonText(json, "logoUpdatedAt"_L1);
-    return settings;
+    return {jsonText(json, "businessName"_L1),
+            static_cast<int>(jsonInteger(json, "idleLockMinutes"_L1)),
+            jsonText(json, "weightUnit"_L1),
+            jsonOptionalInteger(json, "goldBoardPricePesewas"_L1)};
 }
 
-CompanyLogo CompanyLogo::fromJson(const QJsonObject &json)
+QJsonObject SettingsUpdate::toJson() const
 {
-    return {jsonText(json, "dataUrl"_L1)};
+    QJsonObject body{{"businessName"_L1, businessName},
+                     {"idleLockMinutes"_L1, idleLockMinutes},
+                     {"weightUnit"_L1, weightUnit}};
+    if (goldBoardPricePesewas)
+        body.insert("goldBoardPricePesewas"_L1, *goldBoardPricePesewas);
+    return body;
 }
 
 } // namespace tamrik

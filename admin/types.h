@@ -5,29 +5,22 @@
 
 #include <optional>
 
-// The company settings records the administration screens read from the company server.
+// The messages the administration screens send to the company server; the settings and the logo
+// they read are core's (core/types.h).
 namespace tamrik {
 
-// GET /settings.
-struct CompanySettings
+// The body of PUT /settings; a price left out keeps the one on record.
+struct SettingsUpdate
 {
     QString businessName;
-    std::optional<qint64> goldBoardPricePesewas; // none or 0: no price set
-    QString goldBoardPriceSource;                // "goldbod", "manual" or another source
-    QString goldBoardPriceAt;                    // the session of a published price, if any
-    int idleLockMinutes = 0;                     // 0 turns the idle sign-out off
-    QString weightUnit;                          // "g" or "oz"
-    QString logoUpdatedAt;                       // set while a logo is stored
+    int idleLockMinutes = 0;
+    QString weightUnit; // "g" or "oz"
+    std::optional<qint64> goldBoardPricePesewas;
 
-    static CompanySettings fromJson(const QJsonObject &json);
-};
+    static SettingsUpdate fromJson(const QJsonObject &json);
+    QJsonObject toJson() const;
 
-// GET /settings/logo.
-struct CompanyLogo
-{
-    QString dataUrl; // "data:image/…", at most 250000 characters
-
-    static CompanyLogo fromJson(const QJsonObject &json);
+    friend bool operator==(const SettingsUpdate &, const SettingsUpdate &) = default;
 };
 
 } // namespace tamrik

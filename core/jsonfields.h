@@ -49,4 +49,11 @@ inline QString jsonText(const QJsonObject &json, QLatin1StringView key)
     return json.value(key).toString();
 }
 
+// Writing a value that may be missing: null when it is.
+template<typename T>
+QJsonValue jsonOrNull(const std::optional<T> &value)
+{
+    return value ? QJsonValue(*value) : QJsonValue();
+}
+
 } // namespace tamrik

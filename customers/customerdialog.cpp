@@ -2,14 +2,12 @@
 
 #include "core/api/apiclient.h"
 #include "core/appcontext.h"
-#include "core/saving/apimutation.h"
+#include "core/corereads.h"
 #include "core/saving/query.h"
-#include "core/saving/readcache.h"
 #include "core/ui/busybutton.h"
 #include "core/ui/formfield.h"
 #include "core/ui/theme.h"
 
-#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -94,12 +92,8 @@ CustomerDialog::CustomerDialog(AppContext &context,
     }
 
     if (m_state.isNew) {
-        m_options = context.cache->watch(
-            QJsonArray{QStringLiteral("parties"), QStringLiteral("options")},
-            [api = context.api] { return api->parties().options(); },
-            {},
-            this);
-        connect(m_options, &Query::changed, this, [this] {
+        m_options = corereads::partyOptions(*context.cache, *context.api, this);
+        connect(m_options.query(), &Query::changed, this, [this] {
             if (m_saveWhenOptionsArrive && !m_options->isLoading()) {
                 m_saveWhenOptionsArrive = false;
                 save();
@@ -109,18 +103,18 @@ CustomerDialog::CustomerDialog(AppContext &context,
 
     const bool isNew = m_state.isNew;
     const QString id = m_customer ? QString::number(m_customer->id) : QString();
-    m_mutation = new ApiMutation(
+    m_mutation = new Mutation<CustomerRequest, Customer>(
         *context.cache,
         *context.notices,
-        [api = context.api, isNew, id](const QJsonValue &input) {
-            return isNew ? api->parties().create(input.toObject())
-                         : api->parties().update(id, input.toObject());
+        [api = context.api, isNew, id](const CustomerRequest &request) {
+            return isNew ? api->parties().create(request.toJson())
+                         : api->parties().update(id, request.toJson());
         },
         {.successText = savedNotice(isNew),
          .onSuccess =
-             [this](const QJsonValue &answer) {
+             [this](const Customer &customer) {
                  accept();
-                 emit saved(Customer::fromJson(answer.toObject()));
+                 emit saved(customer);
              },
          .onError =
              [this](const std::exception_ptr &error) {
@@ -154,8 +148,8 @@ QStringList CustomerDialog::optionNames() const
     QStringList names;
     if (!m_options)
         return names;
-    for (const QJsonValue &option : m_options->data().toArray())
-        names.append(option.toObject().value(QStringLiteral("name")).toString());
+    for (const PartyOption &option : m_options.valueOrEmpty())
+        names.append(option.name);
     return names;
 }
 
@@ -177,7 +171,7 @@ void CustomerDialog::save()
         showAlert(outcome.similarNames);
         return;
     }
-    m_mutation->run(requestOf(current).toJson());
+    m_mutation->run(requestOf(current));
 }
 
 void CustomerDialog::showAlert(const QStringList &similarNames)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/saving/mutation.h"
+#include "core/saving/read.h"
+#include "core/types.h"
 #include "core/ui/formfields.h"
 #include "core/ui/modaldialog.h"
 #include "customers/customerform.h"
@@ -14,8 +17,6 @@ class QPushButton;
 
 namespace tamrik {
 
-class ApiMutation;
-class Query;
 struct AppContext;
 
 // "New customer" or "Edit details": the six fields with their rules, the duplicate check of a new
@@ -51,8 +52,8 @@ private:
     // "Save" was pressed before the customer options had arrived; it goes on once they have.
     bool m_saveWhenOptionsArrive = false;
     FormFields m_fields;
-    Query *m_options = nullptr;
-    ApiMutation *m_mutation = nullptr;
+    Read<QList<PartyOption>> m_options;
+    Mutation<CustomerRequest, Customer> *m_mutation = nullptr;
     QLineEdit *m_name;
     QLineEdit *m_phone;
     QLineEdit *m_email;

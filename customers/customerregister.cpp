@@ -57,17 +57,6 @@ QString customerPath(qint64 id)
     return u"/customers/"_s + QString::number(id);
 }
 
-QStringList customerColumnHeaders()
-{
-    return {u"Customer no."_s,
-            u"Customer"_s,
-            u"Phone"_s,
-            u"Location"_s,
-            u"Email"_s,
-            u"Account (GH\u20B5)"_s,
-            u"Customer since"_s};
-}
-
 QStringList customerExportHeaders()
 {
     return {u"Customer no."_s,

@@ -58,8 +58,6 @@ inline constexpr QStringView kBalanceFilterLabel = u"Balance";
 inline constexpr QStringView kNoCustomersMatch = u"No one matches.";
 inline constexpr QStringView kCustomersExportFile = u"customers.csv";
 
-// The register's columns in order.
-QStringList customerColumnHeaders();
 // The export's header row in order.
 QStringList customerExportHeaders();
 

@@ -1,44 +1,28 @@
 #include "customers/partiespage.h"
 
-#include "core/api/apiclient.h"
 #include "core/appcontext.h"
+#include "core/corereads.h"
 #include "core/export/exportbutton.h"
+#include "core/lists/columnmodel.h"
 #include "core/lists/datatable.h"
 #include "core/lists/filterfield.h"
 #include "core/lists/listpanel.h"
 #include "core/lists/openfromquery.h"
-#include "core/lists/readsource.h"
 #include "core/lists/routerlocation.h"
 #include "core/router/router.h"
 #include "core/saving/query.h"
-#include "core/saving/readcache.h"
 #include "core/ui/pageheader.h"
 #include "core/ui/scrollingcontent.h"
 #include "core/ui/theme.h"
+#include "customers/customercolumns.h"
 #include "customers/customerdialog.h"
 #include "customers/customerexport.h"
-#include "customers/customertablemodel.h"
 
 #include <QComboBox>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tamrik {
-
-namespace {
-
-// The parameter object of a list read's key: the query's values by name.
-QJsonObject keyPart(const QueryParams &params)
-{
-    QJsonObject part;
-    for (const auto &[name, value] : params.entries())
-        part.insert(name, value);
-    return part;
-}
-
-} // namespace
 
 PartiesPage::PartiesPage(AppContext &context, RouteMatch match, QWidget *parent)
     : Page(context, std::move(match), parent)
@@ -66,35 +50,31 @@ PartiesPage::PartiesPage(AppContext &context, RouteMatch match, QWidget *parent)
         m_balance->addItem(option.label, option.value);
     m_panel->addFilter(new FilterField(kBalanceFilterLabel.toString(), m_balance, m_panel));
 
-    Query *settings = context.cache->watch(
-        QJsonArray{QStringLiteral("settings")},
-        [api = context.api] { return api->settings().get(); },
-        {},
-        this);
+    const Read<Settings> settings = corereads::settings(*context.cache, *context.api, this);
     m_export = new ExportButton(
         kCustomersExportFile.toString(),
         [this] {
-            const QueryParams query = customerExportQuery(m_search, m_filter);
-            return this->context().api->parties().list(query).then([](const QJsonValue &answer) {
-                return customerExportRows(CustomerPage::fromJson(answer.toObject()).items);
-            });
+            return customerreads::allOf(*this->context().cache,
+                                        *this->context().api,
+                                        customerExportQuery(m_search, m_filter))
+                .then(QtFuture::Launch::Sync, &customerExportRows);
         },
         {},
         m_panel);
     m_export->setObjectName(QStringLiteral("exportCustomers"));
     m_export->setSmall(true);
     m_export->setNotices(context.notices);
-    m_export->setSettings(readOf(settings));
+    m_export->setBusinessName([settings] { return settings.valueOrEmpty().businessName; });
     m_panel->addAction(m_export);
 
-    m_model = new CustomerTableModel(this);
+    m_model = new ColumnModel<Customer>(customerColumns(), this);
     DataTable *table = m_panel->table();
     table->setSourceModel(m_model);
     table->setEmptyText(kNoCustomersMatch.toString());
     table->setRowActionEnabled(true);
     connect(table, &DataTable::rowActivated, this, [this](int row) {
-        if (row >= 0 && row < m_model->customers().size())
-            this->context().router.navigate(customerPath(m_model->customers().at(row).id));
+        if (row >= 0 && row < m_model->rows().size())
+            this->context().router.navigate(customerPath(m_model->rows().at(row).id));
     });
     connect(table, &DataTable::linkActivated, this, [this](const QString &target) {
         this->context().router.navigate(target);
@@ -117,12 +97,8 @@ PartiesPage::PartiesPage(AppContext &context, RouteMatch match, QWidget *parent)
         reread();
     });
 
-    m_list = context.cache->watch(
-        QJsonArray{QStringLiteral("parties"), keyPart(listQuery())},
-        [api = context.api, query = listQuery()] { return api->parties().list(query); },
-        {},
-        this);
-    connect(m_list, &Query::changed, this, &PartiesPage::refresh);
+    m_list = customerreads::list(*context.cache, *context.api, listQuery(), this);
+    connect(m_list.query(), &Query::changed, this, &PartiesPage::refresh);
     refresh();
 
     openFromQuery(
@@ -152,17 +128,14 @@ QueryParams PartiesPage::listQuery() const
 
 void PartiesPage::reread()
 {
-    const QueryParams query = listQuery();
-    m_list->setRead(QJsonArray{QStringLiteral("parties"), keyPart(query)},
-                    [api = context().api, query] { return api->parties().list(query); });
+    customerreads::showList(m_list, *context().api, listQuery());
     refresh();
 }
 
 void PartiesPage::refresh()
 {
-    const CustomerPage page
-        = m_list->hasData() ? CustomerPage::fromJson(m_list->data().toObject()) : CustomerPage{};
-    m_model->setCustomers(page.items);
+    const CustomerPage page = m_list.valueOrEmpty();
+    m_model->setRows(page.items);
     const bool loading = !m_list->hasData();
     m_panel->setLoading(loading);
     m_panel->setTotal(page.total);

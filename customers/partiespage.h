@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/router/page.h"
+#include "customers/customerreads.h"
 #include "customers/customerregister.h"
 
 #include <QPointer>
@@ -10,11 +11,11 @@ class QPushButton;
 
 namespace tamrik {
 
+template<class Row>
+class ColumnModel;
 class CustomerDialog;
-class CustomerTableModel;
 class ExportButton;
 class ListPanel;
-class Query;
 
 // The customer register (/customers): the directory paged by the server with its search and
 // balance filter, the export, and the customer dialog, which `new` in the address opens at once.
@@ -46,8 +47,8 @@ private:
     ListPanel *m_panel;
     QComboBox *m_balance;
     ExportButton *m_export;
-    CustomerTableModel *m_model;
-    Query *m_list;
+    ColumnModel<Customer> *m_model;
+    Read<CustomerPage> m_list;
     QPointer<CustomerDialog> m_dialog;
 };
 

@@ -25,6 +25,33 @@ Customer Customer::fromJson(const QJsonObject &json)
     return customer;
 }
 
+QJsonObject Customer::toJson() const
+{
+    return {{"id"_L1, id},
+            {"code"_L1, code},
+            {"name"_L1, name},
+            {"phone"_L1, phone},
+            {"email"_L1, email},
+            {"location"_L1, location},
+            {"idNumber"_L1, idNumber},
+            {"notes"_L1, notes},
+            {"balancePesewas"_L1, balancePesewas},
+            {"goldValuePesewas"_L1, goldValuePesewas},
+            {"paidPesewas"_L1, paidPesewas},
+            {"purchaseCount"_L1, purchaseCount},
+            {"createdAt"_L1, createdAt}};
+}
+
+CustomerRequest CustomerRequest::fromJson(const QJsonObject &json)
+{
+    return {jsonText(json, "name"_L1),
+            jsonText(json, "phone"_L1),
+            jsonText(json, "email"_L1),
+            jsonText(json, "location"_L1),
+            jsonText(json, "idNumber"_L1),
+            jsonText(json, "notes"_L1)};
+}
+
 QJsonObject CustomerRequest::toJson() const
 {
     return {{"name"_L1, name.trimmed()},

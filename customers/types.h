@@ -30,6 +30,9 @@ struct Customer
     QString createdAt;
 
     static Customer fromJson(const QJsonObject &json);
+    QJsonObject toJson() const;
+
+    friend bool operator==(const Customer &, const Customer &) = default;
 };
 
 // A page of GET /parties.
@@ -46,6 +49,7 @@ struct CustomerRequest
     QString idNumber;
     QString notes;
 
+    static CustomerRequest fromJson(const QJsonObject &json);
     QJsonObject toJson() const;
 
     friend bool operator==(const CustomerRequest &, const CustomerRequest &) = default;

@@ -10,7 +10,7 @@
 #include "core/appcontext.h"
 #include "core/auth/passwordresetform.h"
 #include "core/router/router.h"
-#include "core/saving/apimutation.h"
+#include "core/saving/mutation.h"
 #include "core/ui/formfield.h"
 #include "core/ui/passwordinput.h"
 #include "core/ui/serverfields.h"
@@ -81,15 +81,15 @@ QWidget *ForgotPasswordPage::makeRequestStep(QWidget *card)
     layout->addWidget(send);
 
     ApiClient *api = context().api;
-    m_request = new ApiMutation(
+    m_request = new Mutation<QString>(
         *context().cache,
         *context().notices,
-        [api](const QJsonValue &identifier) {
-            return api->auth().forgotPassword(identifier.toString());
-        },
+        [api](const QString &identifier) { return api->auth().forgotPassword(identifier); },
         {.successText = {},
-         .onSuccess = [this](const QJsonValue &) { showResetStep(); },
-         .onError = {}},
+         .onSuccess =
+             [this](const Nothing &) {
+                 showResetStep();
+             }},
         this);
     m_refreshRequest = bindSubmit(*m_request, send, QStringLiteral("Sending…"), [this] {
         return canRequestEmailCode(m_identifier->text());
@@ -127,17 +127,12 @@ QWidget *ForgotPasswordPage::makeResetStep(QWidget *card)
     layout->addWidget(another, 0, Qt::AlignHCenter);
 
     ApiClient *api = context().api;
-    m_reset = new ApiMutation(
+    m_reset = new Mutation<PasswordCodeRequest>(
         *context().cache,
         *context().notices,
-        [api](const QJsonValue &input) {
-            const QJsonObject body = input.toObject();
-            return api->auth().resetPassword(body.value(QStringLiteral("identifier")).toString(),
-                                             body.value(QStringLiteral("code")).toString(),
-                                             body.value(QStringLiteral("password")).toString());
-        },
+        [api](const PasswordCodeRequest &request) { return api->auth().resetPassword(request); },
         {.successText = QStringLiteral("Password changed"),
-         .onSuccess = [this](const QJsonValue &) { showDone(); },
+         .onSuccess = [this](const Nothing &) { showDone(); },
          .onError =
              [this, passwordField](const std::exception_ptr &error) {
                  showServerFields(error,
@@ -205,7 +200,7 @@ void ForgotPasswordPage::setPassword()
     m_codeField->setError(errors.value(QStringLiteral("code")));
     if (!errors.isEmpty())
         return;
-    m_reset->run(resetPasswordBody(draft));
+    m_reset->run(resetPasswordRequest(draft));
 }
 
 void ForgotPasswordPage::showDone()

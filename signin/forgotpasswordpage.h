@@ -2,7 +2,9 @@
 
 #include <functional>
 
+#include "core/auth/types.h"
 #include "core/router/page.h"
+#include "core/saving/mutation.h"
 
 class QLabel;
 class QLineEdit;
@@ -10,7 +12,6 @@ class QPushButton;
 
 namespace tamrik {
 
-class ApiMutation;
 class FormField;
 class PasswordInput;
 class SignInLayout;
@@ -44,8 +45,8 @@ private:
     QLineEdit *m_code = nullptr;
     FormField *m_codeField = nullptr;
     PasswordInput *m_password = nullptr;
-    ApiMutation *m_request = nullptr;
-    ApiMutation *m_reset = nullptr;
+    Mutation<QString> *m_request = nullptr;
+    Mutation<PasswordCodeRequest> *m_reset = nullptr;
     std::function<void()> m_refreshRequest;
     std::function<void()> m_refreshReset;
 };

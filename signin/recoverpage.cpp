@@ -1,6 +1,5 @@
 #include "signin/recoverpage.h"
 
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,7 +10,7 @@
 #include "core/appcontext.h"
 #include "core/auth/passwordresetform.h"
 #include "core/router/router.h"
-#include "core/saving/apimutation.h"
+#include "core/saving/mutation.h"
 #include "core/ui/formfield.h"
 #include "core/ui/passwordinput.h"
 #include "core/ui/serverfields.h"
@@ -54,20 +53,12 @@ RecoverPage::RecoverPage(AppContext &context, RouteMatch match, QWidget *parent)
     card->addWidget(m_form);
 
     ApiClient *api = context.api;
-    m_reset = new ApiMutation(
+    m_reset = new Mutation<PasswordCodeRequest, RecoveryCodeAnswer>(
         *context.cache,
         *context.notices,
-        [api](const QJsonValue &input) {
-            const QJsonObject body = input.toObject();
-            return api->auth().useRecoveryCode(body.value(QStringLiteral("identifier")).toString(),
-                                               body.value(QStringLiteral("code")).toString(),
-                                               body.value(QStringLiteral("password")).toString());
-        },
+        [api](const PasswordCodeRequest &request) { return api->auth().useRecoveryCode(request); },
         {.successText = QStringLiteral("Password changed"),
-         .onSuccess =
-             [this](const QJsonValue &answer) {
-                 showDone(answer.toObject().value(QStringLiteral("recoveryCode")).toString());
-             },
+         .onSuccess = [this](const RecoveryCodeAnswer &answer) { showDone(answer.recoveryCode); },
          .onError =
              [this, identifierField, passwordField](const std::exception_ptr &error) {
                  showServerFields(error,
@@ -112,7 +103,7 @@ void RecoverPage::setPassword()
     m_codeField->setError(errors.value(QStringLiteral("code")));
     if (!errors.isEmpty())
         return;
-    m_reset->run(recoveryCodeBody(draft));
+    m_reset->run(recoveryCodeRequest(draft));
 }
 
 void RecoverPage::showDone(const QString &newCode)

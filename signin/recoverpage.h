@@ -2,13 +2,14 @@
 
 #include <functional>
 
+#include "core/auth/types.h"
 #include "core/router/page.h"
+#include "core/saving/mutation.h"
 
 class QLineEdit;
 
 namespace tamrik {
 
-class ApiMutation;
 class FormField;
 class PasswordInput;
 class SignInLayout;
@@ -34,7 +35,7 @@ private:
     QLineEdit *m_code = nullptr;
     FormField *m_codeField = nullptr;
     PasswordInput *m_password = nullptr;
-    ApiMutation *m_reset = nullptr;
+    Mutation<PasswordCodeRequest, RecoveryCodeAnswer> *m_reset = nullptr;
     std::function<void()> m_refresh;
 };
 

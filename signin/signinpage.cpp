@@ -155,10 +155,9 @@ void SignInPage::send()
 
     m_signIn->setEnabled(false);
     m_signIn->setText(QStringLiteral("Signing in…"));
-    const QJsonObject body = signInBody(draft);
+    const SignInRequest request = signInRequest(draft);
     continueOn(this,
-               context().authProvider->login(body.value(QStringLiteral("identifier")).toString(),
-                                             body.value(QStringLiteral("password")).toString()),
+               context().authProvider->login(request.identifier, request.password),
                [this](QFuture<QJsonObject> answer) {
                    m_signIn->setEnabled(true);
                    m_signIn->setText(QStringLiteral("Sign in"));

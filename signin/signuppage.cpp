@@ -1,6 +1,5 @@
 #include "signin/signuppage.h"
 
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,10 +8,10 @@
 
 #include "core/api/apiclient.h"
 #include "core/api/apierror.h"
-#include "core/api/continueon.h"
 #include "core/appcontext.h"
 #include "core/auth/authstate.h"
 #include "core/router/router.h"
+#include "core/ui/busybutton.h"
 #include "core/ui/formfield.h"
 #include "core/ui/passwordinput.h"
 #include "core/ui/theme.h"
@@ -169,6 +168,21 @@ QWidget *SignUpPage::makeEmailStep(QWidget *card)
 
     m_create = primaryButton(QStringLiteral("createCompany"), kCreate, step);
     connect(m_create, &QPushButton::clicked, this, &SignUpPage::send);
+    ApiClient *api = context().api;
+    // The form shows a refusal itself: under its fields and above the button.
+    m_register = new Mutation<RegisterRequest, RegisterAnswer>(
+        *context().cache,
+        *context().notices,
+        [api](const RegisterRequest &request) { return api->auth().register_(request); },
+        {.successText = {},
+         .onSuccess =
+             [this](const RegisterAnswer &answer) {
+                 showCheckEmail(m_register->draft()->email, answer.recoveryCode);
+             },
+         .onError = [this](const std::exception_ptr &error) { failed(error); },
+         .errorNotice = false},
+        this);
+    bindBusy(*m_register, m_create, QStringLiteral("Creating…"));
     layout->addWidget(m_create);
     return step;
 }
@@ -224,7 +238,7 @@ void SignUpPage::changed()
 
 void SignUpPage::send()
 {
-    if (!m_create->isEnabled() || m_emailStep->isHidden())
+    if (m_register->pending() || m_emailStep->isHidden())
         return;
     const SignUpDraft current = draft();
     const FieldErrors errors = validate(current);
@@ -236,28 +250,7 @@ void SignUpPage::send()
         return;
 
     m_error->hide();
-    m_create->setEnabled(false);
-    m_create->setText(QStringLiteral("Creating…"));
-    const QJsonObject body = registerBody(current);
-    const auto text = [&body](const char *name) {
-        return body.value(QLatin1String(name)).toString();
-    };
-    continueOn(this,
-               context().api->auth().register_(
-                   text("companyName"), text("fullName"), text("email"), text("password")),
-               [this, email = text("email")](QFuture<QJsonValue> answer) {
-                   m_create->setEnabled(true);
-                   m_create->setText(kCreate);
-                   QJsonValue created;
-                   try {
-                       created = answer.result();
-                   } catch (...) {
-                       failed(std::current_exception());
-                       return;
-                   }
-                   showCheckEmail(
-                       email, created.toObject().value(QStringLiteral("recoveryCode")).toString());
-               });
+    m_register->run(registerRequest(current));
 }
 
 void SignUpPage::failed(const std::exception_ptr &error)

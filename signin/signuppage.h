@@ -2,6 +2,7 @@
 
 #include "core/auth/signupform.h"
 #include "core/router/page.h"
+#include "core/saving/mutation.h"
 #include "core/ui/formfields.h"
 #include "signin/googlehandoff.h"
 
@@ -55,6 +56,7 @@ private:
     PasswordInput *m_confirmPassword = nullptr;
     QLabel *m_error = nullptr;
     QPushButton *m_create = nullptr;
+    Mutation<RegisterRequest, RegisterAnswer> *m_register = nullptr;
     FormFields m_companyFields;
     FormFields m_emailFields;
 };

@@ -3,10 +3,10 @@
 #include "core/api/apiclient.h"
 #include "core/appcontext.h"
 #include "core/auth/authstate.h"
+#include "core/corereads.h"
 #include "core/formats.h"
 #include "core/roles.h"
 #include "core/router/router.h"
-#include "core/saving/apimutation.h"
 #include "core/saving/query.h"
 #include "core/ui/combobox.h"
 #include "core/ui/confirmdialog.h"
@@ -27,7 +27,6 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,20 +82,19 @@ QFrame *card(QWidget *parent)
 BuyGoldPage::BuyGoldPage(AppContext &context, const RouteMatch &match, QWidget *parent)
     : Page(context, match, parent)
     , m_partyQuery(location().queryValue(u"party"_s))
-    , m_settings(tradereads::settings(*context.cache, *context.api, this))
-    , m_parties(tradereads::partyOptions(*context.cache, *context.api, this))
+    , m_settings(corereads::settings(*context.cache, *context.api, this))
+    , m_parties(corereads::partyOptions(*context.cache, *context.api, this))
     , m_fields(std::make_unique<FormFields>())
 {
     m_draft = newBuyGoldDraft(m_partyQuery, today());
     ApiClient &api = *context.api;
-    m_save = new ApiMutation(
+    m_save = new Mutation<PurchaseRequest, Purchase>(
         *context.cache,
         *context.notices,
-        [&api](const QJsonValue &input) { return api.purchases().create(input.toObject()); },
+        [&api](const PurchaseRequest &request) { return api.purchases().create(request.toJson()); },
         {kPurchasedNotice.toString(),
-         [this](const QJsonValue &answer) {
-             const qint64 id = answer.toObject().value("id"_L1).toInteger();
-             this->context().router.navigate(u"/buy-gold/%1/receipt"_s.arg(id));
+         [this](const Purchase &created) {
+             this->context().router.navigate(u"/buy-gold/%1/receipt"_s.arg(created.id));
          },
          [this](const std::exception_ptr &error) {
              failed(error);
@@ -137,8 +135,8 @@ BuyGoldPage::BuyGoldPage(AppContext &context, const RouteMatch &match, QWidget *
     layout->addWidget(m_recent);
     layout->addStretch();
 
-    connect(m_settings, &Query::changed, this, [this] { refresh(); });
-    connect(m_parties, &Query::changed, this, &BuyGoldPage::fillCustomers);
+    connect(m_settings.query(), &Query::changed, this, [this] { refresh(); });
+    connect(m_parties.query(), &Query::changed, this, &BuyGoldPage::fillCustomers);
     connect(this, &Page::locationChanged, this, &BuyGoldPage::followAddress);
 
     fillCustomers();
@@ -347,13 +345,13 @@ QWidget *BuyGoldPage::buildWorking(QWidget *parent)
 
 qint64 BuyGoldPage::settingsPrice() const
 {
-    const std::optional<TradeSettings> settings = settingsOf(m_settings);
-    return settings ? settings->goldBoardPricePesewas : 0;
+    const std::optional<Settings> settings = m_settings.value();
+    return settings ? settings->goldBoardPricePesewas.value_or(0) : 0;
 }
 
 QString BuyGoldPage::customerName() const
 {
-    for (const PartyOption &option : partyOptionsOf(m_parties)) {
+    for (const PartyOption &option : m_parties.valueOrEmpty()) {
         if (QString::number(option.id) == m_draft.partyId)
             return option.name;
     }
@@ -363,7 +361,7 @@ QString BuyGoldPage::customerName() const
 void BuyGoldPage::fillCustomers()
 {
     QList<ComboOption> options;
-    for (const PartyOption &option : partyOptionsOf(m_parties))
+    for (const PartyOption &option : m_parties.valueOrEmpty())
         options.append({QString::number(option.id), option.name, option.phone});
     m_customer->setOptions(options);
     m_customer->setValue(m_draft.partyId);
@@ -453,7 +451,7 @@ void BuyGoldPage::confirmed()
     if (!m_pending || m_save->pending())
         return;
     const BuyGoldFigures figures = figuresOf(*m_pending, settingsPrice());
-    m_save->run(purchaseRequestOf(*m_pending, figures).toJson());
+    m_save->run(purchaseRequestOf(*m_pending, figures));
 }
 
 void BuyGoldPage::failed(const std::exception_ptr &error)

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "core/router/page.h"
+#include "core/saving/mutation.h"
+#include "core/saving/read.h"
+#include "core/types.h"
 #include "core/ui/confirmdialog.h"
 #include "trade/buygoldform.h"
+#include "trade/types.h"
 
 #include <QPointer>
 
@@ -16,14 +20,12 @@ class QPushButton;
 
 namespace tamrik {
 
-class ApiMutation;
 class ChoiceToggle;
 class Combobox;
 class FormField;
 class FormFields;
 class GramsInput;
 class MoneyInput;
-class Query;
 class RecentPurchasesPanel;
 class WorkingPanelView;
 
@@ -62,9 +64,9 @@ private:
     bool m_writing = false;
     std::optional<BuyGoldDraft> m_pending;
 
-    Query *m_settings;
-    Query *m_parties;
-    ApiMutation *m_save;
+    Read<Settings> m_settings;
+    Read<QList<PartyOption>> m_parties;
+    Mutation<PurchaseRequest, Purchase> *m_save;
     std::unique_ptr<FormFields> m_fields;
 
     QLabel *m_missingPrice = nullptr;

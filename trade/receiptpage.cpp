@@ -2,6 +2,7 @@
 
 #include "core/appcontext.h"
 #include "core/auth/authstate.h"
+#include "core/corereads.h"
 #include "core/lists/querystate.h"
 #include "core/lists/readsource.h"
 #include "core/router/router.h"
@@ -35,7 +36,7 @@ ReceiptPage::ReceiptPage(AppContext &context,
     , m_id(match.param(u"id"_s))
     , m_openUrl(std::move(openUrl))
     , m_purchase(tradereads::purchase(*context.cache, *context.api, m_id, this))
-    , m_settings(tradereads::settings(*context.cache, *context.api, this))
+    , m_settings(corereads::settings(*context.cache, *context.api, this))
     , m_sends(tradereads::receiptSends(*context.cache, *context.api, m_id, this))
 {
     QVBoxLayout *layout = scrollingContent(this);
@@ -65,13 +66,15 @@ ReceiptPage::ReceiptPage(AppContext &context,
     layout->addWidget(header);
 
     m_state = new QueryState(
-        readOf(m_purchase), [this](const QJsonValue &data) { return buildReceipt(data); }, content);
+        readOf(m_purchase.query()),
+        [this](const QJsonValue &data) { return buildReceipt(data); },
+        content);
     layout->addWidget(m_state);
     layout->addWidget(new ReceiptSendsList(m_sends, content));
     layout->addStretch();
 
-    connect(m_purchase, &Query::changed, this, &ReceiptPage::refreshActions);
-    connect(m_settings, &Query::changed, this, [this] {
+    connect(m_purchase.query(), &Query::changed, this, &ReceiptPage::refreshActions);
+    connect(m_settings.query(), &Query::changed, this, [this] {
         watchLogo();
         showDocument();
     });
@@ -82,17 +85,15 @@ ReceiptPage::ReceiptPage(AppContext &context,
 
 std::optional<Purchase> ReceiptPage::purchase() const
 {
-    if (!m_purchase->hasData())
-        return std::nullopt;
-    return Purchase::fromJson(m_purchase->data().toObject());
+    return m_purchase.value();
 }
 
 ReceiptCompany ReceiptPage::company() const
 {
     ReceiptCompany company;
-    if (const std::optional<TradeSettings> settings = settingsOf(m_settings))
+    if (const std::optional<Settings> settings = m_settings.value())
         company.businessName = settings->businessName;
-    company.logo = logoOf(m_logo);
+    company.logo = logoImageOf(m_logo.valueOrEmpty());
     return company;
 }
 
@@ -127,14 +128,14 @@ QWidget *ReceiptPage::buildReceipt(const QJsonValue &)
 
 void ReceiptPage::watchLogo()
 {
-    const std::optional<TradeSettings> settings = settingsOf(m_settings);
+    const std::optional<Settings> settings = m_settings.value();
     const QString key = settings ? settings->logoUpdatedAt : QString();
     if (m_logo && key == m_logoKey)
         return;
-    delete m_logo;
+    delete m_logo.query();
     m_logoKey = key;
-    m_logo = tradereads::logo(*context().cache, *context().api, key, this);
-    connect(m_logo, &Query::changed, this, &ReceiptPage::showDocument);
+    m_logo = corereads::logo(*context().cache, *context().api, key, this);
+    connect(m_logo.query(), &Query::changed, this, &ReceiptPage::showDocument);
 }
 
 void ReceiptPage::showDocument()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/router/page.h"
+#include "core/saving/read.h"
+#include "core/types.h"
 #include "trade/receiptdocument.h"
 #include "trade/sendreceiptdialog.h"
 
@@ -13,7 +15,6 @@ class QPushButton;
 
 namespace tamrik {
 
-class Query;
 class QueryState;
 
 // One purchase as the customer's receipt: the document on screen, printed alone, sent to the
@@ -49,10 +50,10 @@ private:
 
     QString m_id;
     OpenUrl m_openUrl;
-    Query *m_purchase;
-    Query *m_settings;
-    Query *m_sends;
-    Query *m_logo = nullptr;
+    Read<Purchase> m_purchase;
+    Read<Settings> m_settings;
+    Read<QList<ReceiptSend>> m_sends;
+    Read<CompanyLogo> m_logo;
     QString m_logoKey;
     QueryState *m_state = nullptr;
     QPointer<QTextEdit> m_view;

@@ -64,12 +64,9 @@ QString sendButtonLabel(const QString &channel, bool sending)
     return channel == u"whatsapp"_s ? u"Open WhatsApp"_s : u"Send"_s;
 }
 
-QJsonObject sendReceiptBody(const QString &channel, const QString &to)
+SendReceiptRequest sendReceiptRequest(const QString &channel, const QString &to)
 {
-    QJsonObject body{{"channel"_L1, channel}};
-    if (const QString trimmed = to.trimmed(); !trimmed.isEmpty())
-        body.insert("to"_L1, trimmed);
-    return body;
+    return {channel, to.trimmed()};
 }
 
 SendOutcome outcomeOf(const SendReceiptResult &result)

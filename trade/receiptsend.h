@@ -44,8 +44,8 @@ SendField sendFieldOf(const QString &channel, const QString &partyPhone);
 // "Open WhatsApp", "Send", or "Sending…" while in flight.
 QString sendButtonLabel(const QString &channel, bool sending);
 
-// The body of POST /purchases/:id/send-receipt; `to` trimmed and left out when empty.
-QJsonObject sendReceiptBody(const QString &channel, const QString &to);
+// What POST /purchases/:id/send-receipt sends: `to` trimmed.
+SendReceiptRequest sendReceiptRequest(const QString &channel, const QString &to);
 
 // What the dialog does with an answer: stay open with an error under the field, or close with a
 // notice, opening the WhatsApp link first when there is one.

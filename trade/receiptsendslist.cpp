@@ -4,7 +4,6 @@
 #include "core/ui/badge.h"
 #include "core/ui/theme.h"
 #include "trade/receiptsend.h"
-#include "trade/tradereads.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,9 +13,9 @@ using namespace Qt::StringLiterals;
 
 namespace tamrik {
 
-ReceiptSendsList::ReceiptSendsList(Query *read, QWidget *parent)
+ReceiptSendsList::ReceiptSendsList(Read<QList<ReceiptSend>> read, QWidget *parent)
     : QWidget(parent)
-    , m_read(read)
+    , m_read(std::move(read))
 {
     setObjectName(u"receiptSends"_s);
     auto *layout = new QVBoxLayout(this);
@@ -28,7 +27,7 @@ ReceiptSendsList::ReceiptSendsList(Query *read, QWidget *parent)
     m_lines = new QVBoxLayout;
     m_lines->setSpacing(Theme::px(8));
     layout->addLayout(m_lines);
-    connect(m_read, &Query::changed, this, &ReceiptSendsList::refresh);
+    connect(m_read.query(), &Query::changed, this, &ReceiptSendsList::refresh);
     refresh();
 }
 
@@ -38,7 +37,7 @@ void ReceiptSendsList::refresh()
         delete item->widget();
         delete item;
     }
-    const QList<ReceiptSend> sends = receiptSendsOf(m_read);
+    const QList<ReceiptSend> sends = m_read.valueOrEmpty();
     for (const ReceiptSend &send : sends) {
         const ReceiptSendLine line = receiptSendLine(send);
         auto *row = new QWidget(this);

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "core/saving/read.h"
+#include "trade/types.h"
+
 #include <QWidget>
 
 class QVBoxLayout;
 
 namespace tamrik {
-
-class Query;
 
 // "Sent to the customer" under the receipt on screen: one line per send, failed ones with their
 // error; hidden while the purchase has none.
@@ -16,12 +17,12 @@ class ReceiptSendsList final : public QWidget
     Q_DISABLE_COPY_MOVE(ReceiptSendsList)
 
 public:
-    explicit ReceiptSendsList(Query *read, QWidget *parent = nullptr);
+    explicit ReceiptSendsList(Read<QList<ReceiptSend>> read, QWidget *parent = nullptr);
 
 private:
     void refresh();
 
-    Query *m_read;
+    Read<QList<ReceiptSend>> m_read;
     QVBoxLayout *m_lines;
 };
 

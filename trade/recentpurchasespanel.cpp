@@ -89,7 +89,7 @@ RecentPurchasesPanel::RecentPurchasesPanel(AppContext &context, QWidget *parent)
     connect(table, &DataTable::linkActivated, this, [&context](const QString &target) {
         context.router.navigate(target);
     });
-    connect(m_read, &Query::changed, this, &RecentPurchasesPanel::refresh);
+    connect(m_read.query(), &Query::changed, this, &RecentPurchasesPanel::refresh);
     refresh();
 }
 
@@ -97,8 +97,7 @@ void RecentPurchasesPanel::refresh()
 {
     m_panel->setLoading(m_read->isLoading());
     m_panel->table()->setLoading(m_read->isLoading());
-    m_model->setRows(m_read->hasData() ? PurchasePage::fromJson(m_read->data().toObject()).items
-                                       : QList<Purchase>());
+    m_model->setRows(m_read.valueOrEmpty().items);
     m_panel->setTotal(m_model->rowCount());
 }
 

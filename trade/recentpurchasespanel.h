@@ -1,13 +1,14 @@
 #pragma once
 
+#include "core/saving/read.h"
+#include "trade/types.h"
+
 #include <QWidget>
 
 namespace tamrik {
 
 class ListPanel;
-class Query;
 struct AppContext;
-struct Purchase;
 template<class Row>
 class ColumnModel;
 
@@ -25,7 +26,7 @@ public:
 private:
     void refresh();
 
-    Query *m_read;
+    Read<PurchasePage> m_read;
     ListPanel *m_panel;
     ColumnModel<Purchase> *m_model;
 };

@@ -3,7 +3,6 @@
 #include "core/api/apiclient.h"
 #include "core/appcontext.h"
 #include "core/saving/afterfinish.h"
-#include "core/saving/apimutation.h"
 #include "core/saving/notices.h"
 #include "core/ui/formfield.h"
 #include "core/ui/icon.h"
@@ -77,14 +76,14 @@ SendReceiptDialog::SendReceiptDialog(AppContext &context,
 
     ApiClient &api = *context.api;
     const qint64 id = purchase.id;
-    m_mutation = new ApiMutation(
+    m_mutation = new Mutation<SendReceiptRequest, SendReceiptResult>(
         *context.cache,
         *context.notices,
-        [&api, id](const QJsonValue &input) {
-            return api.purchases().sendReceipt(QString::number(id), input.toObject());
+        [&api, id](const SendReceiptRequest &request) {
+            return api.purchases().sendReceipt(QString::number(id), request.toJson());
         },
         {{},
-         [this](const QJsonValue &answer) { answered(answer); },
+         [this](const SendReceiptResult &result) { answered(result); },
          [this](const std::exception_ptr &error) {
              recipientField()->setError(sendFailureText(error));
          }},
@@ -126,12 +125,12 @@ void SendReceiptDialog::send()
     if (m_mutation->pending())
         return;
     recipientField()->setError(QString());
-    m_mutation->run(sendReceiptBody(channel(), recipientEdit()->text()));
+    m_mutation->run(sendReceiptRequest(channel(), recipientEdit()->text()));
 }
 
-void SendReceiptDialog::answered(const QJsonValue &answer)
+void SendReceiptDialog::answered(const SendReceiptResult &result)
 {
-    const SendOutcome outcome = outcomeOf(SendReceiptResult::fromJson(answer.toObject()));
+    const SendOutcome outcome = outcomeOf(result);
     if (outcome.failed) {
         recipientField()->setError(outcome.fieldError);
         return;

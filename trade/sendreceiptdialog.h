@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/saving/mutation.h"
 #include "core/ui/modaldialog.h"
 #include "trade/types.h"
 
@@ -12,7 +13,6 @@ class QPushButton;
 
 namespace tamrik {
 
-class ApiMutation;
 class ChoiceToggle;
 class FormField;
 struct AppContext;
@@ -43,7 +43,7 @@ public:
 private:
     void chooseChannel();
     void send();
-    void answered(const QJsonValue &answer);
+    void answered(const SendReceiptResult &result);
     static bool openedWell(QFuture<void> opened);
     void finish(const QString &notice);
     void clear();
@@ -57,7 +57,7 @@ private:
     QLineEdit *m_email;
     FormField *m_emailField;
     QPushButton *m_send = nullptr;
-    ApiMutation *m_mutation = nullptr;
+    Mutation<SendReceiptRequest, SendReceiptResult> *m_mutation = nullptr;
 };
 
 } // namespace tamrik

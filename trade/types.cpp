@@ -42,6 +42,37 @@ Purchase Purchase::fromJson(const QJsonObject &json)
     return purchase;
 }
 
+QJsonObject Purchase::toJson() const
+{
+    return {{"id"_L1, id},
+            {"reference"_L1, reference},
+            {"date"_L1, date},
+            {"partyId"_L1, jsonOrNull(partyId)},
+            {"partyName"_L1, partyName},
+            {"partyCode"_L1, partyCode},
+            {"partyPhone"_L1, partyPhone},
+            {"form"_L1, form},
+            {"topMg"_L1, jsonOrNull(topMg)},
+            {"bottomMg"_L1, jsonOrNull(bottomMg)},
+            {"weightMg"_L1, weightMg},
+            {"density"_L1, jsonOrNull(density)},
+            {"karat"_L1, jsonOrNull(karat)},
+            {"karatUsed"_L1, jsonOrNull(karatUsed)},
+            {"priceFactor"_L1, jsonOrNull(priceFactor)},
+            {"pounds"_L1, jsonOrNull(pounds)},
+            {"stockKarat"_L1, jsonOrNull(stockKarat)},
+            {"goldBoardPricePesewas"_L1, goldBoardPricePesewas},
+            {"amountPesewas"_L1, amountPesewas},
+            {"paidPesewas"_L1, paidPesewas},
+            {"method"_L1, method},
+            {"customerBalancePesewas"_L1, customerBalancePesewas},
+            {"notes"_L1, notes},
+            {"createdByName"_L1, createdByName},
+            {"createdAt"_L1, createdAt},
+            {"voidedAt"_L1, voidedAt},
+            {"voidReason"_L1, voidReason}};
+}
+
 ReceiptSend ReceiptSend::fromJson(const QJsonObject &json)
 {
     return {jsonText(json, "channel"_L1),
@@ -52,6 +83,29 @@ ReceiptSend ReceiptSend::fromJson(const QJsonObject &json)
             jsonText(json, "sentAt"_L1)};
 }
 
+QJsonObject ReceiptSend::toJson() const
+{
+    return {{"channel"_L1, channel},
+            {"recipient"_L1, recipient},
+            {"status"_L1, status},
+            {"error"_L1, error},
+            {"sentByName"_L1, sentByName},
+            {"sentAt"_L1, sentAt}};
+}
+
+SendReceiptRequest SendReceiptRequest::fromJson(const QJsonObject &json)
+{
+    return {jsonText(json, "channel"_L1), jsonText(json, "to"_L1)};
+}
+
+QJsonObject SendReceiptRequest::toJson() const
+{
+    QJsonObject body{{"channel"_L1, channel}};
+    if (!to.isEmpty())
+        body.insert("to"_L1, to);
+    return body;
+}
+
 SendReceiptResult SendReceiptResult::fromJson(const QJsonObject &json)
 {
     return {jsonText(json, "status"_L1),
@@ -60,16 +114,29 @@ SendReceiptResult SendReceiptResult::fromJson(const QJsonObject &json)
             jsonText(json, "recipient"_L1)};
 }
 
-PartyOption PartyOption::fromJson(const QJsonObject &json)
+QJsonObject SendReceiptResult::toJson() const
 {
-    return {jsonInteger(json, "id"_L1), jsonText(json, "name"_L1), jsonText(json, "phone"_L1)};
+    return {{"status"_L1, status},
+            {"error"_L1, error},
+            {"whatsappUrl"_L1, whatsappUrl},
+            {"recipient"_L1, recipient}};
 }
 
-TradeSettings TradeSettings::fromJson(const QJsonObject &json)
+PurchaseRequest PurchaseRequest::fromJson(const QJsonObject &json)
 {
-    return {jsonInteger(json, "goldBoardPricePesewas"_L1),
-            jsonText(json, "businessName"_L1),
-            jsonText(json, "logoUpdatedAt"_L1)};
+    PurchaseRequest request;
+    request.partyId = jsonInteger(json, "partyId"_L1);
+    request.date = jsonText(json, "date"_L1);
+    request.refined = jsonText(json, "form"_L1) != "unrefined"_L1;
+    request.topMg = jsonInteger(json, "topMg"_L1);
+    request.bottomMg = jsonInteger(json, "bottomMg"_L1);
+    request.weightMg = jsonInteger(json, "weightMg"_L1);
+    request.goldBoardPricePesewas = jsonOptionalInteger(json, "goldBoardPricePesewas"_L1);
+    request.method = jsonText(json, "method"_L1);
+    request.payNowPesewas = jsonInteger(json, "payNowPesewas"_L1);
+    request.notes = jsonText(json, "notes"_L1);
+    request.requestId = jsonText(json, "requestId"_L1);
+    return request;
 }
 
 QJsonObject PurchaseRequest::toJson() const

@@ -49,6 +49,9 @@ struct Purchase
     bool isVoided() const { return !voidedAt.isEmpty(); }
 
     static Purchase fromJson(const QJsonObject &json);
+    QJsonObject toJson() const;
+
+    friend bool operator==(const Purchase &, const Purchase &) = default;
 };
 
 // A page of GET /purchases.
@@ -67,6 +70,22 @@ struct ReceiptSend
     bool isSent() const { return status == QLatin1String("sent"); }
 
     static ReceiptSend fromJson(const QJsonObject &json);
+    QJsonObject toJson() const;
+
+    friend bool operator==(const ReceiptSend &, const ReceiptSend &) = default;
+};
+
+// The body of POST /purchases/:id/send-receipt; an empty recipient is left out, so the server
+// uses the one on the customer's record.
+struct SendReceiptRequest
+{
+    QString channel; // "whatsapp", "sms" or "email"
+    QString to;
+
+    static SendReceiptRequest fromJson(const QJsonObject &json);
+    QJsonObject toJson() const;
+
+    friend bool operator==(const SendReceiptRequest &, const SendReceiptRequest &) = default;
 };
 
 // The answer of POST /purchases/:id/send-receipt.
@@ -80,26 +99,9 @@ struct SendReceiptResult
     bool isFailed() const { return status == QLatin1String("failed"); }
 
     static SendReceiptResult fromJson(const QJsonObject &json);
-};
+    QJsonObject toJson() const;
 
-// One element of GET /parties/options.
-struct PartyOption
-{
-    qint64 id = 0;
-    QString name;
-    QString phone;
-
-    static PartyOption fromJson(const QJsonObject &json);
-};
-
-// The company settings the trade screens read from GET /settings.
-struct TradeSettings
-{
-    qint64 goldBoardPricePesewas = 0; // 0 while no price is set
-    QString businessName;
-    QString logoUpdatedAt; // set while a logo is stored
-
-    static TradeSettings fromJson(const QJsonObject &json);
+    friend bool operator==(const SendReceiptResult &, const SendReceiptResult &) = default;
 };
 
 // The body of POST /purchases: readings for refined gold, the weight for unrefined gold, and the
@@ -118,7 +120,10 @@ struct PurchaseRequest
     QString notes;
     QString requestId;
 
+    static PurchaseRequest fromJson(const QJsonObject &json);
     QJsonObject toJson() const;
+
+    friend bool operator==(const PurchaseRequest &, const PurchaseRequest &) = default;
 };
 
 } // namespace tamrik

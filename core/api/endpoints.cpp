@@ -6,9 +6,8 @@ namespace tamrik {
 
 QFuture<QJsonValue> AuthApi::login(const QString &identifier, const QString &password)
 {
-    return m_client.post(
-        QStringLiteral("/auth/login"),
-        {{QStringLiteral("identifier"), identifier}, {QStringLiteral("password"), password}});
+    return m_client.post(QStringLiteral("/auth/login"),
+                         SignInRequest{identifier, password}.toJson());
 }
 
 QFuture<QJsonValue> AuthApi::logout(const QString &refreshToken)
@@ -22,16 +21,9 @@ QFuture<QJsonValue> AuthApi::currentUser()
     return m_client.get(QStringLiteral("/auth/me"));
 }
 
-QFuture<QJsonValue> AuthApi::register_(const QString &companyName,
-                                       const QString &fullName,
-                                       const QString &email,
-                                       const QString &password)
+QFuture<QJsonValue> AuthApi::register_(const RegisterRequest &request)
 {
-    return m_client.post(QStringLiteral("/auth/register"),
-                         {{QStringLiteral("companyName"), companyName},
-                          {QStringLiteral("fullName"), fullName},
-                          {QStringLiteral("email"), email},
-                          {QStringLiteral("password"), password}});
+    return m_client.post(QStringLiteral("/auth/register"), request.toJson());
 }
 
 QFuture<QJsonValue> AuthApi::resendVerification(const QString &email)
@@ -40,10 +32,9 @@ QFuture<QJsonValue> AuthApi::resendVerification(const QString &email)
                          {{QStringLiteral("email"), email}});
 }
 
-QFuture<QJsonValue> AuthApi::changePassword(const QString &current, const QString &next)
+QFuture<QJsonValue> AuthApi::changePassword(const ChangePasswordRequest &request)
 {
-    return m_client.post(QStringLiteral("/auth/change-password"),
-                         {{QStringLiteral("current"), current}, {QStringLiteral("next"), next}});
+    return m_client.post(QStringLiteral("/auth/change-password"), request.toJson());
 }
 
 QFuture<QJsonValue> AuthApi::forgotPassword(const QString &identifier)
@@ -52,22 +43,14 @@ QFuture<QJsonValue> AuthApi::forgotPassword(const QString &identifier)
                          {{QStringLiteral("identifier"), identifier}});
 }
 
-QFuture<QJsonValue>
-AuthApi::resetPassword(const QString &identifier, const QString &code, const QString &password)
+QFuture<QJsonValue> AuthApi::resetPassword(const PasswordCodeRequest &request)
 {
-    return m_client.post(QStringLiteral("/auth/reset-password"),
-                         {{QStringLiteral("identifier"), identifier},
-                          {QStringLiteral("code"), code},
-                          {QStringLiteral("password"), password}});
+    return m_client.post(QStringLiteral("/auth/reset-password"), request.toJson());
 }
 
-QFuture<QJsonValue>
-AuthApi::useRecoveryCode(const QString &identifier, const QString &code, const QString &password)
+QFuture<QJsonValue> AuthApi::useRecoveryCode(const PasswordCodeRequest &request)
 {
-    return m_client.post(QStringLiteral("/auth/recovery-code"),
-                         {{QStringLiteral("identifier"), identifier},
-                          {QStringLiteral("code"), code},
-                          {QStringLiteral("password"), password}});
+    return m_client.post(QStringLiteral("/auth/recovery-code"), request.toJson());
 }
 
 QFuture<QJsonValue> UsersApi::list()
@@ -326,9 +309,9 @@ QFuture<QJsonValue> SettingsApi::logo()
     return m_client.get(QStringLiteral("/settings/logo"));
 }
 
-QFuture<QJsonValue> SettingsApi::setLogo(const QString &dataUrl)
+QFuture<QJsonValue> SettingsApi::setLogo(const CompanyLogo &logo)
 {
-    return m_client.put(QStringLiteral("/settings/logo"), {{QStringLiteral("dataUrl"), dataUrl}});
+    return m_client.put(QStringLiteral("/settings/logo"), logo.toJson());
 }
 
 QFuture<QJsonValue> SettingsApi::removeLogo()

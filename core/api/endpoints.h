@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/api/querystring.h"
+#include "core/auth/types.h"
+#include "core/types.h"
 
 #include <QFuture>
 #include <QJsonObject>
@@ -25,17 +27,12 @@ public:
     QFuture<QJsonValue> login(const QString &identifier, const QString &password);
     QFuture<QJsonValue> logout(const QString &refreshToken);
     QFuture<QJsonValue> currentUser();
-    QFuture<QJsonValue> register_(const QString &companyName,
-                                  const QString &fullName,
-                                  const QString &email,
-                                  const QString &password);
+    QFuture<QJsonValue> register_(const RegisterRequest &request);
     QFuture<QJsonValue> resendVerification(const QString &email);
-    QFuture<QJsonValue> changePassword(const QString &current, const QString &next);
+    QFuture<QJsonValue> changePassword(const ChangePasswordRequest &request);
     QFuture<QJsonValue> forgotPassword(const QString &identifier);
-    QFuture<QJsonValue>
-    resetPassword(const QString &identifier, const QString &code, const QString &password);
-    QFuture<QJsonValue>
-    useRecoveryCode(const QString &identifier, const QString &code, const QString &password);
+    QFuture<QJsonValue> resetPassword(const PasswordCodeRequest &request);
+    QFuture<QJsonValue> useRecoveryCode(const PasswordCodeRequest &request);
 
 private:
     ApiClient &m_client;
@@ -229,7 +226,7 @@ public:
     QFuture<QJsonValue> get();
     QFuture<QJsonValue> update(const QJsonObject &body);
     QFuture<QJsonValue> logo();
-    QFuture<QJsonValue> setLogo(const QString &dataUrl);
+    QFuture<QJsonValue> setLogo(const CompanyLogo &logo);
     QFuture<QJsonValue> removeLogo();
 
 private:

@@ -17,9 +17,9 @@ FieldErrors validate(const ChangePasswordDraft &draft)
     return errors;
 }
 
-QJsonObject changePasswordBody(const ChangePasswordDraft &draft)
+ChangePasswordRequest changePasswordRequest(const ChangePasswordDraft &draft)
 {
-    return {{QStringLiteral("current"), draft.current}, {QStringLiteral("next"), draft.next}};
+    return {draft.current, draft.next};
 }
 
 } // namespace tamrik

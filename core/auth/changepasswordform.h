@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QJsonObject>
 #include <QString>
 
+#include "core/auth/types.h"
 #include "core/fielderrors.h"
 
 namespace tamrik {
@@ -15,7 +15,7 @@ struct ChangePasswordDraft
 };
 
 FieldErrors validate(const ChangePasswordDraft &draft);
-// The body of POST /auth/change-password, both passwords as typed.
-QJsonObject changePasswordBody(const ChangePasswordDraft &draft);
+// What POST /auth/change-password sends: both passwords as typed.
+ChangePasswordRequest changePasswordRequest(const ChangePasswordDraft &draft);
 
 } // namespace tamrik

@@ -14,11 +14,10 @@ FieldErrors passwordLengthError(const QString &password)
              QStringLiteral("Use at least %1 characters").arg(kMinPasswordLength)}};
 }
 
-QJsonObject codeBody(const QString &identifier, const QString &code, const QString &password)
+PasswordCodeRequest
+codeRequest(const QString &identifier, const QString &code, const QString &password)
 {
-    return {{QStringLiteral("identifier"), identifier.trimmed()},
-            {QStringLiteral("code"), code.trimmed()},
-            {QStringLiteral("password"), password}};
+    return {identifier.trimmed(), code.trimmed(), password};
 }
 
 } // namespace
@@ -49,14 +48,14 @@ FieldErrors validate(const RecoveryCodeResetDraft &draft)
     return passwordLengthError(draft.password);
 }
 
-QJsonObject resetPasswordBody(const EmailCodeResetDraft &draft)
+PasswordCodeRequest resetPasswordRequest(const EmailCodeResetDraft &draft)
 {
-    return codeBody(draft.identifier, draft.code, draft.password);
+    return codeRequest(draft.identifier, draft.code, draft.password);
 }
 
-QJsonObject recoveryCodeBody(const RecoveryCodeResetDraft &draft)
+PasswordCodeRequest recoveryCodeRequest(const RecoveryCodeResetDraft &draft)
 {
-    return codeBody(draft.identifier, draft.code, draft.password);
+    return codeRequest(draft.identifier, draft.code, draft.password);
 }
 
 } // namespace tamrik

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QJsonObject>
 #include <QString>
 
+#include "core/auth/types.h"
 #include "core/fielderrors.h"
 
 namespace tamrik {
@@ -37,9 +37,9 @@ bool canSubmit(const RecoveryCodeResetDraft &draft);
 FieldErrors validate(const EmailCodeResetDraft &draft);
 FieldErrors validate(const RecoveryCodeResetDraft &draft);
 
-// Bodies of POST /auth/reset-password and POST /auth/recovery-code: identifier and code trimmed,
+// What POST /auth/reset-password and POST /auth/recovery-code send: identifier and code trimmed,
 // the password as typed.
-QJsonObject resetPasswordBody(const EmailCodeResetDraft &draft);
-QJsonObject recoveryCodeBody(const RecoveryCodeResetDraft &draft);
+PasswordCodeRequest resetPasswordRequest(const EmailCodeResetDraft &draft);
+PasswordCodeRequest recoveryCodeRequest(const RecoveryCodeResetDraft &draft);
 
 } // namespace tamrik

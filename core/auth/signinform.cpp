@@ -13,10 +13,9 @@ FieldErrors validate(const SignInDraft &draft)
     return errors;
 }
 
-QJsonObject signInBody(const SignInDraft &draft)
+SignInRequest signInRequest(const SignInDraft &draft)
 {
-    return {{QStringLiteral("identifier"), draft.identifier.trimmed()},
-            {QStringLiteral("password"), draft.password}};
+    return {draft.identifier.trimmed(), draft.password};
 }
 
 } // namespace tamrik

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QJsonObject>
 #include <QString>
 
+#include "core/auth/types.h"
 #include "core/fielderrors.h"
 
 namespace tamrik {
@@ -15,7 +15,7 @@ struct SignInDraft
 
 // Checked when the form is sent: "identifier" and "password" must not be empty.
 FieldErrors validate(const SignInDraft &draft);
-// The body of POST /auth/login: the identifier trimmed, the password as typed.
-QJsonObject signInBody(const SignInDraft &draft);
+// What POST /auth/login sends: the identifier trimmed, the password as typed.
+SignInRequest signInRequest(const SignInDraft &draft);
 
 } // namespace tamrik

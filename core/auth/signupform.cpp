@@ -85,12 +85,9 @@ QList<ChecklistItem> passwordChecklist(const QString &password)
             {QStringLiteral("No spaces at the start or end"), password == password.trimmed()}};
 }
 
-QJsonObject registerBody(const SignUpDraft &draft)
+RegisterRequest registerRequest(const SignUpDraft &draft)
 {
-    return {{QStringLiteral("companyName"), draft.companyName.trimmed()},
-            {QStringLiteral("fullName"), draft.fullName.trimmed()},
-            {QStringLiteral("email"), draft.email},
-            {QStringLiteral("password"), draft.password}};
+    return {draft.companyName.trimmed(), draft.fullName.trimmed(), draft.email, draft.password};
 }
 
 } // namespace tamrik

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QJsonObject>
 #include <QList>
 #include <QString>
 
 #include <optional>
 
+#include "core/auth/types.h"
 #include "core/fielderrors.h"
 
 namespace tamrik {
@@ -43,7 +43,7 @@ FieldErrors validate(const SignUpDraft &draft);
 // Guidance under the password field; only the length is enforced by validate().
 QList<ChecklistItem> passwordChecklist(const QString &password);
 
-// The body of POST /auth/register: names trimmed, address and password as typed.
-QJsonObject registerBody(const SignUpDraft &draft);
+// What POST /auth/register sends: names trimmed, address and password as typed.
+RegisterRequest registerRequest(const SignUpDraft &draft);
 
 } // namespace tamrik

@@ -4,12 +4,10 @@
 #include "core/export/exporttitle.h"
 #include "core/export/printtable.h"
 #include "core/export/savefile.h"
-#include "core/lists/readsource.h"
 #include "core/saving/notices.h"
 #include "core/ui/icon.h"
 #include "core/ui/theme.h"
 
-#include <QJsonObject>
 #include <QMenu>
 #include <QPainter>
 #include <QStyle>
@@ -38,9 +36,9 @@ ExportButton::ExportButton(const QString &fileName,
     connect(m_csv, &QAction::triggered, this, [this] { run(Target::Csv); });
 }
 
-void ExportButton::setSettings(ReadSource *settings)
+void ExportButton::setBusinessName(std::function<QString()> businessName)
 {
-    m_settings = settings;
+    m_businessName = std::move(businessName);
 }
 
 void ExportButton::setNotices(Notices *notices)
@@ -115,9 +113,7 @@ void ExportButton::finish(Target target, const ExportRows &rows)
         saveCsv(m_fileName, rows, window());
         return;
     }
-    const QString businessName
-        = m_settings ? m_settings->data().toObject().value(QLatin1String("businessName")).toString()
-                     : QString();
+    const QString businessName = m_businessName ? m_businessName() : QString();
     if (printTable(printTitle(), businessName, rows, window()) == PrintOutcome::Unavailable)
         fail(printingUnavailableText());
 }

@@ -12,7 +12,6 @@ class QMenu;
 namespace tamrik {
 
 class Notices;
-class ReadSource;
 
 // "Export" with its menu: " Save as PDF / Print" and " Excel (CSV)". Choosing one loads the rows
 // (reading "Preparing…", disabled, meanwhile) and then saves them as CSV under the file name or
@@ -32,8 +31,8 @@ public:
                  const QString &title = {},
                  QWidget *parent = nullptr);
 
-    // The settings read, whose businessName heads the printed table.
-    void setSettings(ReadSource *settings);
+    // The company name that heads the printed table, as known when printing.
+    void setBusinessName(std::function<QString()> businessName);
     // Where a failure is shown as the error notice.
     void setNotices(Notices *notices);
     // The compact size of toolbars and card headers.
@@ -61,7 +60,7 @@ private:
     QString m_fileName;
     QString m_title;
     Load m_load;
-    ReadSource *m_settings = nullptr;
+    std::function<QString()> m_businessName;
     Notices *m_notices = nullptr;
     QMenu *m_menu;
     QAction *m_print;

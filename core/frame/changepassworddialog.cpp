@@ -6,7 +6,7 @@
 
 #include "core/api/apiclient.h"
 #include "core/auth/changepasswordform.h"
-#include "core/saving/apimutation.h"
+#include "core/saving/mutation.h"
 #include "core/ui/busybutton.h"
 #include "core/ui/formfield.h"
 #include "core/ui/passwordinput.h"
@@ -38,24 +38,22 @@ ChangePasswordDialog::ChangePasswordDialog(ApiClient &api,
     addButton(QStringLiteral("Cancel"), ButtonRole::Cancel);
     m_submit = addButton(QStringLiteral("Change password"), ButtonRole::Primary);
 
-    m_mutation = new ApiMutation(
+    m_mutation = new Mutation<ChangePasswordRequest>(
         cache,
         notices,
-        [&api](const QJsonValue &input) {
-            const QJsonObject body = input.toObject();
-            return api.auth().changePassword(body.value(QStringLiteral("current")).toString(),
-                                             body.value(QStringLiteral("next")).toString());
-        },
-        ApiMutation::Options{QStringLiteral("Password changed"),
-                             [this](const QJsonValue &) {
-                                 clearFields();
-                                 accept();
-                             },
-                             [this](const std::exception_ptr &error) {
-                                 showServerFields(error,
-                                                  {{QStringLiteral("current"), m_currentField},
-                                                   {QStringLiteral("next"), m_nextField}});
-                             }},
+        [&api](const ChangePasswordRequest &request) { return api.auth().changePassword(request); },
+        {.successText = QStringLiteral("Password changed"),
+         .onSuccess =
+             [this](const Nothing &) {
+                 clearFields();
+                 accept();
+             },
+         .onError =
+             [this](const std::exception_ptr &error) {
+                 showServerFields(error,
+                                  {{QStringLiteral("current"), m_currentField},
+                                   {QStringLiteral("next"), m_nextField}});
+             }},
         this);
     bindBusy(*m_mutation, m_submit, QStringLiteral("Saving…"));
 
@@ -77,7 +75,7 @@ void ChangePasswordDialog::submit()
     markInvalid(m_next, errors.contains(QStringLiteral("next")));
     if (!errors.isEmpty())
         return;
-    m_mutation->run(changePasswordBody(draft));
+    m_mutation->run(changePasswordRequest(draft));
 }
 
 void ChangePasswordDialog::clearFields()

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "core/auth/types.h"
+#include "core/saving/mutation.h"
 #include "core/ui/modaldialog.h"
 
 namespace tamrik {
 
 class ApiClient;
-class ApiMutation;
 class FormField;
 class Notices;
 class PasswordInput;
@@ -36,7 +37,7 @@ private:
     FormField *m_currentField;
     FormField *m_nextField;
     QPushButton *m_submit;
-    ApiMutation *m_mutation;
+    Mutation<ChangePasswordRequest> *m_mutation;
 };
 
 } // namespace tamrik

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 
 #include "core/api/apiclient.h"
+#include "core/corereads.h"
 #include "core/formats.h"
 #include "core/saving/query.h"
 #include "core/saving/readcache.h"
@@ -20,6 +21,15 @@ std::optional<QJsonObject> answer(const Query *query)
     return query->data().toObject();
 }
 
+// The record a read answered, when it has answered without failing.
+template<class T>
+std::optional<T> answered(const Read<T> &read)
+{
+    if (!read || !read->isEnabled() || read->error())
+        return std::nullopt;
+    return read.value();
+}
+
 std::optional<qint64> integerField(const Query *query, const QString &name)
 {
     const std::optional<QJsonObject> object = answer(query);
@@ -30,15 +40,13 @@ std::optional<qint64> integerField(const Query *query, const QString &name)
 
 } // namespace
 
-UnsettledCounts countUnsettled(const QJsonValue &page)
+UnsettledCounts countUnsettled(const QList<UnsettledParty> &parties)
 {
     UnsettledCounts counts;
-    const QJsonArray items = page.toObject().value(QStringLiteral("items")).toArray();
-    for (const QJsonValue &item : items) {
-        const qint64 balance = item.toObject().value(QStringLiteral("balancePesewas")).toInteger();
-        if (balance > 0)
+    for (const UnsettledParty &party : parties) {
+        if (party.balancePesewas > 0)
             ++counts.creditors;
-        else if (balance < 0)
+        else if (party.balancePesewas < 0)
             ++counts.debtors;
     }
     return counts;
@@ -53,22 +61,13 @@ FrameReads::FrameReads(ReadCache &cache, ApiClient &api, Role role, QObject *par
         return query;
     };
 
-    m_settings = watch(
-        {QStringLiteral("settings")}, [&api] { return api.settings().get(); }, true);
-    connect(m_settings, &Query::changed, this, &FrameReads::applyWeightUnit);
+    m_settings = corereads::settings(cache, api, this);
+    connect(m_settings.query(), &Query::changed, this, &FrameReads::changed);
+    connect(m_settings.query(), &Query::changed, this, &FrameReads::applyWeightUnit);
 
     const bool seeAll = can(role, Capability::SeeAll);
-    QJsonArray unsettledKey{QStringLiteral("parties"), QStringLiteral("unsettled")};
-    QueryParams unsettledParams{{QStringLiteral("withBalanceOnly"), true},
-                                {QStringLiteral("pageSize"), 500}};
-    if (!seeAll) {
-        unsettledKey.append(QStringLiteral("mine"));
-        unsettledParams.set(QStringLiteral("dealtWithByMe"), true);
-    }
-    m_unsettled = watch(
-        unsettledKey,
-        [&api, unsettledParams] { return api.parties().list(unsettledParams); },
-        can(role, Capability::Reports) || can(role, Capability::Record));
+    m_unsettled = corereads::unsettledParties(cache, api, role, this);
+    connect(m_unsettled.query(), &Query::changed, this, &FrameReads::changed);
 
     const bool holds = holdsMoney(role);
     m_holding = watch(
@@ -91,10 +90,10 @@ FrameReads::~FrameReads() = default;
 
 void FrameReads::applyWeightUnit()
 {
-    const std::optional<QJsonObject> settings = answer(m_settings);
+    const std::optional<Settings> settings = answered(m_settings);
     if (!settings)
         return;
-    const QString unit = settings->value(QStringLiteral("weightUnit")).toString();
+    const QString &unit = settings->weightUnit;
     if (unit == QStringLiteral("g"))
         setWeightUnit(WeightUnit::Grams);
     else if (unit == QStringLiteral("oz"))
@@ -103,23 +102,24 @@ void FrameReads::applyWeightUnit()
 
 std::optional<QString> FrameReads::businessName() const
 {
-    const std::optional<QJsonObject> settings = answer(m_settings);
+    const std::optional<Settings> settings = answered(m_settings);
     if (!settings)
         return std::nullopt;
-    return settings->value(QStringLiteral("businessName")).toString();
+    return settings->businessName;
 }
 
 int FrameReads::idleLockMinutes() const
 {
-    return static_cast<int>(
-        integerField(m_settings, QStringLiteral("idleLockMinutes")).value_or(0));
+    const std::optional<Settings> settings = answered(m_settings);
+    return settings ? settings->idleLockMinutes : 0;
 }
 
 std::optional<UnsettledCounts> FrameReads::unsettledCounts() const
 {
-    if (!answer(m_unsettled))
+    const std::optional<UnsettledPage> unsettled = answered(m_unsettled);
+    if (!unsettled)
         return std::nullopt;
-    return countUnsettled(m_unsettled->data());
+    return countUnsettled(unsettled->items);
 }
 
 std::optional<qint64> FrameReads::myHoldingPesewas() const

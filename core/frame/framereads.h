@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QJsonValue>
 #include <QObject>
 #include <QString>
 
 #include <optional>
 
 #include "core/roles.h"
+#include "core/saving/read.h"
+#include "core/types.h"
 
 namespace tamrik {
 
@@ -21,8 +22,8 @@ struct UnsettledCounts
     int debtors = 0;
 };
 
-// The unsettled-customers page counted by the sign of each balance.
-UnsettledCounts countUnsettled(const QJsonValue &page);
+// The unsettled customers counted by the sign of each balance.
+UnsettledCounts countUnsettled(const QList<UnsettledParty> &parties);
 
 // The frame's own reads: the company settings, the unsettled customers and the status bar's
 // figures. They hang off no widget, so they are read while the window is still hidden behind the
@@ -53,8 +54,8 @@ Q_SIGNALS:
 private:
     void applyWeightUnit();
 
-    Query *m_settings = nullptr;
-    Query *m_unsettled = nullptr;
+    Read<Settings> m_settings;
+    Read<UnsettledPage> m_unsettled;
     Query *m_holding = nullptr;
     Query *m_day = nullptr;
     Query *m_overview = nullptr;

@@ -12,7 +12,8 @@
 namespace tamrik {
 
 // One column of a table: a unique key, a header (may be empty), what a row shows in it (text, a
-// TableLink or a CellBadge), right alignment for figures, and optional width limits.
+// TableLink or a CellBadge), right alignment for figures, optional width limits, and the colour
+// of a row's text when it is toned (none: the plain text colour).
 template<class Row>
 struct Column
 {
@@ -22,6 +23,7 @@ struct Column
     bool right = false;
     std::optional<int> minWidth = std::nullopt;
     std::optional<int> maxWidth = std::nullopt;
+    QVariant (*foreground)(const Row &) = nullptr;
 };
 
 // A table model over a list of plain records, described by its columns.
@@ -58,6 +60,8 @@ public:
         const Column<Row> &column = m_columns[index.column()];
         if (role == Qt::TextAlignmentRole)
             return alignment(column);
+        if (role == Qt::ForegroundRole)
+            return column.foreground ? column.foreground(m_rows[index.row()]) : QVariant();
         if (role != Qt::DisplayRole && role != TableLinkRole && role != CellBadgeRole)
             return {};
         const QVariant value = column.cell(m_rows[index.row()]);

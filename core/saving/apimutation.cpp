@@ -7,24 +7,21 @@
 
 namespace tamrik {
 
-ApiMutation::ApiMutation(
-    ReadCache &cache, Notices &notices, Call call, Options options, QObject *parent)
+ApiMutation::ApiMutation(ReadCache &cache, Notices &notices, Options options, QObject *parent)
     : QObject(parent)
     , m_cache(cache)
     , m_notices(notices)
-    , m_call(std::move(call))
     , m_options(std::move(options))
 {}
 
-void ApiMutation::run(const QJsonValue &input)
+void ApiMutation::send(const Send &write)
 {
     if (pending())
         return;
-    m_input = input;
     setState(State::Pending);
     QFuture<QJsonValue> future;
     try {
-        future = m_call(input);
+        future = write();
     } catch (...) {
         fail(std::current_exception());
         return;
@@ -60,7 +57,8 @@ void ApiMutation::succeed(const QJsonValue &answer)
 
 void ApiMutation::fail(const std::exception_ptr &error)
 {
-    m_notices.error(messageOf(error));
+    if (m_options.errorNotice)
+        m_notices.error(messageOf(error));
     if (m_options.onError)
         m_options.onError(error);
     setState(State::Failed);

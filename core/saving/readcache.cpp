@@ -67,17 +67,6 @@ void ReadCache::setRetryDelay(std::chrono::milliseconds delay)
     m_retryDelay = delay;
 }
 
-std::chrono::milliseconds ReadCache::freshnessOf(const QJsonArray &key)
-{
-    const QString settings = QStringLiteral("settings");
-    if (key.size() == 1 && key.at(0) == settings)
-        return kSettingsFreshFor;
-    // A new logo changes the key, so one answer serves for ever.
-    if (key.size() >= 2 && key.at(0) == settings && key.at(1) == QStringLiteral("logo"))
-        return kForever;
-    return kFreshFor;
-}
-
 QString ReadCache::idOf(const QJsonArray &key)
 {
     // QJsonObject keeps its fields sorted, so equal parameter objects give equal texts.
@@ -100,6 +89,28 @@ ReadCache::watch(const QJsonArray &key, ReadFetch fetch, ReadOptions options, QO
     return query;
 }
 
+QFuture<QJsonValue> ReadCache::fetch(const QJsonArray &key, ReadFetch fetch, ReadOptions options)
+{
+    const EntryPtr entry = attach(key, std::move(fetch), options);
+    if (isFresh(*entry))
+        return QtFuture::makeReadyFuture(*entry->data);
+    auto promise = std::make_shared<QPromise<QJsonValue>>();
+    promise->start();
+    entry->settled.append([entry, promise] {
+        if (entry->error)
+            promise->setException(entry->error);
+        else if (entry->data)
+            promise->addResult(*entry->data);
+        else // forgotten by clear() before it answered
+            promise->setException(std::make_exception_ptr(
+                ApiError(QStringLiteral("internal"), QStringLiteral("Something went wrong"))));
+        promise->finish();
+    });
+    if (!entry->inFlight)
+        startRead(entry);
+    return promise->future();
+}
+
 ReadCache::EntryPtr
 ReadCache::attach(const QJsonArray &key, ReadFetch fetch, const ReadOptions &options)
 {
@@ -111,7 +122,7 @@ ReadCache::attach(const QJsonArray &key, ReadFetch fetch, const ReadOptions &opt
         entry->key = key;
     }
     entry->fetch = std::move(fetch);
-    entry->freshFor = options.freshFor.value_or(freshnessOf(key));
+    entry->freshFor = options.freshFor.value_or(kFreshFor);
     return entry;
 }
 

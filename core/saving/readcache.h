@@ -23,7 +23,7 @@ using ReadFetch = std::function<QFuture<QJsonValue>()>;
 
 struct ReadOptions
 {
-    // How long an answer stays fresh; none takes the usual freshness of the key (freshnessOf).
+    // How long an answer stays fresh; none takes the usual kFreshFor.
     std::optional<std::chrono::milliseconds> freshFor;
     // False: the read is not made at all (for example a list the role may not see).
     bool enabled = true;
@@ -42,7 +42,6 @@ public:
     using Clock = std::function<qint64()>;
 
     static constexpr std::chrono::milliseconds kFreshFor{15'000};
-    static constexpr std::chrono::milliseconds kSettingsFreshFor{60'000};
     static constexpr std::chrono::milliseconds kForever = std::chrono::milliseconds::max();
     static constexpr std::chrono::milliseconds kRetryDelay{1'000};
 
@@ -55,6 +54,10 @@ public:
     // A child of parent that shows the read of key; reads through fetch when needed.
     Query *watch(const QJsonArray &key, ReadFetch fetch, ReadOptions options, QObject *parent);
 
+    // The answer of key without showing it: the fresh one at once, else the next one read, which
+    // a read of key already in flight shares. Fails with that read's error.
+    QFuture<QJsonValue> fetch(const QJsonArray &key, ReadFetch fetch, ReadOptions options = {});
+
     // Marks every answer stale and reads the shown ones again at once; the future finishes when
     // those reads have finished, successfully or not.
     QFuture<void> refreshAll();
@@ -66,8 +69,6 @@ public:
 
     // Reads again the shown answers that are no longer fresh (the network came back).
     void refetchShownStale();
-
-    static std::chrono::milliseconds freshnessOf(const QJsonArray &key);
 
 signals:
     void readsInFlightChanged(int count);

@@ -8,9 +8,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-CompanySettings loadedSettings()
+Settings loadedSettings()
 {
-    CompanySettings settings;
+    Settings settings;
     settings.businessName = u"Obuasi Gold Buyers"_s;
     settings.goldBoardPricePesewas = 1'500'000;
     settings.goldBoardPriceSource = u"goldbod"_s;
@@ -43,7 +43,7 @@ private Q_SLOTS:
 
 void TestSettingsForm::draftStartsFromTheRecord()
 {
-    CompanySettings settings = loadedSettings();
+    Settings settings = loadedSettings();
     settings.weightUnit = u"oz"_s;
     QCOMPARE(
         settingsDraftOf(settings),
@@ -52,7 +52,7 @@ void TestSettingsForm::draftStartsFromTheRecord()
 
 void TestSettingsForm::draftWithoutPrice()
 {
-    CompanySettings settings = loadedSettings();
+    Settings settings = loadedSettings();
     settings.goldBoardPricePesewas.reset();
     QCOMPARE(settingsDraftOf(settings).goldBoardPrice, u"0.00"_s);
 }
@@ -125,7 +125,7 @@ void TestSettingsForm::changesEnableSaving()
     QFETCH(int, change);
     QFETCH(bool, changed);
 
-    const CompanySettings loaded = loadedSettings();
+    const Settings loaded = loadedSettings();
     SettingsDraft draft = settingsDraftOf(loaded);
     switch (change) {
     case 1:
@@ -152,12 +152,12 @@ void TestSettingsForm::changesEnableSaving()
 
 void TestSettingsForm::bodyWithoutTouchingThePrice()
 {
-    const CompanySettings loaded = loadedSettings();
+    const Settings loaded = loadedSettings();
     SettingsDraft draft = settingsDraftOf(loaded);
     draft.businessName = u"  Obuasi Gold Buyers Ltd "_s;
     draft.idle = u" 0 "_s;
     draft.weightUnit = WeightUnit::TroyOunces;
-    QCOMPARE(settingsUpdateBody(draft, loaded),
+    QCOMPARE(settingsUpdateOf(draft, loaded).toJson(),
              (QJsonObject{{u"businessName"_s, u"Obuasi Gold Buyers Ltd"_s},
                           {u"idleLockMinutes"_s, 0},
                           {u"weightUnit"_s, u"oz"_s}}));
@@ -165,10 +165,10 @@ void TestSettingsForm::bodyWithoutTouchingThePrice()
 
 void TestSettingsForm::bodyWithAChangedPrice()
 {
-    const CompanySettings loaded = loadedSettings();
+    const Settings loaded = loadedSettings();
     SettingsDraft draft = settingsDraftOf(loaded);
     draft.goldBoardPrice = u"15,250.50"_s;
-    QCOMPARE(settingsUpdateBody(draft, loaded),
+    QCOMPARE(settingsUpdateOf(draft, loaded).toJson(),
              (QJsonObject{{u"businessName"_s, u"Obuasi Gold Buyers"_s},
                           {u"idleLockMinutes"_s, 15},
                           {u"weightUnit"_s, u"g"_s},
@@ -178,25 +178,25 @@ void TestSettingsForm::bodyWithAChangedPrice()
 // The field differs as text, so saving is enabled, but the amount is the loaded one.
 void TestSettingsForm::retypedSamePriceIsNotSent()
 {
-    const CompanySettings loaded = loadedSettings();
+    const Settings loaded = loadedSettings();
     SettingsDraft draft = settingsDraftOf(loaded);
     draft.goldBoardPrice = u"15000"_s;
     QVERIFY(hasChanges(draft, loaded));
-    QVERIFY(!settingsUpdateBody(draft, loaded).contains(u"goldBoardPricePesewas"_s));
+    QVERIFY(!settingsUpdateOf(draft, loaded).toJson().contains(u"goldBoardPricePesewas"_s));
 }
 
 // Without a price the field shows 0.00; saving other fields must not send a 0 that would clear
 // a price the server publishes meanwhile.
 void TestSettingsForm::noPriceLoadedAndNoneTyped()
 {
-    CompanySettings loaded = loadedSettings();
+    Settings loaded = loadedSettings();
     loaded.goldBoardPricePesewas.reset();
     SettingsDraft draft = settingsDraftOf(loaded);
     draft.idle = u"30"_s;
-    QVERIFY(!settingsUpdateBody(draft, loaded).contains(u"goldBoardPricePesewas"_s));
+    QVERIFY(!settingsUpdateOf(draft, loaded).toJson().contains(u"goldBoardPricePesewas"_s));
 
     draft.goldBoardPrice = u"14,000.00"_s;
-    QCOMPARE(settingsUpdateBody(draft, loaded).value(u"goldBoardPricePesewas"_s), 1'400'000);
+    QCOMPARE(settingsUpdateOf(draft, loaded).toJson().value(u"goldBoardPricePesewas"_s), 1'400'000);
 }
 
 void TestSettingsForm::priceHint_data()
@@ -229,7 +229,7 @@ void TestSettingsForm::priceHint()
     QFETCH(QString, at);
     QFETCH(QString, hint);
 
-    CompanySettings settings = loadedSettings();
+    Settings settings = loadedSettings();
     settings.goldBoardPriceSource = source;
     settings.goldBoardPriceAt = at;
     QCOMPARE(goldBoardPriceHint(settings), hint);

@@ -423,7 +423,9 @@ void TestApiClient::endpointIndex_data()
         "auth.currentUser", [](ApiClient &a) { return a.auth().currentUser(); }, "GET", "/auth/me");
     row(
         "auth.register",
-        [](ApiClient &a) { return a.auth().register_("Co", "Ama", "a@b.co", "pw"); },
+        [](ApiClient &a) {
+            return a.auth().register_({"Co", "Ama", "a@b.co", "pw"});
+        },
         "POST",
         "/auth/register",
         R"({"companyName":"Co","email":"a@b.co","fullName":"Ama","password":"pw"})");
@@ -435,7 +437,9 @@ void TestApiClient::endpointIndex_data()
         R"({"email":"a@b.co"})");
     row(
         "auth.changePassword",
-        [](ApiClient &a) { return a.auth().changePassword("old", "new"); },
+        [](ApiClient &a) {
+            return a.auth().changePassword({"old", "new"});
+        },
         "POST",
         "/auth/change-password",
         R"({"current":"old","next":"new"})");
@@ -447,13 +451,17 @@ void TestApiClient::endpointIndex_data()
         R"({"identifier":"ama"})");
     row(
         "auth.resetPassword",
-        [](ApiClient &a) { return a.auth().resetPassword("ama", "123", "pw"); },
+        [](ApiClient &a) {
+            return a.auth().resetPassword({"ama", "123", "pw"});
+        },
         "POST",
         "/auth/reset-password",
         R"({"code":"123","identifier":"ama","password":"pw"})");
     row(
         "auth.useRecoveryCode",
-        [](ApiClient &a) { return a.auth().useRecoveryCode("ama", "C", "pw"); },
+        [](ApiClient &a) {
+            return a.auth().useRecoveryCode({"ama", "C", "pw"});
+        },
         "POST",
         "/auth/recovery-code",
         R"({"code":"C","identifier":"ama","password":"pw"})");
@@ -725,7 +733,7 @@ void TestApiClient::endpointIndex_data()
         "settings.logo", [](ApiClient &a) { return a.settings().logo(); }, "GET", "/settings/logo");
     row(
         "settings.setLogo",
-        [](ApiClient &a) { return a.settings().setLogo("data:image/png;base64,AA"); },
+        [](ApiClient &a) { return a.settings().setLogo({"data:image/png;base64,AA"}); },
         "PUT",
         "/settings/logo",
         R"({"dataUrl":"data:image/png;base64,AA"})");

@@ -1,5 +1,5 @@
 #include "core/api/apierror.h"
-#include "core/saving/apimutation.h"
+#include "core/saving/mutation.h"
 #include "core/saving/notices.h"
 #include "core/saving/query.h"
 #include "core/saving/readcache.h"
@@ -12,6 +12,24 @@
 #include <stdexcept>
 
 using namespace tamrik;
+
+namespace {
+
+// Written as JSON, so the script sees exactly what a run was given.
+using JsonMutation = Mutation<QJsonValue, QJsonValue>;
+
+struct Rename
+{
+    QString name;
+};
+
+struct Renamed
+{
+    QString name;
+    static Renamed fromJson(const QJsonObject &json) { return {json.value("name").toString()}; }
+};
+
+} // namespace
 
 class TestApiMutation : public QObject
 {
@@ -29,9 +47,11 @@ private slots:
     void secondRunWhilePendingSendsNothing();
     void screenClosedDuringWriteIsSafe();
     void cancelledWriteIsNoSuccess();
+    void typedDraftReachesItsCallAndAnswerItsAction();
+    void screenThatShowsItsOwnFailureGetsNoNotice();
 
 private:
-    ApiMutation *mutation(const QString &name, const QString &successText);
+    JsonMutation *mutation(const QString &name, const QString &successText);
 
     std::unique_ptr<test::ScriptedCalls> m_calls;
     std::unique_ptr<ReadCache> m_cache;
@@ -64,9 +84,9 @@ void TestApiMutation::cleanup()
     m_calls.reset();
 }
 
-ApiMutation *TestApiMutation::mutation(const QString &name, const QString &successText)
+JsonMutation *TestApiMutation::mutation(const QString &name, const QString &successText)
 {
-    ApiMutation::Options options;
+    JsonMutation::Options options;
     options.successText = successText;
     options.onSuccess = [this, name](const QJsonValue &answer) {
         m_events << QStringLiteral("%1 succeeded with %2").arg(name, answer.toString());
@@ -74,16 +94,16 @@ ApiMutation *TestApiMutation::mutation(const QString &name, const QString &succe
     options.onError = [this, name](const std::exception_ptr &error) {
         m_events << QStringLiteral("%1 failed: %2").arg(name, messageOf(error));
     };
-    return new ApiMutation(*m_cache, *m_notices, m_calls->write(name), options, m_page.get());
+    return new JsonMutation(*m_cache, *m_notices, m_calls->write(name), options, m_page.get());
 }
 
 void TestApiMutation::successRefreshesThenNotifiesThenActs()
 {
-    ApiMutation *save = mutation("save", "Settings saved");
+    JsonMutation *save = mutation("save", "Settings saved");
     QSignalSpy pending(save, &ApiMutation::pendingChanged);
     save->run(QJsonObject{{"businessName", "Gold Ltd"}});
     QVERIFY(save->pending());
-    QCOMPARE(save->input().toObject().value("businessName"), "Gold Ltd");
+    QCOMPARE(save->draft()->toObject().value("businessName"), "Gold Ltd");
     QCOMPARE(m_calls->lastInput("save").toObject().value("businessName"), "Gold Ltd");
 
     m_calls->answer("save", QJsonValue("ok"));
@@ -103,8 +123,8 @@ void TestApiMutation::successRefreshesThenNotifiesThenActs()
 // figures from before the second write, so both notices wait for a read made after it.
 void TestApiMutation::twoQuickWritesEachRefreshAndNotifyInOrder()
 {
-    ApiMutation *first = mutation("first", "First saved");
-    ApiMutation *second = mutation("second", "Second saved");
+    JsonMutation *first = mutation("first", "First saved");
+    JsonMutation *second = mutation("second", "Second saved");
     first->run();
     second->run();
 
@@ -134,7 +154,7 @@ void TestApiMutation::twoQuickWritesEachRefreshAndNotifyInOrder()
 
 void TestApiMutation::failedRefreshStillReportsSuccess()
 {
-    ApiMutation *save = mutation("save", "Saved");
+    JsonMutation *save = mutation("save", "Saved");
     save->run();
     m_calls->answer("save", QJsonValue("ok"));
     m_calls->fail("settings", ApiError("internal", "The server did not answer."));
@@ -158,7 +178,7 @@ void TestApiMutation::failureShowsErrorNoticeAndRefreshesNothing()
     QFETCH(bool, apiError);
     QFETCH(QString, message);
 
-    ApiMutation *save = mutation("save", "Saved");
+    JsonMutation *save = mutation("save", "Saved");
     save->run(QJsonObject{{"reason", "typo"}});
     if (apiError)
         m_calls->fail("save", ApiError("conflict", message, {{"date", "Closed"}}));
@@ -173,16 +193,16 @@ void TestApiMutation::failureShowsErrorNoticeAndRefreshesNothing()
     QVERIFY(!save->pending());
     QCOMPARE(m_calls->count("settings"), 1);
     QCOMPARE(m_calls->count("save"), 1);
-    QCOMPARE(save->input().toObject().value("reason"), "typo");
+    QCOMPARE(save->draft()->toObject().value("reason"), "typo");
 }
 
 void TestApiMutation::secondRunWhilePendingSendsNothing()
 {
-    ApiMutation *save = mutation("save", QString());
+    JsonMutation *save = mutation("save", QString());
     save->run(QJsonValue("a"));
     save->run(QJsonValue("b"));
     QCOMPARE(m_calls->count("save"), 1);
-    QCOMPARE(save->input(), QJsonValue("a"));
+    QCOMPARE(*save->draft(), QJsonValue("a"));
 
     m_calls->answer("save", QJsonValue("ok"));
     save->run(QJsonValue("c"));
@@ -197,14 +217,14 @@ void TestApiMutation::secondRunWhilePendingSendsNothing()
 // A page that closes with its write in flight takes its mutation along; the answer arrives later.
 void TestApiMutation::screenClosedDuringWriteIsSafe()
 {
-    ApiMutation *save = mutation("save", "Saved");
+    JsonMutation *save = mutation("save", "Saved");
     save->run();
     delete save;
     m_calls->answer("save", QJsonValue("ok"));
     QCOMPARE(m_calls->count("settings"), 1);
     QVERIFY(m_events.isEmpty());
 
-    ApiMutation *later = mutation("later", "Saved");
+    JsonMutation *later = mutation("later", "Saved");
     later->run();
     m_calls->answer("later", QJsonValue("ok"));
     delete later;
@@ -215,7 +235,7 @@ void TestApiMutation::screenClosedDuringWriteIsSafe()
 
 void TestApiMutation::cancelledWriteIsNoSuccess()
 {
-    ApiMutation *save = mutation("save", "Saved");
+    JsonMutation *save = mutation("save", "Saved");
     save->run();
     m_calls->cancel("save");
     QCOMPARE(save->state(), ApiMutation::State::Failed);
@@ -223,6 +243,46 @@ void TestApiMutation::cancelledWriteIsNoSuccess()
              QStringList({"notice Something went wrong with old name",
                           "save failed: Something went wrong"}));
     QCOMPARE(m_calls->count("settings"), 1);
+}
+
+void TestApiMutation::typedDraftReachesItsCallAndAnswerItsAction()
+{
+    QString renamedTo;
+    Mutation<Rename, Renamed> rename(
+        *m_cache,
+        *m_notices,
+        [this](const Rename &draft) { return m_calls->write("rename")(draft.name); },
+        {.successText = {},
+         .onSuccess =
+             [&renamedTo](const Renamed &answer) {
+                 renamedTo = answer.name;
+             }},
+        m_page.get());
+    rename.run({"Gold Ltd"});
+    QCOMPARE(m_calls->lastInput("rename"), QJsonValue("Gold Ltd"));
+    QCOMPARE(rename.draft()->name, "Gold Ltd");
+    m_calls->answer("rename", QJsonObject{{"name", "Gold Ltd."}});
+    m_calls->answer("settings", QJsonValue("new"));
+    QCOMPARE(renamedTo, "Gold Ltd.");
+    QCOMPARE(rename.state(), ApiMutation::State::Succeeded);
+}
+
+void TestApiMutation::screenThatShowsItsOwnFailureGetsNoNotice()
+{
+    std::exception_ptr failure;
+    Mutation<Nothing> save(
+        *m_cache,
+        *m_notices,
+        [this](const Nothing &) { return m_calls->call("save")(); },
+        {.successText = "Saved",
+         .onError = [&failure](const std::exception_ptr &error) { failure = error; },
+         .errorNotice = false},
+        m_page.get());
+    save.run();
+    m_calls->fail("save", ApiError("conflict", "Taken"));
+    QCOMPARE(messageOf(failure), "Taken");
+    QVERIFY(m_notices->visible().isEmpty());
+    QCOMPARE(save.state(), ApiMutation::State::Failed);
 }
 
 QTEST_GUILESS_MAIN(TestApiMutation)

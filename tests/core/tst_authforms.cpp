@@ -87,7 +87,8 @@ void TestAuthForms::signIn()
 
 void TestAuthForms::signInSendsTrimmedIdentifier()
 {
-    QCOMPARE(body(signInBody(SignInDraft{QStringLiteral("  ama@x.io "), QStringLiteral(" pw ")})),
+    QCOMPARE(body(signInRequest(SignInDraft{QStringLiteral("  ama@x.io "), QStringLiteral(" pw ")})
+                      .toJson()),
              QStringLiteral(R"({"identifier":"ama@x.io","password":" pw "})"));
 }
 
@@ -246,7 +247,7 @@ void TestAuthForms::registerSendsTrimmedNames()
     draft.companyName = QStringLiteral("  Golden Star ");
     draft.fullName = QStringLiteral(" Ama ");
     draft.password = QStringLiteral(" 234567890");
-    QCOMPARE(body(registerBody(draft)),
+    QCOMPARE(body(registerRequest(draft).toJson()),
              QStringLiteral(R"({"companyName":"Golden Star","email":"ama@goldenstar.com.gh",)"
                             R"("fullName":"Ama","password":" 234567890"})"));
 }
@@ -268,7 +269,7 @@ void TestAuthForms::emailCodeReset()
     QCOMPARE(validate(draft), (FieldErrors{{"code", "Use at least 10 characters"}}));
     draft.password = QStringLiteral("1234567890 ");
     QCOMPARE(validate(draft), FieldErrors{});
-    QCOMPARE(body(resetPasswordBody(draft)),
+    QCOMPARE(body(resetPasswordRequest(draft).toJson()),
              QStringLiteral(R"({"code":"ab12-cd34","identifier":"ama","password":"1234567890 "})"));
 }
 
@@ -284,7 +285,7 @@ void TestAuthForms::recoveryCodeReset()
     draft.password = QStringLiteral("short");
     QCOMPARE(validate(draft), (FieldErrors{{"code", "Use at least 10 characters"}}));
     draft.password = QStringLiteral("long enough");
-    QCOMPARE(body(recoveryCodeBody(draft)),
+    QCOMPARE(body(recoveryCodeRequest(draft).toJson()),
              QStringLiteral(R"({"code":"AAAA-BBBB-CCCC-DDDD","identifier":"ama",)"
                             R"("password":"long enough"})"));
 }

@@ -1,5 +1,5 @@
 #include "core/api/apierror.h"
-#include "core/saving/apimutation.h"
+#include "core/saving/mutation.h"
 #include "core/saving/notices.h"
 #include "core/saving/readcache.h"
 #include "core/ui/busybutton.h"
@@ -131,10 +131,10 @@ void TestFormPieces::busyButtonIgnoresSecondClick()
     int sent = 0;
     QPromise<QJsonValue> answer;
     answer.start();
-    ApiMutation save(
+    Mutation<Nothing> save(
         cache,
         notices,
-        [&](const QJsonValue &) {
+        [&](const Nothing &) {
             ++sent;
             return answer.future();
         },

@@ -820,11 +820,11 @@ void TestFrame::overscrollIsDampedAndBounded()
 
 void TestFrame::unsettledCountsBySign()
 {
-    const QJsonValue page
-        = QJsonDocument::fromJson(R"({"items":[{"balancePesewas":1},{"balancePesewas":0},)"
-                                  R"({"balancePesewas":-1},{"balancePesewas":-20000}]})")
-              .object();
-    const UnsettledCounts counts = countUnsettled(page);
+    const UnsettledPage page = UnsettledPage::fromJson(
+        QJsonDocument::fromJson(R"({"items":[{"balancePesewas":1},{"balancePesewas":0},)"
+                                R"({"balancePesewas":-1},{"balancePesewas":-20000}]})")
+            .object());
+    const UnsettledCounts counts = countUnsettled(page.items);
     QCOMPARE(counts.creditors, 1);
     QCOMPARE(counts.debtors, 2);
 }

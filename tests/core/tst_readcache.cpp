@@ -52,6 +52,8 @@ private slots:
     void clearForgetsAndShownReadsStartAgain();
     void readsInFlightCount();
     void networkBackReadsShownStaleOnly();
+    void fetchWithoutShowingSharesTheCache();
+    void fetchFailsWithItsReadsError();
 
 private:
     Query *watch(const QJsonArray &key, QObject *parent = nullptr, ReadOptions options = {})
@@ -70,32 +72,37 @@ private:
 void TestReadCache::freshness_data()
 {
     QTest::addColumn<QJsonArray>("key");
-    QTest::addColumn<qint64>("freshMs");
+    QTest::addColumn<qint64>("freshForMs"); // 0: the usual freshness
+    QTest::addColumn<qint64>("freshMs");    // -1: for ever
 
-    QTest::addRow("a list, 15 s") << QJsonArray{"users"} << qint64(15'000);
-    QTest::addRow("settings, 60 s") << QJsonArray{"settings"} << qint64(60'000);
-    QTest::addRow("logo, for ever")
-        << QJsonArray{"settings", "logo", "2026-03-05T10:00:00Z"} << qint64(-1);
+    QTest::addRow("usual, 15 s") << QJsonArray{"users"} << qint64(0) << qint64(15'000);
+    QTest::addRow("a minute") << QJsonArray{"settings"} << qint64(60'000) << qint64(60'000);
+    QTest::addRow("for ever") << QJsonArray{"settings", "logo", "2026-03-05T10:00:00Z"}
+                              << qint64(ReadCache::kForever.count()) << qint64(-1);
 }
 
 void TestReadCache::freshness()
 {
     QFETCH(QJsonArray, key);
+    QFETCH(qint64, freshForMs);
     QFETCH(qint64, freshMs);
     const QString name = nameOf(key);
+    ReadOptions options;
+    if (freshForMs > 0)
+        options.freshFor = std::chrono::milliseconds(freshForMs);
 
-    delete watch(key);
+    delete watch(key, nullptr, options);
     m_calls->answer(name, QJsonValue("first"));
     QCOMPARE(m_calls->count(name), 1);
 
     const qint64 lastFresh = freshMs < 0 ? 365LL * 24 * 3600 * 1000 : freshMs - 1;
     m_now = lastFresh;
-    delete watch(key);
+    delete watch(key, nullptr, options);
     QCOMPARE(m_calls->count(name), 1);
 
     if (freshMs >= 0) {
         m_now = freshMs;
-        Query *again = watch(key);
+        Query *again = watch(key, nullptr, options);
         QCOMPARE(m_calls->count(name), 2);
         QCOMPARE(again->data(), QJsonValue("first"));
     }
@@ -313,6 +320,50 @@ void TestReadCache::failedReadKeepsOlderAnswer()
     QVERIFY(!query->error());
 }
 
+// The export of a list reads through the cache: a fresh answer serves it at once, a read in
+// flight is shared, and a stale one is read again.
+void TestReadCache::fetchWithoutShowingSharesTheCache()
+{
+    Query *shown = watch({"parties", QJsonObject{{"page", 1}}});
+    QFuture<QJsonValue> whileShownLoads
+        = m_cache->fetch({"parties", QJsonObject{{"page", 1}}}, m_calls->call("parties"));
+    QVERIFY(!whileShownLoads.isFinished());
+    m_calls->answer("parties", QJsonValue("rows"));
+    QCOMPARE(m_calls->count("parties"), 1);
+    QVERIFY(whileShownLoads.isFinished());
+    QCOMPARE(whileShownLoads.result(), QJsonValue("rows"));
+
+    const QFuture<QJsonValue> fresh
+        = m_cache->fetch({"parties", QJsonObject{{"page", 1}}}, m_calls->call("parties"));
+    QVERIFY(fresh.isFinished());
+    QCOMPARE(fresh.result(), QJsonValue("rows"));
+    QCOMPARE(m_calls->count("parties"), 1);
+
+    m_now += 15'000;
+    QFuture<QJsonValue> stale
+        = m_cache->fetch({"parties", QJsonObject{{"page", 1}}}, m_calls->call("parties"));
+    QCOMPARE(m_calls->count("parties"), 2);
+    m_calls->answer("parties", QJsonValue("new rows"));
+    QCOMPARE(stale.result(), QJsonValue("new rows"));
+    QCOMPARE(shown->data(), QJsonValue("new rows"));
+    QCOMPARE(m_cache->readsInFlight(), 0);
+}
+
+void TestReadCache::fetchFailsWithItsReadsError()
+{
+    QFuture<QJsonValue> all = m_cache->fetch({"everyone"}, m_calls->call("everyone"));
+    m_calls->fail("everyone", ApiError("forbidden", "You cannot see this."));
+    QVERIFY(all.isFinished());
+    QString refusal;
+    try {
+        all.waitForFinished();
+    } catch (const ApiError &error) {
+        refusal = error.message();
+    }
+    QCOMPARE(refusal, "You cannot see this.");
+    QCOMPARE(m_cache->readsInFlight(), 0);
+}
+
 void TestReadCache::cancelledReadEnds()
 {
     Query *query = watch({"backup"});
@@ -368,7 +419,7 @@ void TestReadCache::readsInFlightCount()
 void TestReadCache::networkBackReadsShownStaleOnly()
 {
     watch({"users"});
-    watch({"settings"});
+    watch({"settings"}, nullptr, ReadOptions{.freshFor = 60s});
     m_calls->answer("users", QJsonArray());
     m_calls->answer("settings", QJsonObject());
     m_now = 20'000;

@@ -1,5 +1,5 @@
 #include "core/api/apierror.h"
-#include "core/saving/apimutation.h"
+#include "core/saving/mutation.h"
 #include "core/saving/notices.h"
 #include "core/saving/query.h"
 #include "core/saving/readcache.h"
@@ -53,10 +53,10 @@ void TestSavingOverHttp::sharedReadThenWriteRefreshesBeforeNotice()
     connect(&notices, &Notices::shown, &page, [&](const Notice &) {
         nameAtNotice = sidebar->data().toObject().value("businessName").toString();
     });
-    ApiMutation save(
+    Mutation<QJsonObject> save(
         cache,
         notices,
-        [&rig](const QJsonValue &input) { return rig.api.settings().update(input.toObject()); },
+        [&rig](const QJsonObject &body) { return rig.api.settings().update(body); },
         {"Settings saved", {}, {}},
         &page);
     save.run(QJsonObject{{"businessName", "Gold Ltd"}});
@@ -80,12 +80,10 @@ void TestSavingOverHttp::refusalReachesNoticeWithFields()
     ReadCache cache;
     Notices notices;
     std::exception_ptr failure;
-    ApiMutation voidPurchase(
+    Mutation<QJsonObject> voidPurchase(
         cache,
         notices,
-        [&rig](const QJsonValue &input) {
-            return rig.api.post("/purchases/p1/void", input.toObject());
-        },
+        [&rig](const QJsonObject &body) { return rig.api.post("/purchases/p1/void", body); },
         {"Purchase voided",
          {},
          [&failure](const std::exception_ptr &error) {

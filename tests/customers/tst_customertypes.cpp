@@ -1,10 +1,12 @@
 #include "customers/types.h"
+#include "tests/support/wiremessages.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
 
 using namespace tamrik;
+using namespace tamrik::test;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -25,6 +27,8 @@ private Q_SLOTS:
     void missingFieldsReadAsEmpty();
     void pageFromJson();
     void requestBodyHasEveryFieldTrimmed();
+    void roundTrip_data();
+    void roundTrip();
 };
 
 void TestCustomerTypes::customerFromJson()
@@ -82,6 +86,26 @@ void TestCustomerTypes::requestBodyHasEveryFieldTrimmed()
                           {u"location"_s, u"Tarkwa"_s},
                           {u"idNumber"_s, u""_s},
                           {u"notes"_s, u""_s}}));
+}
+
+void TestCustomerTypes::roundTrip_data()
+{
+    addMessageColumns();
+    addMessage<Customer>(
+        "customer",
+        R"({"id": 17, "code": "C-0017", "name": "Ama Serwaa", "phone": "0244123456",
+            "email": "ama@example.com", "location": "Tarkwa", "idNumber": "GHA-1",
+            "notes": "Fridays", "balancePesewas": -250000, "goldValuePesewas": 9000000,
+            "paidPesewas": 9250000, "purchaseCount": 12, "createdAt": "2026-01-04T09:30:00Z"})");
+    addMessage<CustomerRequest>(
+        "customer request",
+        R"({"name": "Ama Serwaa", "phone": "0244123456", "email": "", "location": "Tarkwa",
+            "idNumber": "", "notes": ""})");
+}
+
+void TestCustomerTypes::roundTrip()
+{
+    checkMessage();
 }
 
 QTEST_GUILESS_MAIN(TestCustomerTypes)

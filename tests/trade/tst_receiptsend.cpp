@@ -108,7 +108,7 @@ void TestReceiptSend::body()
 {
     QFETCH(QString, channel);
     QFETCH(QString, to);
-    QTEST(sendReceiptBody(channel, to), "expected");
+    QTEST(sendReceiptRequest(channel, to).toJson(), "expected");
 }
 
 void TestReceiptSend::outcome_data()

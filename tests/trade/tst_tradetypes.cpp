@@ -1,3 +1,4 @@
+#include "tests/support/wiremessages.h"
 #include "trade/types.h"
 
 #include <QJsonArray>
@@ -5,6 +6,7 @@
 #include <QTest>
 
 using namespace tamrik;
+using namespace tamrik::test;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -27,7 +29,8 @@ private Q_SLOTS:
     void purchasePage();
     void receiptSend();
     void sendReceiptResult();
-    void partyOptionAndSettings();
+    void roundTrip_data();
+    void roundTrip();
 };
 
 void TestTradeTypes::purchaseWithEveryField()
@@ -163,20 +166,53 @@ void TestTradeTypes::sendReceiptResult()
     QCOMPARE(failed.error, u"No address"_s);
 }
 
-void TestTradeTypes::partyOptionAndSettings()
+void TestTradeTypes::roundTrip_data()
 {
-    const PartyOption option = PartyOption::fromJson(
-        parse(R"({"id": 7, "name": "Ama Boateng", "phone": "0241234567"})"));
-    QCOMPARE(option.id, 7);
-    QCOMPARE(option.name, u"Ama Boateng"_s);
-    QCOMPARE(option.phone, u"0241234567"_s);
+    addMessageColumns();
+    addMessage<Purchase>("refined purchase",
+                         R"({"id": 41, "reference": "ab12cd34e", "date": "2026-03-05", "partyId": 7,
+            "partyName": "Ama Boateng", "partyCode": "C0000007X", "partyPhone": "0241234567",
+            "form": "refined", "topMg": 25400, "bottomMg": 1400, "weightMg": 25400,
+            "density": 18.14, "karat": 22.22, "karatUsed": 22.06, "priceFactor": 0.9591304347826,
+            "pounds": 3.27, "stockKarat": 22, "goldBoardPricePesewas": 1500000,
+            "amountPesewas": 4704500, "paidPesewas": 2000000, "method": "mobile_money",
+            "customerBalancePesewas": -150000, "notes": "two pieces", "createdByName": "Kofi",
+            "createdAt": "2026-03-05T14:07:00Z", "voidedAt": "2026-03-06T09:00:00Z",
+            "voidReason": "Wrong customer"})");
+    addMessage<Purchase>(
+        "unrefined purchase without readings",
+        R"({"id": 42, "reference": "ff12cd34e", "date": "2026-03-05", "partyId": null,
+            "partyName": "", "partyCode": "", "partyPhone": "", "form": "unrefined",
+            "topMg": null, "bottomMg": null, "weightMg": 12000, "density": null, "karat": null,
+            "karatUsed": null, "priceFactor": null, "pounds": 1.5, "stockKarat": null,
+            "goldBoardPricePesewas": 1500000, "amountPesewas": 900000, "paidPesewas": 900000,
+            "method": "cash", "customerBalancePesewas": 0, "notes": "", "createdByName": "Kofi",
+            "createdAt": "2026-03-05T15:00:00Z", "voidedAt": "", "voidReason": ""})");
+    addMessage<ReceiptSend>("receipt send",
+                            R"({"channel": "sms", "recipient": "0241234567", "status": "failed",
+            "error": "No credit", "sentByName": "Kofi", "sentAt": "2026-03-05T14:10:00Z"})");
+    addMessage<SendReceiptRequest>("send receipt to a typed number",
+                                   R"({"channel": "whatsapp", "to": "0201112222"})");
+    addMessage<SendReceiptRequest>("send receipt to the number on record",
+                                   R"({"channel": "email"})");
+    addMessage<SendReceiptResult>(
+        "send receipt answer",
+        R"({"status": "sent", "error": "", "whatsappUrl": "https://wa.me/233201112222?text=x",
+            "recipient": "0201112222"})");
+    addMessage<PurchaseRequest>(
+        "refined purchase request",
+        R"({"partyId": 7, "date": "2026-03-05", "form": "refined", "topMg": 25400,
+            "bottomMg": 1400, "goldBoardPricePesewas": 1500000, "method": "cash",
+            "payNowPesewas": 0, "notes": "two pieces", "requestId": "r-1"})");
+    addMessage<PurchaseRequest>(
+        "unrefined purchase request at the day's rate",
+        R"({"partyId": 7, "date": "2026-03-05", "form": "unrefined", "weightMg": 12000,
+            "method": "mobile_money", "payNowPesewas": 900000, "requestId": "r-2"})");
+}
 
-    const TradeSettings settings = TradeSettings::fromJson(parse(
-        R"({"goldBoardPricePesewas": 1500000, "businessName": "Adom Gold", "logoUpdatedAt": "2026-03-01T08:00:00Z"})"));
-    QCOMPARE(settings.goldBoardPricePesewas, 1'500'000);
-    QCOMPARE(settings.businessName, u"Adom Gold"_s);
-    QCOMPARE(settings.logoUpdatedAt, u"2026-03-01T08:00:00Z"_s);
-    QCOMPARE(TradeSettings::fromJson({}).goldBoardPricePesewas, 0);
+void TestTradeTypes::roundTrip()
+{
+    checkMessage();
 }
 
 QTEST_GUILESS_MAIN(TestTradeTypes)
