@@ -103,6 +103,10 @@ ReceiptSendLine receiptSendLine(const ReceiptSend &send)
     if (send.isSent()) {
         line.badge = send.channel == u"whatsapp"_s ? u"Opened"_s : u"Sent"_s;
         line.tone = Tone::Success;
+    } else if (send.isQueued()) {
+        // The server keeps trying an e-mail it could not hand over yet.
+        line.badge = u"Sending"_s;
+        line.tone = Tone::Neutral;
     } else {
         line.badge = u"Failed"_s;
         line.tone = Tone::Danger;

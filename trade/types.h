@@ -62,12 +62,13 @@ struct ReceiptSend
 {
     QString channel; // "whatsapp", "sms" or "email"
     QString recipient;
-    QString status; // "sent", or another value for a failure
+    QString status; // "sent", "queued" while an e-mail waits for its next try, else a failure
     QString error;
     QString sentByName;
     QString sentAt;
 
     bool isSent() const { return status == QLatin1String("sent"); }
+    bool isQueued() const { return status == QLatin1String("queued"); }
 
     static ReceiptSend fromJson(const QJsonObject &json);
     QJsonObject toJson() const;

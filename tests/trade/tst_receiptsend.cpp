@@ -178,6 +178,13 @@ void TestReceiptSend::sendLine_data()
                            u"Email to ama@example"_s,
                            u"\u00B7 Esi, "_s + when,
                            u"Mailbox full"_s};
+    QTest::addRow("e-mail waiting for its next try")
+        << ReceiptSend{u"email"_s, u"ama@example"_s, u"queued"_s, u"Timed out"_s, u"Esi"_s, at}
+        << ReceiptSendLine{u"Sending"_s,
+                           Tone::Neutral,
+                           u"Email to ama@example"_s,
+                           u"\u00B7 Esi, "_s + when,
+                           u"Timed out"_s};
 }
 
 void TestReceiptSend::sendLine()
