@@ -188,7 +188,7 @@ std::optional<QString> DataTable::linkAt(const QPoint &viewportPos) const
 }
 
 QItemSelectionModel::SelectionFlags DataTable::selectionCommand(const QModelIndex &,
-                                                               const QEvent *) const
+                                                                const QEvent *) const
 {
     return QItemSelectionModel::NoUpdate;
 }

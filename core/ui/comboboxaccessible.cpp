@@ -22,7 +22,10 @@ public:
         return m_combobox && m_combobox->isOpen() && m_row < m_combobox->listed().size();
     }
     QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return m_combobox ? m_combobox->window()->windowHandle() : nullptr; }
+    QWindow *window() const override
+    {
+        return m_combobox ? m_combobox->window()->windowHandle() : nullptr;
+    }
     QAccessibleInterface *parent() const override
     {
         return QAccessible::queryAccessibleInterface(m_combobox.data());
@@ -128,9 +131,9 @@ QAccessibleInterface *ComboboxAccessible::child(int index) const
         return nullptr;
     auto found = m_options.constFind(index);
     if (found == m_options.cend()) {
-        found = m_options.insert(index,
-                                 QAccessible::registerAccessibleInterface(
-                                     new ComboOptionAccessible(combobox(), index)));
+        found = m_options.insert(
+            index,
+            QAccessible::registerAccessibleInterface(new ComboOptionAccessible(combobox(), index)));
     }
     return QAccessible::accessibleInterface(*found);
 }

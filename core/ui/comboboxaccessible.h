@@ -17,6 +17,7 @@ public:
     explicit ComboboxAccessible(Combobox *combobox);
     ~ComboboxAccessible() override;
 
+    using LineEditAccessible::text;
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
     int childCount() const override;

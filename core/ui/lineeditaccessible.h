@@ -14,7 +14,8 @@ class LineEditAccessible : public QAccessibleWidget,
                            public QAccessibleEditableTextInterface
 {
 public:
-    explicit LineEditAccessible(QLineEdit *edit, QAccessible::Role role = QAccessible::EditableText);
+    explicit LineEditAccessible(QLineEdit *edit,
+                                QAccessible::Role role = QAccessible::EditableText);
 
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text t, const QString &text) override;

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QLabel>
+#include <QStringList>
+#include <QWidget>
+
+// Checks that what an assistive tool reads as a control's name is what a person reads beside it.
+namespace tamrik::test {
+
+inline bool isInteractive(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::Button:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::SpinBox:
+    case QAccessible::Link:
+    case QAccessible::ColumnHeader:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A column header's text in the table's model; the table's first children are its headers.
+inline QString columnHeaderText(QAccessibleInterface *header)
+{
+    QAccessibleInterface *table = header->parent();
+    auto *view = table ? qobject_cast<QAbstractItemView *>(table->object()) : nullptr;
+    if (!view || !view->model())
+        return {};
+    return view->model()->headerData(table->indexOfChild(header), Qt::Horizontal).toString();
+}
+
+// What a person reads as the control's name: a button's text, else the label set beside it
+// (its buddy), else the tooltip of an icon-only control; a column header's own text.
+inline QString visibleLabelOf(QAccessibleInterface *control)
+{
+    if (control->role() == QAccessible::ColumnHeader)
+        return columnHeaderText(control);
+    auto *widget = qobject_cast<QWidget *>(control->object());
+    if (!widget)
+        return {};
+    if (auto *button = qobject_cast<QAbstractButton *>(widget); button && !button->text().isEmpty())
+        return QString(button->text()).remove(u'&');
+    for (const QLabel *label : widget->window()->findChildren<QLabel *>()) {
+        if (label->buddy() == widget && label->isVisible())
+            return label->text();
+    }
+    return widget->toolTip();
+}
+
+// The names of the shown controls under root, and those of them whose name is empty or differs
+// from their visible label.
+struct NameCheck
+{
+    QStringList names;
+    QStringList wrong;
+};
+
+inline void checkNames(QAccessibleInterface *root, NameCheck &check)
+{
+    if (!root || root->state().invisible)
+        return;
+    if (isInteractive(root->role())) {
+        const QString name = root->text(QAccessible::Name);
+        const QString label = visibleLabelOf(root);
+        check.names.append(name);
+        if (name.isEmpty() || name != label) {
+            const QObject *object = root->object();
+            check.wrong.append(QStringLiteral("%1 (role %2) is named '%3' but reads '%4'")
+                                   .arg(object ? object->objectName() : QStringLiteral("a part"))
+                                   .arg(int(root->role()))
+                                   .arg(name, label));
+        }
+    }
+    for (int i = 0; i < root->childCount(); ++i)
+        checkNames(root->child(i), check);
+}
+
+inline NameCheck checkNames(QWidget *root)
+{
+    NameCheck check;
+    checkNames(QAccessible::queryAccessibleInterface(root), check);
+    return check;
+}
+
+} // namespace tamrik::test
