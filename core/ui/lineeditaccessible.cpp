@@ -108,7 +108,7 @@ int LineEditAccessible::middleOf(int offset) const
 {
     // Where the nearest caret position turns from offset to offset + 1 is the middle of that
     // character; QLineEdit keeps its text layout to itself.
-    const QLineEdit *edit = lineEdit();
+    QLineEdit *edit = lineEdit();
     const int y = edit->height() / 2;
     int low = 0;
     int high = edit->width();

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStringList>
 #include <QWidget>
 
@@ -40,7 +41,8 @@ inline QString columnHeaderText(QAccessibleInterface *header)
 }
 
 // What a person reads as the control's name: a button's text, else the label set beside it
-// (its buddy), else the tooltip of an icon-only control; a column header's own text.
+// (its buddy), else the placeholder of an unlabelled field, else the tooltip of an icon-only
+// control; a column header's own text.
 inline QString visibleLabelOf(QAccessibleInterface *control)
 {
     if (control->role() == QAccessible::ColumnHeader)
@@ -54,6 +56,8 @@ inline QString visibleLabelOf(QAccessibleInterface *control)
         if (label->buddy() == widget && label->isVisible())
             return label->text();
     }
+    if (auto *edit = qobject_cast<QLineEdit *>(widget); edit && !edit->placeholderText().isEmpty())
+        return edit->placeholderText();
     return widget->toolTip();
 }
 
