@@ -38,7 +38,11 @@ HeaderBar::HeaderBar(const User &user, QWidget *parent)
     m_search->setObjectName(QStringLiteral("headerSearch"));
     m_search->setPlaceholderText(QStringLiteral("Search"));
     m_search->setAccessibleName(QStringLiteral("Search transactions"));
-    m_search->addAction(frameIcon(QStringLiteral("search")), QLineEdit::LeadingPosition);
+    QAction *searchIcon
+        = m_search->addAction(frameIcon(QStringLiteral("search")), QLineEdit::LeadingPosition);
+    // Named like its field for assistive tools; pressing it goes to the field.
+    searchIcon->setText(m_search->accessibleName());
+    connect(searchIcon, &QAction::triggered, m_search, [this] { m_search->setFocus(); });
     auto *capRow = new QHBoxLayout(m_search);
     capRow->setContentsMargins(0, 0, Theme::px(8), 0);
     capRow->addStretch(1);

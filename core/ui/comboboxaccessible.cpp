@@ -157,7 +157,11 @@ QStringList ComboboxAccessible::actionNames() const
 
 void ComboboxAccessible::doAction(const QString &actionName)
 {
-    if (actionName == showMenuAction() || actionName == pressAction()) {
+    if (actionName == showMenuAction()) {
+        combobox()->setOpen(true);
+        return;
+    }
+    if (actionName == pressAction()) {
         combobox()->setOpen(!combobox()->isOpen());
         return;
     }

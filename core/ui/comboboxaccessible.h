@@ -9,7 +9,7 @@ namespace tamrik {
 class Combobox;
 
 // What an assistive tool sees of a Combobox: a combo box whose text is typed as in the field,
-// "Show menu" and "Press" open or close the list, and each listed option is a child that
+// "Show menu" opens the list, "Press" opens or closes it, and each listed option is a child that
 // "Press" chooses, as a click on it does.
 class ComboboxAccessible final : public LineEditAccessible
 {

@@ -17,6 +17,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 using namespace tamrik;
 using namespace Qt::StringLiterals;
@@ -42,6 +45,13 @@ void recordAnnouncement(QAccessibleEvent *event)
         g_announced.append(name + u" value "_s
                            + static_cast<QAccessibleValueChangeEvent *>(event)->value().toString());
     }
+}
+
+// Announcements reach the update handler only while an assistive tool listens; the offscreen
+// platform has none, so the test says one does, as Qt's own accessibility tests do.
+void listenForAnnouncements(bool listening)
+{
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(listening);
 }
 
 // The first shown interface named name under root, depth first.
@@ -100,6 +110,7 @@ void TestAccessibleActions::init()
 {
     g_announced.clear();
     m_effects.clear();
+    listenForAnnouncements(true);
     QAccessible::installUpdateHandler(recordAnnouncement);
 
     m_window = std::make_unique<QWidget>();
@@ -184,6 +195,7 @@ void TestAccessibleActions::cleanup()
 {
     m_window.reset();
     QAccessible::installUpdateHandler(nullptr);
+    listenForAnnouncements(false);
 }
 
 QAccessibleInterface *TestAccessibleActions::interfaceOf(const QString &objectName) const
@@ -215,7 +227,10 @@ void TestAccessibleActions::actions_data()
         << u"customer"_s << u"Kofi Boateng"_s << showMenu << press << QStringList{u"chosen p2"_s}
         << u"customer value Kofi Boateng"_s << false;
     QTest::addRow("combobox press again closes")
-        << u"customer"_s << QString() << showMenu << press << QStringList() << QString() << false;
+        << u"customer"_s << QString() << showMenu << press << QStringList()
+        << u"customer expanded"_s << false;
+    QTest::addRow("combobox show menu keeps it open")
+        << u"customer"_s << QString() << showMenu << showMenu << QStringList() << QString() << true;
     QTest::addRow("table link toggle follows the link")
         << u"table"_s << u"C-0002"_s << QString() << toggle
         << QStringList{u"link /customers/C-0002"_s} << QString() << false;

@@ -477,7 +477,7 @@ void TestPartiesPage::everyControlIsNamedByItsLabel()
     for (const QString &name : {QStringLiteral("Add customer"),
                                 QStringLiteral("Search name, number or phone"),
                                 QStringLiteral("Balance"),
-                                QStringLiteral("Name")}) {
+                                QStringLiteral("Customer since")}) {
         QVERIFY2(page.names.contains(name), qPrintable(page.names.join(u'|')));
     }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QAccessible>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
+#include <QTableView>
 #include <QWidget>
 
 // Checks that what an assistive tool reads as a control's name is what a person reads beside it.
@@ -30,14 +32,23 @@ inline bool isInteractive(QAccessible::Role role)
     }
 }
 
-// A column header's text in the table's model; the table's first children are its headers.
+// The text of the column whose header cell this is.
 inline QString columnHeaderText(QAccessibleInterface *header)
 {
     QAccessibleInterface *table = header->parent();
-    auto *view = table ? qobject_cast<QAbstractItemView *>(table->object()) : nullptr;
+    auto *view = table ? qobject_cast<QTableView *>(table->object()) : nullptr;
     if (!view || !view->model())
         return {};
-    return view->model()->headerData(table->indexOfChild(header), Qt::Horizontal).toString();
+    const QHeaderView *columns = view->horizontalHeader();
+    const int column = columns->logicalIndexAt(columns->mapFromGlobal(header->rect().center()));
+    return view->model()->headerData(column, Qt::Horizontal).toString();
+}
+
+// The name of the label that names the control through the label relation.
+inline QString labelledBy(QAccessibleInterface *control)
+{
+    const auto labels = control->relations(QAccessible::Label);
+    return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
 }
 
 // What a person reads as the control's name: a button's text, else the label set beside it
@@ -74,10 +85,14 @@ inline void checkNames(QAccessibleInterface *root, NameCheck &check)
     if (!root || root->state().invisible)
         return;
     if (isInteractive(root->role())) {
-        const QString name = root->text(QAccessible::Name);
         const QString label = visibleLabelOf(root);
+        // On Linux Qt names a QComboBox by its value and gives its label through the relation.
+        const bool valueNamed = qobject_cast<QComboBox *>(root->object()) != nullptr;
+        const QString name = valueNamed ? labelledBy(root) : root->text(QAccessible::Name);
         check.names.append(name);
-        if (name.isEmpty() || name != label) {
+        // A column without a heading reads as none; every control has a name.
+        const bool mayBeBlank = root->role() == QAccessible::ColumnHeader && label.isEmpty();
+        if ((name.isEmpty() && !mayBeBlank) || name != label) {
             const QObject *object = root->object();
             check.wrong.append(QStringLiteral("%1 (role %2) is named '%3' but reads '%4'")
                                    .arg(object ? object->objectName() : QStringLiteral("a part"))

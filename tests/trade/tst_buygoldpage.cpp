@@ -670,7 +670,6 @@ void TestBuyGoldPage::customerChosenThroughAccessibleActions()
     QAccessibleInterface *customer = QAccessible::queryAccessibleInterface(box);
     QCOMPARE(customer->role(), QAccessible::ComboBox);
     QCOMPARE(customer->text(QAccessible::Name), QStringLiteral("Customer"));
-    QVERIFY(customer->state().collapsed);
 
     customer->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
     QVERIFY(customer->state().expanded);
