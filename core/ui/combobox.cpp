@@ -192,8 +192,7 @@ const ComboOption *Combobox::chosenOption() const
 
 void Combobox::showClosed()
 {
-    const ComboOption *option = chosenOption();
-    setText(option ? option->label : QString());
+    setText(chosenLabel());
     setPlaceholderText(m_placeholder);
     setCursorPosition(0);
 }
