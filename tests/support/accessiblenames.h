@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QComboBox>
@@ -51,9 +53,15 @@ inline QString labelledBy(QAccessibleInterface *control)
     return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
 }
 
+// A text with a letter or a digit; a sign alone ("×") is drawn like an icon.
+inline bool hasWords(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
 // What a person reads as the control's name: a button's text, else the label set beside it
-// (its buddy), else the placeholder of an unlabelled field, else the tooltip of an icon-only
-// control; a column header's own text.
+// (its buddy), else the placeholder of an unlabelled field, else the tooltip of a control drawn
+// as an icon or a sign; a column header's own text.
 inline QString visibleLabelOf(QAccessibleInterface *control)
 {
     if (control->role() == QAccessible::ColumnHeader)
@@ -61,7 +69,7 @@ inline QString visibleLabelOf(QAccessibleInterface *control)
     auto *widget = qobject_cast<QWidget *>(control->object());
     if (!widget)
         return {};
-    if (auto *button = qobject_cast<QAbstractButton *>(widget); button && !button->text().isEmpty())
+    if (auto *button = qobject_cast<QAbstractButton *>(widget); button && hasWords(button->text()))
         return QString(button->text()).remove(u'&');
     for (const QLabel *label : widget->window()->findChildren<QLabel *>()) {
         if (label->buddy() == widget && label->isVisible())
