@@ -176,6 +176,11 @@ void TestExportButton::assistiveToolOpensAndChooses()
     csv->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(button.text(), QStringLiteral("Preparing…"));
     QVERIFY(!button.exportMenu()->isVisible());
+
+    promise.setException(std::make_exception_ptr(
+        ApiError(QStringLiteral("forbidden"), QStringLiteral("You cannot export this list."))));
+    promise.finish();
+    QTRY_COMPARE(button.text(), QStringLiteral("Export"));
 }
 
 QTEST_MAIN(TestExportButton)
