@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace tamrik {
 
@@ -20,6 +21,8 @@ ChoiceToggle::ChoiceToggle(const QList<std::pair<QString, QString>> &choices, QW
         const auto &[value, label] = choices[index];
         auto *button = new QPushButton(label, this);
         button->setCheckable(true);
+        // Read out as one choice among several; the group already keeps one checked.
+        button->setAutoExclusive(true);
         button->setObjectName(value);
         const bool first = index == 0;
         const bool last = index == choices.size() - 1;
@@ -39,8 +42,10 @@ ChoiceToggle::ChoiceToggle(const QList<std::pair<QString, QString>> &choices, QW
     layout->addStretch();
     if (!m_buttons.isEmpty())
         m_buttons.first().second->setChecked(true);
-    connect(m_group, &QButtonGroup::buttonClicked, this, [this](QAbstractButton *) {
-        Q_EMIT chosen(value());
+    // Checked by a click, the keyboard or an assistive tool's toggle action alike.
+    connect(m_group, &QButtonGroup::buttonToggled, this, [this](QAbstractButton *, bool checked) {
+        if (checked && !m_settingValue)
+            Q_EMIT chosen(value());
     });
 }
 
@@ -55,6 +60,7 @@ QString ChoiceToggle::value() const
 
 void ChoiceToggle::setValue(const QString &value)
 {
+    const QScopedValueRollback setting(m_settingValue, true);
     if (QPushButton *target = button(value))
         target->setChecked(true);
 }

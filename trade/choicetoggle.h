@@ -28,12 +28,13 @@ public:
     QPushButton *button(const QString &value) const;
 
 Q_SIGNALS:
-    // The user pressed another button.
+    // The user checked another button.
     void chosen(const QString &value);
 
 private:
     QList<std::pair<QString, QPushButton *>> m_buttons;
     QButtonGroup *m_group;
+    bool m_settingValue = false;
 };
 
 } // namespace tamrik

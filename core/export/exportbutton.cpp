@@ -32,6 +32,8 @@ ExportButton::ExportButton(const QString &fileName,
     m_csv = m_menu->addAction(tamrik::icon(QStringLiteral("sheet"), Theme::text()),
                               tr(" Excel (CSV)"));
     connect(this, &QPushButton::clicked, this, &ExportButton::openMenu);
+    // An entry chosen through an assistive tool closes the menu, as a click on it does.
+    connect(m_menu, &QMenu::triggered, m_menu, &QMenu::close);
     connect(m_print, &QAction::triggered, this, [this] { run(Target::Print); });
     connect(m_csv, &QAction::triggered, this, [this] { run(Target::Csv); });
 }

@@ -11,6 +11,7 @@
 #include "core/frame/navigationicons.h"
 #include "core/shell/usertexts.h"
 #include "core/ui/icon.h"
+#include "core/ui/menubutton.h"
 #include "core/ui/theme.h"
 
 namespace tamrik {
@@ -37,7 +38,11 @@ HeaderBar::HeaderBar(const User &user, QWidget *parent)
     m_search->setObjectName(QStringLiteral("headerSearch"));
     m_search->setPlaceholderText(QStringLiteral("Search"));
     m_search->setAccessibleName(QStringLiteral("Search transactions"));
-    m_search->addAction(frameIcon(QStringLiteral("search")), QLineEdit::LeadingPosition);
+    QAction *searchIcon
+        = m_search->addAction(frameIcon(QStringLiteral("search")), QLineEdit::LeadingPosition);
+    // Named like its field for assistive tools; pressing it goes to the field.
+    searchIcon->setText(m_search->accessibleName());
+    connect(searchIcon, &QAction::triggered, m_search, [this] { m_search->setFocus(); });
     auto *capRow = new QHBoxLayout(m_search);
     capRow->setContentsMargins(0, 0, Theme::px(8), 0);
     capRow->addStretch(1);
@@ -75,13 +80,12 @@ HeaderBar::HeaderBar(const User &user, QWidget *parent)
     actions->addWidget(print);
     row->addWidget(m_quickActions);
 
-    m_account = new QToolButton(this);
+    m_account = new MenuButton(this);
     m_account->setObjectName(QStringLiteral("accountButton"));
     m_account->setAccessibleName(QStringLiteral("Account menu"));
     m_account->setText(initialsOf(user.fullName));
-    m_account->setPopupMode(QToolButton::InstantPopup);
     m_account->setCursor(Qt::PointingHandCursor);
-    m_accountMenu = new QMenu(m_account);
+    m_accountMenu = m_account->menu();
     QAction *name = m_accountMenu->addAction(user.fullName);
     QFont bold = name->font();
     bold.setBold(true);
@@ -109,7 +113,6 @@ HeaderBar::HeaderBar(const User &user, QWidget *parent)
         this,
         &HeaderBar::signOutRequested);
     m_accountMenu->installEventFilter(this);
-    m_account->setMenu(m_accountMenu);
     row->addWidget(m_account);
 
     m_spin.setInterval(kSpinTickMs);

@@ -28,8 +28,10 @@ DataTable::DataTable(QWidget *parent)
     , m_emptyText(tr("Nothing to show yet."))
 {
     setItemDelegate(new TableDelegate(this));
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Nothing is shown selected: the pointer and the keys never select (selectionCommand), and a
+    // cell an assistive tool selects through its toggle action is activated as a click on it is.
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setShowGrid(false);
     setWordWrap(false);
@@ -111,8 +113,13 @@ bool DataTable::showsEmptyState() const
 void DataTable::showModel()
 {
     QAbstractItemModel *shown = showsPlaceholders() ? m_placeholders : m_source;
-    if (model() != shown)
+    if (model() != shown) {
         setModel(shown);
+        connect(selectionModel(),
+                &QItemSelectionModel::selectionChanged,
+                this,
+                &DataTable::activateSelected);
+    }
     m_hoveredRow = -1;
     fitColumns();
     updateGeometry();
@@ -178,6 +185,29 @@ std::optional<QString> DataTable::linkAt(const QPoint &viewportPos) const
     if (!rect.contains(viewportPos))
         return std::nullopt;
     return link.value<TableLink>().target;
+}
+
+QItemSelectionModel::SelectionFlags DataTable::selectionCommand(const QModelIndex &,
+                                                                const QEvent *) const
+{
+    return QItemSelectionModel::NoUpdate;
+}
+
+void DataTable::activateSelected()
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    if (selected.isEmpty())
+        return;
+    const QModelIndex index = selected.first();
+    // Cleared at once, so the next toggle selects, and activates, again.
+    clearSelection();
+    if (showsPlaceholders())
+        return;
+    const QVariant link = index.data(TableLinkRole);
+    if (link.isValid())
+        Q_EMIT linkActivated(link.value<TableLink>().target);
+    else if (m_rowAction)
+        Q_EMIT rowActivated(index.row());
 }
 
 void DataTable::paintEvent(QPaintEvent *event)

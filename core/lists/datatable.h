@@ -11,8 +11,8 @@ class PlaceholderModel;
 // The list table: a header row in small muted text over a strong rule, one line per record with
 // long text cut by an ellipsis. While loading, or before a model is given, it shows 5 placeholder
 // rows; when loaded and empty, an inbox icon and the empty text. The whole row activates the row
-// action when one is enabled; a TableLink cell activates only its own target. It is as tall as its
-// rows: the page around it scrolls.
+// action when one is enabled; a TableLink cell activates only its own target, and so does an
+// assistive tool's toggle action on a cell. It is as tall as its rows: the page around it scrolls.
 class DataTable final : public QTableView
 {
     Q_OBJECT
@@ -57,9 +57,12 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event) const override;
 
 private:
     void showModel();
+    void activateSelected();
     void fitColumns();
     int emptyStateHeight() const;
 

@@ -6,6 +6,7 @@
 #include "core/ui/icon.h"
 #include "core/ui/theme.h"
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,7 +95,10 @@ void ListPanel::enableSearch(const QString &placeholder)
     if (!m_search) {
         m_search = new QLineEdit;
         m_search->setClearButtonEnabled(true);
-        m_search->addAction(icon(QStringLiteral("search")), QLineEdit::LeadingPosition);
+        m_searchIcon
+            = m_search->addAction(icon(QStringLiteral("search")), QLineEdit::LeadingPosition);
+        // Named like its field for assistive tools; pressing it goes to the field.
+        connect(m_searchIcon, &QAction::triggered, m_search, [this] { m_search->setFocus(); });
         m_search->setMinimumWidth(Theme::px(240));
         m_filters->insertWidget(0, m_search, 0, Qt::AlignBottom);
         connect(m_search, &QLineEdit::textEdited, this, &ListPanel::searchChanged);
@@ -102,6 +106,7 @@ void ListPanel::enableSearch(const QString &placeholder)
     const QString text = placeholder.isEmpty() ? tr("Search") : placeholder;
     m_search->setPlaceholderText(text);
     m_search->setAccessibleName(text);
+    m_searchIcon->setText(text);
     m_toolRow->show();
 }
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+class QAction;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -57,6 +58,7 @@ private:
     QWidget *m_toolRow;
     QLabel *m_count;
     QLineEdit *m_search = nullptr;
+    QAction *m_searchIcon = nullptr;
     QHBoxLayout *m_filters;
     DataTable *m_table;
     QLabel *m_footer;

@@ -1,9 +1,11 @@
 #include "core/ui/combobox.h"
 
+#include "core/ui/accessiblecontrols.h"
 #include "core/ui/formfield.h"
 #include "core/ui/modaldialog.h"
 #include "core/ui/theme.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -83,6 +85,7 @@ Combobox::Combobox(QWidget *parent)
     , m_list(new QListWidget(m_popup))
     , m_message(new QLabel(m_popup))
 {
+    installAccessibleControls();
     // The list lives in the window, above dialogs, and never takes the focus from the field.
     m_popup->setObjectName(QStringLiteral("comboList"));
     m_popup->setFocusPolicy(Qt::NoFocus);
@@ -110,7 +113,7 @@ Combobox::Combobox(QWidget *parent)
         setHighlight(m_list->row(item));
     });
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        choose(m_list->row(item));
+        chooseListed(m_list->row(item));
     });
     connect(this, &QLineEdit::textEdited, this, &Combobox::filter);
     setInputMethodHints(Qt::ImhNoPredictiveText);
@@ -189,8 +192,7 @@ const ComboOption *Combobox::chosenOption() const
 
 void Combobox::showClosed()
 {
-    const ComboOption *option = chosenOption();
-    setText(option ? option->label : QString());
+    setText(chosenLabel());
     setPlaceholderText(m_placeholder);
     setCursorPosition(0);
 }
@@ -208,6 +210,7 @@ void Combobox::open()
     m_popup->show();
     m_popup->raise();
     qApp->installEventFilter(this);
+    announceExpanded();
 }
 
 void Combobox::close()
@@ -217,6 +220,16 @@ void Combobox::close()
     qApp->removeEventFilter(this);
     m_popup->hide();
     showClosed();
+    announceExpanded();
+}
+
+void Combobox::announceExpanded()
+{
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent announce(this, changed);
+    QAccessible::updateAccessibility(&announce);
 }
 
 void Combobox::filter(const QString &text)
@@ -265,14 +278,43 @@ void Combobox::setHighlight(int row)
     m_list->scrollToItem(m_list->item(row));
 }
 
-void Combobox::choose(int row)
+void Combobox::chooseListed(int row)
 {
     if (row < 0 || row >= m_listed.size())
         return;
     m_value = m_listed.at(row).value;
     close();
     setFocus(Qt::OtherFocusReason);
+    QAccessibleValueChangeEvent announce(this, chosenLabel());
+    QAccessible::updateAccessibility(&announce);
     emit chosen(m_value);
+}
+
+void Combobox::setOpen(bool open)
+{
+    if (!open) {
+        close();
+        return;
+    }
+    // The focus first, as a click gives it; given this way it does not open the list itself.
+    if (!hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    this->open();
+}
+
+QString Combobox::chosenLabel() const
+{
+    const ComboOption *option = chosenOption();
+    return option ? option->label : QString();
+}
+
+QRect Combobox::optionRect(int row) const
+{
+    const QListWidgetItem *item = m_list->item(row);
+    if (!item)
+        return {};
+    const QRect local = m_list->visualItemRect(item);
+    return local.translated(m_list->viewport()->mapToGlobal(QPoint(0, 0)));
 }
 
 void Combobox::placeList()
@@ -335,7 +377,7 @@ void Combobox::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (isOpen()) {
-            choose(m_highlight);
+            chooseListed(m_highlight);
             return;
         }
         break;

@@ -42,6 +42,14 @@ public:
     void setInvalid(bool invalid);
 
     bool isOpen() const;
+    // Opens the list with the focus in the field, or closes it, as a click or Escape does.
+    void setOpen(bool open);
+    // Chooses the listed option of a row, as a click on it does.
+    void chooseListed(int row);
+    // The chosen option's label; empty for none.
+    QString chosenLabel() const;
+    // Where a listed option is drawn, in screen coordinates.
+    QRect optionRect(int row) const;
     // The options listed now, and the highlighted one (-1 for none).
     QList<ComboOption> listed() const { return m_listed; }
     int highlighted() const { return m_highlight; }
@@ -63,7 +71,7 @@ private:
     const ComboOption *chosenOption() const;
     void open();
     void close();
-    void choose(int row);
+    void announceExpanded();
     void setHighlight(int row);
     void filter(const QString &text);
     void fillList();

@@ -14,6 +14,7 @@ StatCard::StatCard(const QString &label, const QString &value, const QString &no
     , m_note(new QLabel(note))
 {
     setProperty("card", true);
+    setAccessibleName(label);
     // Cards of one row share its height.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_label->setProperty("textRole", "caption");
@@ -36,6 +37,7 @@ StatCard::StatCard(const QString &label, const QString &value, const QString &no
 void StatCard::setLabel(const QString &label)
 {
     m_label->setText(label);
+    setAccessibleName(label);
 }
 
 void StatCard::setValue(const QString &value)

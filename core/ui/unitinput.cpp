@@ -1,5 +1,6 @@
 #include "core/ui/unitinput.h"
 
+#include "core/ui/accessiblecontrols.h"
 #include "core/ui/theme.h"
 
 #include <QEvent>
@@ -15,6 +16,7 @@ UnitInput::UnitInput(const QString &unit, QWidget *parent)
     , m_unit(unit)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    installAccessibleControls();
     setInputMethodHints(Qt::ImhFormattedNumbersOnly | Qt::ImhNoPredictiveText);
     fitUnit();
 }

@@ -5,6 +5,7 @@
 #include "core/ui/statusbadge.h"
 #include "core/ui/theme.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
@@ -144,6 +145,11 @@ void TestCards::statCardShowsItsParts()
     QVERIFY(value);
     QCOMPARE(value->palette().color(QPalette::WindowText),
              QColor(Theme::tone(Tone::Danger).foreground));
+    // Read out by its title, which follows a new label.
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(&card);
+    QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Cash in vault"));
+    card.setLabel(QStringLiteral("Cash at the counter"));
+    QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Cash at the counter"));
 }
 
 void TestCards::pageHeaderWrapsActionsWhenNarrow()

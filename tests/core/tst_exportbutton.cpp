@@ -2,6 +2,7 @@
 #include "core/export/exportbutton.h"
 #include "core/saving/notices.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -59,6 +60,7 @@ private Q_SLOTS:
     void preparingWhileRowsLoad();
     void savesCsvWithByteOrderMark();
     void failedLoadSavesNothing();
+    void assistiveToolOpensAndChooses();
 
 private:
     QTemporaryDir m_home;
@@ -149,6 +151,36 @@ void TestExportButton::failedLoadSavesNothing()
     QCOMPARE(notices.visible().first().tone, NoticeTone::Error);
     QCOMPARE(notices.visible().first().text, QStringLiteral("Cannot reach the server."));
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+// Pressed and chosen through accessible actions alone, as with the pointer: the menu opens, and
+// choosing an entry starts it and closes the menu.
+void TestExportButton::assistiveToolOpensAndChooses()
+{
+    QPromise<ExportRows> promise;
+    ExportButton button(QStringLiteral("customers.csv"), [&] { return promise.future(); });
+    promise.start();
+    button.show();
+    QAccessibleInterface *export_ = QAccessible::queryAccessibleInterface(&button);
+    QCOMPARE(export_->text(QAccessible::Name), QStringLiteral("Export"));
+    export_->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(button.exportMenu()->isVisible());
+
+    QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(button.exportMenu());
+    QAccessibleInterface *csv = nullptr;
+    for (int i = 0; i < menu->childCount(); ++i) {
+        if (menu->child(i)->text(QAccessible::Name).trimmed() == QStringLiteral("Excel (CSV)"))
+            csv = menu->child(i);
+    }
+    QVERIFY(csv != nullptr);
+    csv->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(button.text(), QStringLiteral("Preparing…"));
+    QVERIFY(!button.exportMenu()->isVisible());
+
+    promise.setException(std::make_exception_ptr(
+        ApiError(QStringLiteral("forbidden"), QStringLiteral("You cannot export this list."))));
+    promise.finish();
+    QTRY_COMPARE(button.text(), QStringLiteral("Export"));
 }
 
 QTEST_MAIN(TestExportButton)

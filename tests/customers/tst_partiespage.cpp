@@ -11,6 +11,7 @@
 #include "core/ui/formfield.h"
 #include "customers/customerdialog.h"
 #include "customers/customerroutes.h"
+#include "tests/support/accessiblenames.h"
 #include "tests/support/liveserver.h"
 
 #include <QAction>
@@ -147,6 +148,7 @@ private Q_SLOTS:
     void pagesOfTwentyFive();
     void exportWritesWhatMatches();
     void editingNeverChecksDuplicates();
+    void everyControlIsNamedByItsLabel();
 };
 
 void TestPartiesPage::addsCustomer()
@@ -458,6 +460,33 @@ void TestPartiesPage::editingNeverChecksDuplicates()
                  .value(QStringLiteral("phone"))
                  .toString(),
              QStringLiteral("0207777777"));
+}
+
+// The register and its dialog read by an assistive tool: every control is named by its label.
+void TestPartiesPage::everyControlIsNamedByItsLabel()
+{
+    LiveServer server;
+    addOnServer(server, QStringLiteral("Abena Darko"), QStringLiteral("0245550101"));
+    Register screen(server);
+    QTRY_VERIFY_WITH_TIMEOUT(screen.page() != nullptr, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        screen.shownNames(), QStringList{QStringLiteral("Abena Darko")}, kWait);
+
+    const NameCheck page = checkNames(screen.page());
+    QVERIFY2(page.wrong.isEmpty(), qPrintable(page.wrong.join(u'\n')));
+    for (const QString &name : {QStringLiteral("Add customer"),
+                                QStringLiteral("Search name, number or phone"),
+                                QStringLiteral("Balance"),
+                                QStringLiteral("Customer since")}) {
+        QVERIFY2(page.names.contains(name), qPrintable(page.names.join(u'|')));
+    }
+
+    QTest::mouseClick(screen.page()->findChild<QPushButton *>(QStringLiteral("addCustomer")),
+                      Qt::LeftButton);
+    QVERIFY(screen.dialog() && screen.dialog()->isOpen());
+    const NameCheck dialog = checkNames(screen.dialog());
+    QVERIFY2(dialog.wrong.isEmpty(), qPrintable(dialog.wrong.join(u'\n')));
+    QVERIFY2(dialog.names.contains(QStringLiteral("Close")), qPrintable(dialog.names.join(u'|')));
 }
 
 QTEST_MAIN(TestPartiesPage)

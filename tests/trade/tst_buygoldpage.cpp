@@ -4,10 +4,12 @@
 #include "core/lists/listpanel.h"
 #include "core/ui/combobox.h"
 #include "core/ui/formfield.h"
+#include "tests/support/accessiblenames.h"
 #include "tests/support/scriptedserver.h"
 #include "tests/trade/tradescreens.h"
 #include "trade/receiptpage.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QJsonDocument>
 #include <QLabel>
@@ -254,6 +256,11 @@ private Q_SLOTS:
     void noBoardPriceWarns();
     void recentPurchasesOpenTheirReceipts();
     void partyQuery();
+    void partNowThroughAccessibleActions_data();
+    void partNowThroughAccessibleActions();
+    void customerChosenThroughAccessibleActions();
+    void purchaseConfirmedThroughPressAction();
+    void everyControlIsNamedByItsLabel();
 };
 
 void TestBuyGoldPage::partPaymentShowsWorkingAndLandsOnReceipt()
@@ -615,6 +622,115 @@ void TestBuyGoldPage::partyQuery()
     QCOMPARE(counter.fieldOf("rate")->message(),
              QStringLiteral("Changed for this purchase only. Your administrator will see it"));
     QVERIFY(counter.page()->draft().requestId != requestId);
+}
+
+// A person who cannot use a pointer chooses how a purchase is paid through the toggle's
+// accessible actions; the form follows as it does for a click.
+void TestBuyGoldPage::partNowThroughAccessibleActions_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addRow("toggle") << QAccessibleActionInterface::toggleAction();
+    QTest::addRow("press") << QAccessibleActionInterface::pressAction();
+}
+
+void TestBuyGoldPage::partNowThroughAccessibleActions()
+{
+    QFETCH(QString, action);
+    Counter counter;
+    counter.open();
+    counter.chooseCustomer();
+    counter.enterReadings(QStringLiteral("25.40"), QStringLiteral("1.40"));
+    QCOMPARE(counter.fieldOf("paymentMode")->message(),
+             QStringLiteral("The whole value is paid now"));
+    QAccessibleInterface *part = QAccessible::queryAccessibleInterface(counter.button("part"));
+    QAccessibleInterface *full = QAccessible::queryAccessibleInterface(counter.button("full"));
+    QCOMPARE(part->role(), QAccessible::RadioButton);
+    QCOMPARE(part->text(QAccessible::Name), QStringLiteral("Part now"));
+    QVERIFY(full->state().checked);
+    QVERIFY(!part->state().checked);
+
+    part->actionInterface()->doAction(action);
+
+    QTRY_VERIFY(part->state().checked);
+    QVERIFY(!full->state().checked);
+    QCOMPARE(counter.fieldOf("paymentMode")->message(),
+             paymentModeHint(PaymentMode::Part, kCustomer));
+    QVERIFY(counter.fieldOf("payNow")->isVisible());
+    QTRY_VERIFY(counter.edit("payNow")->hasFocus());
+    QCOMPARE(counter.fieldOf("payNow")->message(),
+             QStringLiteral("Enter what you can pay now, out of GH₵ 47,045.00"));
+    QVERIFY(!counter.button("record")->isEnabled());
+}
+
+void TestBuyGoldPage::customerChosenThroughAccessibleActions()
+{
+    Counter counter;
+    counter.open();
+    auto *box = counter.client->find<Combobox>(QStringLiteral("customer"));
+    QAccessibleInterface *customer = QAccessible::queryAccessibleInterface(box);
+    QCOMPARE(customer->role(), QAccessible::ComboBox);
+    QCOMPARE(customer->text(QAccessible::Name), QStringLiteral("Customer"));
+
+    customer->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    QVERIFY(customer->state().expanded);
+    QAccessibleInterface *option = nullptr;
+    for (int i = 0; i < customer->childCount(); ++i) {
+        if (customer->child(i)->text(QAccessible::Name) == kCustomer)
+            option = customer->child(i);
+    }
+    QVERIFY(option != nullptr);
+    QCOMPARE(option->role(), QAccessible::ListItem);
+    option->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+
+    QCOMPARE(box->value(), QString::number(counter.customerId));
+    QCOMPARE(counter.page()->draft().partyId, QString::number(counter.customerId));
+    QCOMPARE(customer->text(QAccessible::Value), kCustomer);
+    QVERIFY(customer->state().collapsed);
+    QVERIFY(box->hasFocus());
+}
+
+void TestBuyGoldPage::purchaseConfirmedThroughPressAction()
+{
+    Counter counter;
+    counter.open();
+    counter.chooseCustomer();
+    counter.enterReadings(QStringLiteral("25.40"), QStringLiteral("1.40"));
+    QAccessibleInterface *record = QAccessible::queryAccessibleInterface(counter.button("record"));
+    QCOMPARE(record->text(QAccessible::Name), QStringLiteral("Pay GH₵ 47,045.00"));
+    record->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(counter.page()->confirmation() && counter.page()->confirmation()->isOpen());
+
+    QAccessibleInterface *confirm
+        = QAccessible::queryAccessibleInterface(counter.page()->confirmation()->confirmButton());
+    QCOMPARE(confirm->text(QAccessible::Name), QStringLiteral("Pay GH₵ 47,045.00"));
+    confirm->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ReceiptPage *>(counter.client->page()) != nullptr, kWait);
+    QCOMPARE(purchasesOf(counter.server).size(), 1);
+}
+
+void TestBuyGoldPage::everyControlIsNamedByItsLabel()
+{
+    Counter counter;
+    counter.open();
+    counter.press("part");
+    auto *panel = counter.page()->findChild<ListPanel *>(QStringLiteral("recentPurchases"));
+    QTRY_VERIFY_WITH_TIMEOUT(!panel->table()->isLoading(), kWait);
+
+    const NameCheck check = checkNames(counter.page());
+    QVERIFY2(check.wrong.isEmpty(), qPrintable(check.wrong.join(u'\n')));
+    for (const QString &name : {QStringLiteral("Customer"),
+                                QStringLiteral("Date"),
+                                QStringLiteral("Refined"),
+                                QStringLiteral("Top"),
+                                QStringLiteral("Gold Board price"),
+                                QStringLiteral("Part now"),
+                                QStringLiteral("Paying now"),
+                                QStringLiteral("Paid by"),
+                                QStringLiteral("Notes"),
+                                QStringLiteral("Record purchase")}) {
+        QVERIFY2(check.names.contains(name), qPrintable(check.names.join(u'|')));
+    }
 }
 
 QTEST_MAIN(TestBuyGoldPage)
