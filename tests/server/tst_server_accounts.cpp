@@ -12,9 +12,11 @@ QString pathOf(const QString &link)
     return QUrl(link).toString(QUrl::RemoveScheme | QUrl::RemoveAuthority);
 }
 
+// Looks in the body only: the headers' random Message-ID can look like a code.
 QString codeIn(const QString &mail, const QString &pattern)
 {
-    return QRegularExpression(pattern).match(mail).captured(0);
+    const QString body = mail.mid(mail.indexOf(QStringLiteral("\r\n\r\n")));
+    return QRegularExpression(pattern).match(body).captured(0);
 }
 
 } // namespace
