@@ -11,9 +11,8 @@
 #include "core/saving/apimutation.h"
 #include "core/saving/query.h"
 #include "core/saving/readcache.h"
-#include "core/ui/pageheader.h"
-#include "core/ui/scrollingcontent.h"
-#include "core/ui/theme.h"
+#include "core/ui/pagelayout.h"
+#include "core/ui/sizes.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -21,21 +20,12 @@
 
 namespace tamrik {
 
-namespace {
-
-constexpr int kMaxWidth = 896; // 56 rem
-
-} // namespace
-
 SettingsPage::SettingsPage(AppContext &context, RouteMatch match, QWidget *parent)
     : Page(context, std::move(match), parent)
 {
     setObjectName(QStringLiteral("settingsPage"));
-    QVBoxLayout *layout = scrollingContent(this);
-    QWidget *content = layout->parentWidget();
-    layout->setContentsMargins(Theme::px(24), Theme::px(24), Theme::px(24), Theme::px(24));
-    layout->setSpacing(Theme::px(16));
-    layout->addWidget(new PageHeader(kSettingsTitle.toString(), {}, content));
+    PageLayout page(this);
+    page.addHeader(kSettingsTitle.toString());
 
     m_settings = context.cache->watch(
         QJsonArray{QStringLiteral("settings")},
@@ -64,10 +54,9 @@ SettingsPage::SettingsPage(AppContext &context, RouteMatch match, QWidget *paren
     m_logoEditor = new LogoEditor(context, this);
 
     m_state = new QueryState(
-        readOf(m_settings), [this](const QJsonValue &data) { return build(data); }, content);
-    m_state->setMaximumWidth(Theme::px(kMaxWidth));
-    layout->addWidget(m_state);
-    layout->addStretch();
+        readOf(m_settings), [this](const QJsonValue &data) { return build(data); }, page.content());
+    sizes::setMaximumWidth(m_state, Extent::Reading);
+    page.addSection(m_state);
 }
 
 ProfileSection *SettingsPage::profile() const
@@ -86,7 +75,7 @@ QWidget *SettingsPage::build(const QJsonValue &data)
     auto *sections = new QWidget;
     auto *layout = new QVBoxLayout(sections);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(Theme::px(16));
+    sizes::setSpacing(layout, Space::Large);
     m_profile = new ProfileSection(settings, *m_save, sections);
     layout->addWidget(m_profile);
     m_logoPanel = new LogoPanel(context(), settings, *m_logoEditor, sections);

@@ -8,6 +8,7 @@
 #include <QVariantAnimation>
 #include <QWheelEvent>
 
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 
 namespace tamrik {
@@ -65,9 +66,8 @@ ContentArea::ContentArea(bool reducedMotion, QWidget *parent)
 
 void ContentArea::applySizes()
 {
-    const int padding = Theme::px(m_wide ? 24 : 16);
-    m_canvas->layout()->setContentsMargins(padding, padding, padding, padding);
-    m_column->setMaximumWidth(Theme::px(kMaxWidth));
+    sizes::setMargins(m_canvas->layout(), m_wide ? Space::Page : Space::Large);
+    sizes::setMaximumWidth(m_column, kMaxWidth);
 }
 
 void ContentArea::changeEvent(QEvent *event)
