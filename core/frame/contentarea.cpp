@@ -1,6 +1,5 @@
 #include "core/frame/contentarea.h"
 
-#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPropertyAnimation>
@@ -68,13 +67,6 @@ void ContentArea::applySizes()
 {
     sizes::setMargins(m_canvas->layout(), m_wide ? Space::Page : Space::Large);
     sizes::setMaximumWidth(m_column, kMaxWidth);
-}
-
-void ContentArea::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::StyleChange)
-        applySizes();
-    QScrollArea::changeEvent(event);
 }
 
 void ContentArea::setWide(bool wide)

@@ -1,7 +1,6 @@
 #include "core/frame/framestatusbar.h"
 
 #include <QDateTime>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -66,13 +65,6 @@ void FrameStatusBar::applySizes()
 {
     sizes::setFixedHeight(this, Extent::StatusBar);
     sizes::setFixedSize(m_firstDot, Extent::Dot, Extent::Dot);
-}
-
-void FrameStatusBar::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::StyleChange)
-        applySizes();
-    QFrame::changeEvent(event);
 }
 
 void FrameStatusBar::setDot(QLabel *dot, const char *tone)

@@ -152,13 +152,6 @@ void HeaderBar::applySizes()
     }
 }
 
-void HeaderBar::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::StyleChange)
-        applySizes();
-    QFrame::changeEvent(event);
-}
-
 bool HeaderBar::eventFilter(QObject *watched, QEvent *event)
 {
     // The account menu opens aligned to the right edge of its button.

@@ -1,6 +1,5 @@
 #include "core/frame/sidebar.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -167,13 +166,6 @@ void Sidebar::applySizes()
     for (QPushButton *button : std::as_const(m_entries))
         sizes::setIconSize(button, Extent::IconNav);
     sizes::setIconSize(m_toggle, Extent::IconNav);
-}
-
-void Sidebar::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::StyleChange)
-        applySizes();
-    QFrame::changeEvent(event);
 }
 
 void Sidebar::setCurrentPath(const QString &path)

@@ -61,9 +61,8 @@ public:
             return *found;
         QPixmap drawn = iconPixmap(m_name, std::max(side, m_smallestDrawn), m_color, scale);
         if (side < m_smallestDrawn) {
-            drawn = drawn.scaled(QSize(side, side) * scale,
-                                 Qt::KeepAspectRatio,
-                                 Qt::SmoothTransformation);
+            drawn = drawn.scaled(
+                QSize(side, side) * scale, Qt::KeepAspectRatio, Qt::SmoothTransformation);
             drawn.setDevicePixelRatio(scale);
         }
         if (mode == QIcon::Disabled) {
