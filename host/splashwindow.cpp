@@ -26,6 +26,11 @@ constexpr double kBarWidth = 120;
 constexpr double kBarHeight = 2;
 constexpr double kBarMargin = 8;
 constexpr double kRise = 8;
+// The name and the line under it, with their letters spread by a share of their size.
+constexpr double kNameSize = 30;
+constexpr double kNameSpread = 0.5;
+constexpr double kTaglineSize = 11;
+constexpr double kTaglineSpread = 0.32;
 constexpr double kStartScale = 0.98;
 constexpr double kFadeScale = 1.03;
 constexpr double kHighlightShare = 0.4;
@@ -185,12 +190,12 @@ void SplashWindow::renderLayers()
         {kMarkShadow},
         [](QPainter &painter, const QRectF &box) { paintBrandMark(painter, box); });
 
-    QFont name = Theme::font(30, m_zoom, QFont::DemiBold);
-    name.setLetterSpacing(QFont::AbsoluteSpacing, Theme::px(30, m_zoom) * 0.5);
+    QFont name = Theme::font(kNameSize, m_zoom, QFont::DemiBold);
+    name.setLetterSpacing(QFont::AbsoluteSpacing, Theme::px(kNameSize, m_zoom) * kNameSpread);
     m_nameLayer = textLayer(kProductName, name, kNameColor, ratio, m_zoom);
 
-    QFont line = Theme::font(11, m_zoom, QFont::Medium);
-    line.setLetterSpacing(QFont::AbsoluteSpacing, Theme::px(11, m_zoom) * 0.32);
+    QFont line = Theme::font(kTaglineSize, m_zoom, QFont::Medium);
+    line.setLetterSpacing(QFont::AbsoluteSpacing, Theme::px(kTaglineSize, m_zoom) * kTaglineSpread);
     m_taglineLayer = textLayer(
         QStringLiteral("Gold Management System").toUpper(), line, Qt::white, ratio, m_zoom);
 }
