@@ -7,6 +7,7 @@
 #include "core/appcontext.h"
 #include "core/corereads.h"
 #include "core/saving/query.h"
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 
 #include <QFileDialog>
@@ -28,8 +29,8 @@ LogoPanel::LogoPanel(AppContext &context,
     setObjectName(QStringLiteral("logoPanel"));
     setProperty("card", true);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(Theme::px(20), Theme::px(20), Theme::px(20), Theme::px(20));
-    layout->setSpacing(Theme::px(12));
+    sizes::setMargins(layout, Space::Card);
+    sizes::setSpacing(layout, Space::Medium);
     auto *title = new QLabel(kLogoSectionTitle.toString(), this);
     title->setProperty("textRole", "section");
     layout->addWidget(title);
@@ -42,7 +43,7 @@ LogoPanel::LogoPanel(AppContext &context,
     layout->addWidget(m_preview);
 
     auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(Theme::px(8));
+    sizes::setSpacing(buttons, Space::Small);
     m_choose = new QPushButton(this);
     m_choose->setObjectName(QStringLiteral("chooseLogo"));
     m_choose->setProperty("variant", "primary");

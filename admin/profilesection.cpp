@@ -2,6 +2,7 @@
 
 #include "core/ui/formfield.h"
 #include "core/ui/moneyinput.h"
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 #include "core/ui/unitinput.h"
 
@@ -25,8 +26,8 @@ ProfileSection::ProfileSection(const Settings &loaded,
     setObjectName(QStringLiteral("profileSection"));
     setProperty("card", true);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(Theme::px(20), Theme::px(20), Theme::px(20), Theme::px(20));
-    layout->setSpacing(Theme::px(12));
+    sizes::setMargins(layout, Space::Card);
+    sizes::setSpacing(layout, Space::Medium);
     auto *title = new QLabel(kBusinessProfileTitle.toString(), this);
     title->setProperty("textRole", "section");
     layout->addWidget(title);
@@ -46,8 +47,7 @@ ProfileSection::ProfileSection(const Settings &loaded,
         m_unit->addItem(option.label, option.value);
 
     auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(Theme::px(16));
-    grid->setVerticalSpacing(Theme::px(8));
+    sizes::setSpacing(grid, Space::Large, Space::Small);
     auto add = [this](const QString &name, const QStringView label, QWidget *control) {
         auto *field = new FormField(label.toString(), control, this);
         field->setObjectName(name + QStringLiteral("Field"));

@@ -9,29 +9,19 @@
 #include "core/corereads.h"
 #include "core/lists/querystate.h"
 #include "core/lists/readsource.h"
-#include "core/ui/pageheader.h"
-#include "core/ui/scrollingcontent.h"
-#include "core/ui/theme.h"
+#include "core/ui/pagelayout.h"
+#include "core/ui/sizes.h"
 
 #include <QVBoxLayout>
 
 namespace tamrik {
 
-namespace {
-
-constexpr int kMaxWidth = 896; // 56 rem
-
-} // namespace
-
 SettingsPage::SettingsPage(AppContext &context, RouteMatch match, QWidget *parent)
     : Page(context, std::move(match), parent)
 {
     setObjectName(QStringLiteral("settingsPage"));
-    QVBoxLayout *layout = scrollingContent(this);
-    QWidget *content = layout->parentWidget();
-    layout->setContentsMargins(Theme::px(24), Theme::px(24), Theme::px(24), Theme::px(24));
-    layout->setSpacing(Theme::px(16));
-    layout->addWidget(new PageHeader(kSettingsTitle.toString(), {}, content));
+    PageLayout page(this);
+    page.addHeader(kSettingsTitle.toString());
 
     m_settings = corereads::settings(*context.cache, *context.api, this);
     m_save = new Mutation<SettingsUpdate>(
@@ -59,10 +49,9 @@ SettingsPage::SettingsPage(AppContext &context, RouteMatch match, QWidget *paren
     m_state = new QueryState(
         readOf(m_settings.query()),
         [this](const QJsonValue &) { return build(m_settings.valueOrEmpty()); },
-        content);
-    m_state->setMaximumWidth(Theme::px(kMaxWidth));
-    layout->addWidget(m_state);
-    layout->addStretch();
+        page.content());
+    sizes::setMaximumWidth(m_state, Extent::Reading);
+    page.addSection(m_state);
 }
 
 ProfileSection *SettingsPage::profile() const
@@ -80,7 +69,7 @@ QWidget *SettingsPage::build(const Settings &settings)
     auto *sections = new QWidget;
     auto *layout = new QVBoxLayout(sections);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(Theme::px(16));
+    sizes::setSpacing(layout, Space::Large);
     m_profile = new ProfileSection(settings, *m_save, sections);
     layout->addWidget(m_profile);
     m_logoPanel = new LogoPanel(context(), settings, *m_logoEditor, sections);

@@ -18,6 +18,7 @@
 #include "core/session/session.h"
 #include "core/session/startuploads.h"
 #include "core/shell/shell.h"
+#include "core/ui/appearance.h"
 #include "core/ui/guardedapplication.h"
 #include "core/ui/noticestack.h"
 #include "customers/customerroutes.h"
@@ -76,6 +77,7 @@ int main(int argc, char *argv[])
     AuthProvider auth(api, session, cache);
     QSettings settings;
     Shell shell(settings);
+    Appearance appearance;
     RouteTable routes;
     registerPlaceholderRoutes(routes);
     registerTradeRoutes(routes, openInBrowser);
@@ -86,6 +88,7 @@ int main(int argc, char *argv[])
     AppContext context{.router = router,
                        .auth = auth,
                        .shell = shell,
+                       .appearance = appearance,
                        .host = host,
                        .api = &api,
                        .session = &session,
@@ -108,7 +111,7 @@ int main(int argc, char *argv[])
     frameHost.reducedMotion = systemPrefersReducedMotion();
     mainWindow.setCentralWidget(new AppView(context, frameHost));
     new NoticeStack(notices, &mainWindow);
-    SplashWindow splash(systemPrefersReducedMotion());
+    SplashWindow splash(systemPrefersReducedMotion(), appearance.zoom());
     splash.show();
 
     ScreensReady screensReady;

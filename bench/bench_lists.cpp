@@ -4,7 +4,7 @@
 #include "core/lists/columnmodel.h"
 #include "core/lists/datatable.h"
 #include "core/lists/tablecells.h"
-#include "core/ui/theme.h"
+#include "core/ui/appearance.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -59,7 +59,7 @@ QList<Column<Row>> columns()
 
 QImage paintOnce(DataTable &table)
 {
-    table.resize(Theme::px(1200), table.sizeHint().height());
+    table.resize(1200, table.sizeHint().height());
     QImage image(table.size(), QImage::Format_ARGB32_Premultiplied);
     table.render(&image);
     return image;
@@ -160,7 +160,7 @@ void benchCsv()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    app.setStyleSheet(Theme::styleSheet());
+    const Appearance appearance;
     benchTable();
     benchCsv();
     return 0;

@@ -43,6 +43,7 @@
 #include "core/session/sessionrecord.h"
 #include "core/session/startuploads.h"
 #include "core/shell/shell.h"
+#include "core/ui/appearance.h"
 #include "core/ui/noticestack.h"
 #include "host/credentialstore.h"
 #include "host/hardwareprobe.h"
@@ -134,6 +135,7 @@ int measure(int argc, char *argv[], const QString &baseUrl, const QString &sessi
     QSettings settings(preferences.filePath(QStringLiteral("preferences.ini")),
                        QSettings::IniFormat);
     Shell shell(settings);
+    Appearance appearance;
     RouteTable routes;
     registerPlaceholderRoutes(routes);
     registerSignInRoutes(routes);
@@ -141,6 +143,7 @@ int measure(int argc, char *argv[], const QString &baseUrl, const QString &sessi
     AppContext context{.router = router,
                        .auth = auth,
                        .shell = shell,
+                       .appearance = appearance,
                        .host = host,
                        .api = &api,
                        .session = &sessionStore,

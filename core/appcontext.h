@@ -7,6 +7,7 @@
 namespace tamrik {
 
 class ApiClient;
+class Appearance;
 class AuthProvider;
 class AuthState;
 class ClientErrorReporter;
@@ -24,6 +25,7 @@ struct AppContext
     Router &router;
     AuthState &auth;
     Shell &shell;
+    Appearance &appearance;
     HostCommandRunner host = {};
     ApiClient *api = nullptr;
     Session *session = nullptr;

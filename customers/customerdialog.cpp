@@ -6,7 +6,7 @@
 #include "core/saving/query.h"
 #include "core/ui/busybutton.h"
 #include "core/ui/formfield.h"
-#include "core/ui/theme.h"
+#include "core/ui/sizes.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +17,8 @@
 namespace tamrik {
 
 namespace {
+
+constexpr int kNotesHeight = 72;
 
 QLineEdit *lineEdit(const QString &objectName, const QString &text, QWidget *parent)
 {
@@ -46,7 +48,7 @@ CustomerDialog::CustomerDialog(AppContext &context,
     m_notes = new QPlainTextEdit(start.notes, this);
     m_notes->setObjectName(QStringLiteral("customerNotes"));
     m_notes->setTabChangesFocus(true);
-    m_notes->setFixedHeight(Theme::px(72));
+    sizes::setFixedHeight(m_notes, kNotesHeight);
 
     auto addField = [this](const QString &name,
                            const QStringView label,
@@ -71,13 +73,7 @@ CustomerDialog::CustomerDialog(AppContext &context,
     m_alert->setAccessibleName(QStringLiteral("Alert"));
     m_alert->setWordWrap(true);
     m_alert->setTextFormat(Qt::RichText);
-    const ToneColors warning = Theme::tone(Tone::Warning);
-    m_alert->setStyleSheet(
-        QStringLiteral("color: %1; background: %2; border: 1px solid %3; "
-                       "border-radius: %4px; padding: %5px;")
-            .arg(warning.foreground.name(), warning.background.name(), warning.border.name())
-            .arg(Theme::px(6))
-            .arg(Theme::px(10)));
+    m_alert->setProperty("toneBox", QStringLiteral("warning"));
     m_alert->hide();
     body()->addWidget(m_alert);
 

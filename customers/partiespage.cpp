@@ -1,5 +1,6 @@
 #include "customers/partiespage.h"
 
+#include "core/api/apierror.h"
 #include "core/appcontext.h"
 #include "core/corereads.h"
 #include "core/export/exportbutton.h"
@@ -12,15 +13,13 @@
 #include "core/router/router.h"
 #include "core/saving/query.h"
 #include "core/ui/pageheader.h"
-#include "core/ui/scrollingcontent.h"
-#include "core/ui/theme.h"
+#include "core/ui/pagelayout.h"
 #include "customers/customercolumns.h"
 #include "customers/customerdialog.h"
 #include "customers/customerexport.h"
 
 #include <QComboBox>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace tamrik {
 
@@ -28,18 +27,15 @@ PartiesPage::PartiesPage(AppContext &context, RouteMatch match, QWidget *parent)
     : Page(context, std::move(match), parent)
 {
     setObjectName(QStringLiteral("partiesPage"));
-    QVBoxLayout *layout = scrollingContent(this);
-    QWidget *content = layout->parentWidget();
-    layout->setContentsMargins(Theme::px(24), Theme::px(24), Theme::px(24), Theme::px(24));
-    layout->setSpacing(Theme::px(16));
+    PageLayout page(this);
+    QWidget *content = page.content();
 
-    auto *header = new PageHeader(kCustomersTitle.toString(), {}, content);
+    PageHeader *header = page.addHeader(kCustomersTitle.toString());
     auto *add = new QPushButton(kAddCustomerLabel.toString(), header);
     add->setObjectName(QStringLiteral("addCustomer"));
     add->setProperty("variant", "primary");
     connect(add, &QPushButton::clicked, this, &PartiesPage::openNewCustomer);
     header->addAction(add);
-    layout->addWidget(header);
 
     m_panel = new ListPanel(kCustomerDirectoryTitle.toString(), content);
     m_panel->setDescription(kCustomerDirectoryDescription.toString());
@@ -79,8 +75,7 @@ PartiesPage::PartiesPage(AppContext &context, RouteMatch match, QWidget *parent)
     connect(table, &DataTable::linkActivated, this, [this](const QString &target) {
         this->context().router.navigate(target);
     });
-    layout->addWidget(m_panel);
-    layout->addStretch();
+    page.addSection(m_panel);
 
     connect(m_panel, &ListPanel::searchChanged, this, [this](const QString &text) {
         m_search = text;
@@ -96,6 +91,7 @@ PartiesPage::PartiesPage(AppContext &context, RouteMatch match, QWidget *parent)
         m_page = page;
         reread();
     });
+    connect(m_panel, &ListPanel::retryRequested, this, [this] { m_list->refetch(); });
 
     m_list = customerreads::list(*context.cache, *context.api, listQuery(), this);
     connect(m_list.query(), &Query::changed, this, &PartiesPage::refresh);
@@ -136,8 +132,9 @@ void PartiesPage::refresh()
 {
     const CustomerPage page = m_list.valueOrEmpty();
     m_model->setRows(page.items);
-    const bool loading = !m_list->hasData();
-    m_panel->setLoading(loading);
+    const bool failed = !m_list->hasData() && !m_list->isLoading() && m_list->error();
+    m_panel->setError(failed ? messageOf(m_list->error()) : QString());
+    m_panel->setLoading(!m_list->hasData() && !failed);
     m_panel->setTotal(page.total);
     m_panel->setPaging(m_page, kCustomerPageSize);
 }

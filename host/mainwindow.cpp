@@ -30,6 +30,10 @@ QPalette lightPalette()
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, Theme::mutedText());
     return palette;
 }
+// Window sizes, the same at every zoom: the window holds the zoomed screens.
+constexpr QSize kMinimumSize(1024, 640);
+constexpr QSize kRestoredSize(1280, 800);
+
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
@@ -37,9 +41,9 @@ MainWindow::MainWindow(QWidget *parent)
 {
     setWindowTitle(kProductName);
     setPalette(lightPalette());
-    setMinimumSize(Theme::px(1024), Theme::px(640));
+    setMinimumSize(kMinimumSize);
     // The size and place it returns to when the user restores it from maximized.
-    resize(Theme::px(1280), Theme::px(800));
+    resize(kRestoredSize);
     if (QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     setWindowState(Qt::WindowMaximized);

@@ -26,6 +26,11 @@ constexpr double kBarWidth = 120;
 constexpr double kBarHeight = 2;
 constexpr double kBarMargin = 8;
 constexpr double kRise = 8;
+// The name and the line under it, with their letters spread by a share of their size.
+constexpr double kNameSize = 30;
+constexpr double kNameSpread = 0.5;
+constexpr double kTaglineSize = 11;
+constexpr double kTaglineSpread = 0.32;
 constexpr double kStartScale = 0.98;
 constexpr double kFadeScale = 1.03;
 constexpr double kHighlightShare = 0.4;
@@ -55,9 +60,10 @@ QImage transparentImage(QSizeF logicalSize, qreal ratio)
 
 // Draws content (painted by paint on a transparent layer) over its own shadows.
 template<typename Paint>
-QImage withShadows(QSizeF contentSize, qreal ratio, std::initializer_list<Halo> halos, Paint paint)
+QImage withShadows(
+    QSizeF contentSize, qreal ratio, double zoom, std::initializer_list<Halo> halos, Paint paint)
 {
-    const double pad = Theme::px(kLayerPad);
+    const double pad = Theme::px(kLayerPad, zoom);
     const QSizeF size(contentSize.width() + 2 * pad, contentSize.height() + 2 * pad);
     QImage content = transparentImage(size, ratio);
     {
@@ -71,21 +77,23 @@ QImage withShadows(QSizeF contentSize, qreal ratio, std::initializer_list<Halo> 
         QPainter painter(&layer);
         for (const Halo &halo : halos) {
             const QColor dark(0, 0, 0, halo.alpha);
-            painter.drawImage(QPointF(0, Theme::px(halo.dy)),
-                              shadowOf(content, dark, qRound(Theme::px(halo.blur) * ratio)));
+            painter.drawImage(QPointF(0, Theme::px(halo.dy, zoom)),
+                              shadowOf(content, dark, qRound(Theme::px(halo.blur, zoom) * ratio)));
         }
         painter.drawImage(QPointF(0, 0), content);
     }
     return layer;
 }
 
-QImage textLayer(const QString &text, const QFont &font, const QColor &color, qreal ratio)
+QImage
+textLayer(const QString &text, const QFont &font, const QColor &color, qreal ratio, double zoom)
 {
     const QFontMetricsF metrics(font);
     // Letter spacing also follows the last letter; leave it out so the word sits centred.
     const double width = metrics.horizontalAdvance(text) - font.letterSpacing();
     return withShadows(QSizeF(width, metrics.height()),
                        ratio,
+                       zoom,
                        {kTextHalo[0], kTextHalo[1], kTextHalo[2]},
                        [&](QPainter &painter, const QRectF &box) {
                            painter.setFont(font);
@@ -96,11 +104,12 @@ QImage textLayer(const QString &text, const QFont &font, const QColor &color, qr
 }
 } // namespace
 
-SplashWindow::SplashWindow(bool reducedMotion, QWidget *parent)
+SplashWindow::SplashWindow(bool reducedMotion, double zoom, QWidget *parent)
     : QWidget(parent,
               Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
                   | Qt::WindowDoesNotAcceptFocus)
     , m_reducedMotion(reducedMotion)
+    , m_zoom(zoom)
 {
     setWindowTitle(kProductName);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -109,7 +118,7 @@ SplashWindow::SplashWindow(bool reducedMotion, QWidget *parent)
     setAttribute(Qt::WA_QuitOnClose, false);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
-    setFixedSize(Theme::px(kWidth), Theme::px(kHeight));
+    setFixedSize(Theme::px(kWidth, m_zoom), Theme::px(kHeight, m_zoom));
     if (QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -174,20 +183,21 @@ void SplashWindow::showEvent(QShowEvent *event)
 void SplashWindow::renderLayers()
 {
     const qreal ratio = devicePixelRatioF();
-    m_markLayer
-        = withShadows(QSizeF(Theme::px(kBrandMarkWidth), Theme::px(kBrandMarkHeight)),
-                      ratio,
-                      {kMarkShadow},
-                      [](QPainter &painter, const QRectF &box) { paintBrandMark(painter, box); });
+    m_markLayer = withShadows(
+        QSizeF(Theme::px(kBrandMarkWidth, m_zoom), Theme::px(kBrandMarkHeight, m_zoom)),
+        ratio,
+        m_zoom,
+        {kMarkShadow},
+        [](QPainter &painter, const QRectF &box) { paintBrandMark(painter, box); });
 
-    QFont name = Theme::font(30, QFont::DemiBold);
-    name.setLetterSpacing(QFont::AbsoluteSpacing, Theme::px(30) * 0.5);
-    m_nameLayer = textLayer(kProductName, name, kNameColor, ratio);
+    QFont name = Theme::font(kNameSize, m_zoom, QFont::DemiBold);
+    name.setLetterSpacing(QFont::AbsoluteSpacing, Theme::px(kNameSize, m_zoom) * kNameSpread);
+    m_nameLayer = textLayer(kProductName, name, kNameColor, ratio, m_zoom);
 
-    QFont line = Theme::font(11, QFont::Medium);
-    line.setLetterSpacing(QFont::AbsoluteSpacing, Theme::px(11) * 0.32);
-    m_taglineLayer
-        = textLayer(QStringLiteral("Gold Management System").toUpper(), line, Qt::white, ratio);
+    QFont line = Theme::font(kTaglineSize, m_zoom, QFont::Medium);
+    line.setLetterSpacing(QFont::AbsoluteSpacing, Theme::px(kTaglineSize, m_zoom) * kTaglineSpread);
+    m_taglineLayer = textLayer(
+        QStringLiteral("Gold Management System").toUpper(), line, Qt::white, ratio, m_zoom);
 }
 
 void SplashWindow::hideEvent(QHideEvent *event)
@@ -204,7 +214,7 @@ void SplashWindow::paintLayer(QPainter &painter,
                               qreal top) const
 {
     const QSizeF size = layer.deviceIndependentSize();
-    const double pad = Theme::px(kLayerPad);
+    const double pad = Theme::px(kLayerPad, m_zoom);
     painter.drawImage(QPointF(centerX - size.width() / 2, top - pad), layer);
 }
 
@@ -241,15 +251,15 @@ void SplashWindow::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
 
-    const double gap = Theme::px(kGap);
-    const double markHeight = Theme::px(kBrandMarkHeight);
+    const double gap = Theme::px(kGap, m_zoom);
+    const double markHeight = Theme::px(kBrandMarkHeight, m_zoom);
     const double nameHeight
-        = m_nameLayer.deviceIndependentSize().height() - 2 * Theme::px(kLayerPad);
+        = m_nameLayer.deviceIndependentSize().height() - 2 * Theme::px(kLayerPad, m_zoom);
     const double taglineHeight
-        = m_taglineLayer.deviceIndependentSize().height() - 2 * Theme::px(kLayerPad);
-    const double barHeight = Theme::px(kBarHeight);
+        = m_taglineLayer.deviceIndependentSize().height() - 2 * Theme::px(kLayerPad, m_zoom);
+    const double barHeight = Theme::px(kBarHeight, m_zoom);
     const double columnHeight = markHeight + gap + nameHeight + gap + taglineHeight + gap
-                                + Theme::px(kBarMargin) + barHeight;
+                                + Theme::px(kBarMargin, m_zoom) + barHeight;
     const QPointF center = QRectF(rect()).center();
 
     // The whole page: fades out while growing slightly.
@@ -262,7 +272,7 @@ void SplashWindow::paintEvent(QPaintEvent *)
     // The column: comes in rising and growing to full size.
     const auto enter = [&](qreal progress, qreal opacity) {
         painter.setOpacity(painter.opacity() * progress * opacity);
-        painter.translate(0, (1.0 - progress) * Theme::px(kRise));
+        painter.translate(0, (1.0 - progress) * Theme::px(kRise, m_zoom));
         const double scale = kStartScale + (1.0 - kStartScale) * progress;
         painter.translate(center);
         painter.scale(scale, scale);
@@ -280,10 +290,13 @@ void SplashWindow::paintEvent(QPaintEvent *)
     enter(m_tagline, 0.9);
     paintLayer(painter, m_taglineLayer, center.x(), top);
     painter.restore();
-    top += taglineHeight + gap + Theme::px(kBarMargin);
+    top += taglineHeight + gap + Theme::px(kBarMargin, m_zoom);
 
     paintBar(painter,
-             QRectF(center.x() - Theme::px(kBarWidth) / 2, top, Theme::px(kBarWidth), barHeight));
+             QRectF(center.x() - Theme::px(kBarWidth, m_zoom) / 2,
+                    top,
+                    Theme::px(kBarWidth, m_zoom),
+                    barHeight));
 }
 
 } // namespace tamrik

@@ -22,7 +22,8 @@ public:
     static constexpr int kFadeMs = 550;
 
     // With reducedMotion nothing moves: the page appears at once and never fades.
-    explicit SplashWindow(bool reducedMotion, QWidget *parent = nullptr);
+    // Drawn at the zoom of the window it hands over to.
+    explicit SplashWindow(bool reducedMotion, double zoom = 1.0, QWidget *parent = nullptr);
 
     // 0 while hidden, 1 once the column has fully come in.
     qreal introProgress() const { return m_intro; }
@@ -45,6 +46,7 @@ private:
     void paintBar(QPainter &painter, const QRectF &bar) const;
 
     bool m_reducedMotion;
+    double m_zoom;
     bool m_introStarted = false;
     qreal m_intro = 0;
     qreal m_tagline = 0;

@@ -11,6 +11,7 @@
 #include "core/navigationaccess.h"
 #include "core/router/router.h"
 #include "core/session/session.h"
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 #include "signin/signinlayout.h"
 
@@ -32,17 +33,11 @@ CallbackPage::CallbackPage(AppContext &context, RouteMatch match, QWidget *paren
     m_failure = new QWidget(card);
     auto *failure = new QVBoxLayout(m_failure);
     failure->setContentsMargins(0, 0, 0, 0);
-    failure->setSpacing(Theme::px(12));
-    const ToneColors danger = Theme::tone(Tone::Danger);
+    sizes::setSpacing(failure, Space::Medium);
     auto *notice = new QLabel(QStringLiteral("That sign-in could not be completed."), m_failure);
     notice->setObjectName(QStringLiteral("callbackFailed"));
     notice->setWordWrap(true);
-    notice->setStyleSheet(
-        QStringLiteral("color: %1; background: %2; border: 1px solid %3; "
-                       "border-radius: %4px; padding: %5px;")
-            .arg(danger.foreground.name(), danger.background.name(), danger.border.name())
-            .arg(Theme::px(6))
-            .arg(Theme::px(10)));
+    notice->setProperty("toneBox", QStringLiteral("danger"));
     failure->addWidget(notice);
     auto *back = new QPushButton(QStringLiteral("Back to sign in"), m_failure);
     back->setObjectName(QStringLiteral("backToSignIn"));

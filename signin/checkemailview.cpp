@@ -7,7 +7,7 @@
 #include "core/api/apiclient.h"
 #include "core/appcontext.h"
 #include "core/router/router.h"
-#include "core/ui/icon.h"
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 #include "signin/recoverycodepanel.h"
 #include "signin/signinwidgets.h"
@@ -18,16 +18,11 @@ namespace {
 
 QLabel *circledIcon(const QString &name, QWidget *parent)
 {
-    const ToneColors gold = Theme::tone(Tone::Gold);
     auto *circle = new QLabel(parent);
-    const int size = Theme::px(48);
-    circle->setFixedSize(size, size);
+    sizes::setFixedSize(circle, Extent::Disc, Extent::Disc);
     circle->setAlignment(Qt::AlignCenter);
-    circle->setPixmap(
-        iconPixmap(name, Theme::px(24), Theme::accent(), parent->devicePixelRatioF()));
-    circle->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
-                              .arg(gold.background.name())
-                              .arg(size / 2));
+    sizes::showIcon(circle, name, Extent::IconLarge, Theme::accent());
+    circle->setProperty("iconDisc", true);
     return circle;
 }
 
@@ -52,7 +47,7 @@ CheckEmailView::CheckEmailView(AppContext &context,
     setObjectName(QStringLiteral("checkEmailView"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(Theme::px(12));
+    sizes::setSpacing(layout, Space::Medium);
 
     layout->addWidget(circledIcon(QStringLiteral("send"), this), 0, Qt::AlignHCenter);
     auto *heading = centred(new QLabel(QStringLiteral("Check your email"), this));
@@ -60,11 +55,11 @@ CheckEmailView::CheckEmailView(AppContext &context,
     layout->addWidget(heading);
 
     auto *sentTo = new QVBoxLayout;
-    sentTo->setSpacing(Theme::px(2));
+    sizes::setSpacing(sentTo, Space::Hairline);
     sentTo->addWidget(centred(mutedText(QStringLiteral("We sent a confirmation link to"), this)));
     auto *address = centred(new QLabel(email, this));
     address->setObjectName(QStringLiteral("sentTo"));
-    address->setStyleSheet(QStringLiteral("font-weight: 500;"));
+    address->setProperty("weight", QStringLiteral("medium"));
     address->setTextInteractionFlags(Qt::TextSelectableByMouse);
     sentTo->addWidget(address);
     layout->addLayout(sentTo);
@@ -89,7 +84,7 @@ CheckEmailView::CheckEmailView(AppContext &context,
     m_nothingYet = new QWidget(this);
     auto *nothingYet = new QVBoxLayout(m_nothingYet);
     nothingYet->setContentsMargins(0, 0, 0, 0);
-    nothingYet->setSpacing(Theme::px(8));
+    sizes::setSpacing(nothingYet, Space::Small);
     nothingYet->addWidget(centred(mutedText(
         QStringLiteral("Nothing yet? Check the spam folder before asking for another."), this)));
     auto *again = new QPushButton(QStringLiteral("Send it again"), m_nothingYet);

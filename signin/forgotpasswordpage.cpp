@@ -14,6 +14,7 @@
 #include "core/ui/formfield.h"
 #include "core/ui/passwordinput.h"
 #include "core/ui/serverfields.h"
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 #include "signin/signinlayout.h"
 #include "signin/signinwidgets.h"
@@ -52,7 +53,7 @@ ForgotPasswordPage::ForgotPasswordPage(AppContext &context, RouteMatch match, QW
     m_below = new QWidget(m_layout);
     auto *belowLines = new QVBoxLayout(m_below);
     belowLines->setContentsMargins(0, 0, 0, 0);
-    belowLines->setSpacing(Theme::px(4));
+    sizes::setSpacing(belowLines, Space::Tight);
     belowLines->addWidget(centredRow({new QLabel(QStringLiteral("No email on the account?")),
                                       recover,
                                       new QLabel(QStringLiteral(" ·"))},

@@ -11,6 +11,7 @@
 #include "core/navigationaccess.h"
 #include "core/router/router.h"
 #include "core/saving/notices.h"
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 #include "signin/signinwidgets.h"
 
@@ -31,15 +32,15 @@ GoogleButton::GoogleButton(AppContext &context,
 
     m_button = new QPushButton(text, this);
     m_button->setObjectName(QStringLiteral("googleButton"));
-    m_button->setMinimumHeight(Theme::px(36));
+    sizes::setMinimumHeight(m_button, Extent::Button);
     connect(m_button, &QPushButton::clicked, this, &GoogleButton::begin);
     layout->addWidget(m_button);
 
     m_waiting = mutedBox(this);
     m_waiting->setObjectName(QStringLiteral("googleWaiting"));
     auto *box = new QVBoxLayout(m_waiting);
-    box->setContentsMargins(Theme::px(12), Theme::px(10), Theme::px(12), Theme::px(10));
-    box->setSpacing(Theme::px(6));
+    sizes::setMargins(box, Space::Medium, Space::Cosy, Space::Medium, Space::Cosy);
+    sizes::setSpacing(box, Space::Snug);
     auto *message = mutedText(QStringLiteral("Finish signing in with Google in your browser. "
                                              "TAMRIK will open by itself."),
                               m_waiting);

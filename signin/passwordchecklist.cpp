@@ -4,7 +4,8 @@
 #include <QLabel>
 
 #include "core/auth/signupform.h"
-#include "core/ui/icon.h"
+#include "core/ui/sizes.h"
+#include "core/ui/styleproperty.h"
 #include "core/ui/theme.h"
 
 namespace tamrik {
@@ -15,14 +16,12 @@ PasswordChecklist::PasswordChecklist(QWidget *parent)
     setObjectName(QStringLiteral("passwordChecklist"));
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setHorizontalSpacing(Theme::px(6));
-    layout->setVerticalSpacing(Theme::px(2));
+    sizes::setSpacing(layout, Space::Snug, Space::Hairline);
     layout->setColumnStretch(1, 1);
     for (const ChecklistItem &item : passwordChecklist(QString())) {
         auto *mark = new QLabel(this);
         auto *text = new QLabel(item.text, this);
-        text->setFont(Theme::font(12));
-        text->setStyleSheet(QStringLiteral("font-size: %1px;").arg(Theme::px(12)));
+        text->setProperty("textRole", QStringLiteral("small"));
         layout->addWidget(mark, int(m_rows.size()), 0);
         layout->addWidget(text, int(m_rows.size()), 1);
         m_rows.append({mark, text, !item.met});
@@ -39,14 +38,13 @@ void PasswordChecklist::setPassword(const QString &password)
             continue;
         row.met = items[i].met;
         const QColor colour = row.met ? Theme::tone(Tone::Success).foreground : Theme::mutedText();
-        row.mark->setPixmap(iconPixmap(row.met ? QStringLiteral("check") : QStringLiteral("x"),
-                                       Theme::px(14),
-                                       colour,
-                                       devicePixelRatioF()));
+        sizes::showIcon(row.mark,
+                        row.met ? QStringLiteral("check") : QStringLiteral("x"),
+                        Extent::IconSmall,
+                        colour);
         row.mark->setAccessibleName(row.met ? QStringLiteral("Met") : QStringLiteral("Not met"));
-        row.text->setStyleSheet(QStringLiteral("font-size: %1px; color: %2;")
-                                    .arg(Theme::px(12))
-                                    .arg(row.met ? Theme::text().name() : colour.name()));
+        setStyleProperty(
+            row.text, "textTone", row.met ? QStringLiteral("text") : QStringLiteral("muted"));
     }
 }
 

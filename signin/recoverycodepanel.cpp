@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "core/ui/icon.h"
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 
 namespace tamrik {
@@ -23,26 +24,19 @@ RecoveryCodePanel::RecoveryCodePanel(const QString &code, QWidget *printedView, 
     , m_printedView(printedView)
 {
     setObjectName(QStringLiteral("recoveryCodePanel"));
-    const ToneColors warning = Theme::tone(Tone::Warning);
-    setStyleSheet(QStringLiteral("#recoveryCodePanel { background: %1; border: 1px solid %2; "
-                                 "border-radius: %3px; }"
-                                 "#recoveryCodePanel QLabel { color: %4; }")
-                      .arg(warning.background.name(), warning.border.name())
-                      .arg(Theme::px(8))
-                      .arg(warning.foreground.name()));
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(Theme::px(14), Theme::px(14), Theme::px(14), Theme::px(14));
-    layout->setSpacing(Theme::px(8));
+    sizes::setMargins(layout, Space::Roomy);
+    sizes::setSpacing(layout, Space::Small);
 
     auto *heading = new QLabel(QStringLiteral("Write this down and keep it safe"), this);
-    heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    heading->setProperty("weight", QStringLiteral("bold"));
     layout->addWidget(heading);
     auto *why = new QLabel(QStringLiteral("It is the only way back in if you forget your password "
                                           "and cannot reach your email. We cannot show it to you "
                                           "again, and nobody — including us — can issue another."),
                            this);
     why->setWordWrap(true);
-    why->setStyleSheet(QStringLiteral("font-size: %1px;").arg(Theme::px(13)));
+    why->setProperty("textRole", QStringLiteral("note"));
     layout->addWidget(why);
 
     m_code = new QLabel(code, this);
@@ -52,19 +46,11 @@ RecoveryCodePanel::RecoveryCodePanel(const QString &code, QWidget *printedView, 
     m_code->setCursor(Qt::IBeamCursor);
     QFont mono(QStringLiteral("DejaVu Sans Mono"));
     mono.setStyleHint(QFont::Monospace);
-    mono.setLetterSpacing(QFont::AbsoluteSpacing, Theme::px(3));
     m_code->setFont(mono);
-    m_code->setStyleSheet(QStringLiteral("background: %1; border: 1px solid %2; "
-                                         "border-radius: %3px; padding: %4px; font-size: %5px; "
-                                         "font-weight: 600;")
-                              .arg(Theme::surface().name(), warning.border.name())
-                              .arg(Theme::px(6))
-                              .arg(Theme::px(10))
-                              .arg(Theme::px(17)));
     layout->addWidget(m_code);
 
     auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(Theme::px(8));
+    sizes::setSpacing(buttons, Space::Small);
     auto *print = new QPushButton(QStringLiteral(" Print it"), this);
     print->setObjectName(QStringLiteral("printCode"));
     print->setIcon(icon(QStringLiteral("printer"), Theme::text()));

@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 #include "host/appidentity.h"
 #include "host/brandmark.h"
@@ -22,8 +23,7 @@ public:
     BrandMark(double designWidth, QWidget *parent)
         : QWidget(parent)
     {
-        setFixedSize(Theme::px(designWidth),
-                     Theme::px(designWidth * kBrandMarkHeight / kBrandMarkWidth));
+        sizes::setFixedSize(this, designWidth, designWidth * kBrandMarkHeight / kBrandMarkWidth);
     }
 
 protected:
@@ -35,17 +35,12 @@ protected:
     }
 };
 
-QLabel *brandName(double size, const QColor &color, QWidget *parent)
+// The product's name in large spaced letters: on the dark panel, or above the narrow column.
+QLabel *brandName(const QString &place, QWidget *parent)
 {
     auto *name = new QLabel(QStringLiteral("TAMRIK"), parent);
-    QFont font = Theme::font(size, QFont::DemiBold);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, Theme::px(size * 0.3));
-    name->setFont(font);
     name->setAlignment(Qt::AlignHCenter);
-    // The application's style sheet sets every widget's text size; this one is larger.
-    name->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: 600;")
-                            .arg(color.name())
-                            .arg(Theme::px(size)));
+    name->setProperty("brand", place);
     return name;
 }
 
@@ -59,30 +54,26 @@ QWidget *makeBrandPanel(QWidget *parent)
     panel->setPalette(palette);
 
     auto *layout = new QVBoxLayout(panel);
-    layout->setSpacing(Theme::px(12));
+    sizes::setSpacing(layout, Space::Medium);
     layout->addStretch();
     layout->addWidget(new BrandMark(120, panel), 0, Qt::AlignHCenter);
-    layout->addSpacing(Theme::px(8));
-    layout->addWidget(brandName(30, QColor(0xf4, 0xf1, 0xea), panel));
+    sizes::addGap(layout, Space::Small);
+    layout->addWidget(brandName(QStringLiteral("panel"), panel));
 
     auto *system = new QLabel(QStringLiteral("Gold Management System"), panel);
-    QFont systemFont = Theme::font(12, QFont::Medium);
-    systemFont.setCapitalization(QFont::SmallCaps);
-    systemFont.setLetterSpacing(QFont::AbsoluteSpacing, Theme::px(1.5));
-    system->setFont(systemFont);
+    system->setObjectName(QStringLiteral("brandSystem"));
+    QFont smallCaps;
+    smallCaps.setCapitalization(QFont::SmallCaps);
+    system->setFont(smallCaps);
     system->setAlignment(Qt::AlignHCenter);
-    system->setStyleSheet(
-        QStringLiteral("color: %1; font-size: %2px;").arg(kBrandGold.name()).arg(Theme::px(13)));
     layout->addWidget(system);
     layout->addStretch();
 
     auto *version = new QLabel(QStringLiteral("Version ") + kAppVersion, panel);
     version->setObjectName(QStringLiteral("brandVersion"));
-    version->setFont(Theme::font(11));
     version->setAlignment(Qt::AlignHCenter);
-    version->setStyleSheet(QStringLiteral("color: #8a847a;"));
     layout->addWidget(version);
-    layout->addSpacing(Theme::px(24));
+    sizes::addGap(layout, Space::Page);
     return panel;
 }
 
@@ -116,43 +107,38 @@ SignInLayout::SignInLayout(const QString &title, const QString &subtitle, QWidge
     side->setObjectName(QStringLiteral("signInSide"));
     scroll->setWidget(side);
     auto *sideLayout = new QVBoxLayout(side);
-    sideLayout->setContentsMargins(Theme::px(24), Theme::px(32), Theme::px(24), Theme::px(32));
+    sizes::setMargins(sideLayout, Space::Page, Space::Huge, Space::Page, Space::Huge);
     sideLayout->addStretch();
 
     auto *column = new QWidget(side);
-    column->setMaximumWidth(Theme::px(384));
-    column->setMinimumWidth(Theme::px(340));
+    sizes::setMaximumWidth(column, Extent::SignInColumn);
+    sizes::setMinimumWidth(column, Extent::SignInColumnMin);
     auto *columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(0, 0, 0, 0);
-    columnLayout->setSpacing(Theme::px(16));
+    sizes::setSpacing(columnLayout, Space::Large);
 
     m_narrowBrand = new QWidget(column);
     auto *narrowLayout = new QVBoxLayout(m_narrowBrand);
     narrowLayout->setContentsMargins(0, 0, 0, 0);
     narrowLayout->addWidget(new BrandMark(72, m_narrowBrand), 0, Qt::AlignHCenter);
-    narrowLayout->addWidget(brandName(22, Theme::text(), m_narrowBrand));
+    narrowLayout->addWidget(brandName(QStringLiteral("column"), m_narrowBrand));
     columnLayout->addWidget(m_narrowBrand);
 
     m_subtitle = new QLabel(subtitle, column);
     m_subtitle->setObjectName(QStringLiteral("signInSubtitle"));
-    m_subtitle->setStyleSheet(
-        QStringLiteral("font-size: %1px; font-weight: 600;").arg(Theme::px(22)));
+    m_subtitle->setProperty("textRole", QStringLiteral("subtitle"));
     m_subtitle->setAlignment(Qt::AlignHCenter);
     columnLayout->addWidget(m_subtitle);
 
     auto *card = new QFrame(column);
     card->setObjectName(QStringLiteral("signInCard"));
-    card->setStyleSheet(
-        QStringLiteral("#signInCard { background: %1; border: 1px solid %2; border-radius: %3px; }")
-            .arg(Theme::surface().name(), Theme::line().name())
-            .arg(Theme::px(8)));
     m_card = new QVBoxLayout(card);
-    m_card->setContentsMargins(Theme::px(24), Theme::px(24), Theme::px(24), Theme::px(24));
-    m_card->setSpacing(Theme::px(14));
+    sizes::setMargins(m_card, Space::Page);
+    sizes::setSpacing(m_card, Space::Roomy);
     columnLayout->addWidget(card);
 
     m_below = new QVBoxLayout;
-    m_below->setSpacing(Theme::px(6));
+    sizes::setSpacing(m_below, Space::Snug);
     columnLayout->addLayout(m_below);
 
     // Centred by stretches rather than by alignment, so that wrapped texts in the column get
@@ -187,7 +173,7 @@ QString SignInLayout::subtitle() const
 
 void SignInLayout::resizeEvent(QResizeEvent *event)
 {
-    const bool wide = width() >= Theme::px(kWideFrom);
+    const bool wide = width() >= sizes::px(this, kWideFrom);
     m_brandPanel->setVisible(wide);
     m_narrowBrand->setVisible(!wide);
     QWidget::resizeEvent(event);

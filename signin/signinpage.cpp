@@ -17,6 +17,7 @@
 #include "core/router/router.h"
 #include "core/ui/formfield.h"
 #include "core/ui/passwordinput.h"
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 #include "signin/googlebutton.h"
 #include "signin/signinlayout.h"
@@ -92,7 +93,7 @@ SignInPage::SignInPage(AppContext &context,
     m_signIn = new QPushButton(QStringLiteral("Sign in"), cardWidget);
     m_signIn->setObjectName(QStringLiteral("signIn"));
     m_signIn->setDefault(true);
-    m_signIn->setMinimumHeight(Theme::px(36));
+    sizes::setMinimumHeight(m_signIn, Extent::Button);
     connect(m_signIn, &QPushButton::clicked, this, &SignInPage::send);
     connect(m_identifier, &QLineEdit::returnPressed, this, &SignInPage::send);
     connect(m_password, &QLineEdit::returnPressed, this, &SignInPage::send);

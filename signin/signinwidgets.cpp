@@ -12,6 +12,7 @@
 #include "core/saving/apimutation.h"
 #include "core/ui/formfield.h"
 #include "core/ui/passwordinput.h"
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 
 namespace tamrik {
@@ -20,7 +21,7 @@ QVBoxLayout *stepLayout(QWidget *step)
 {
     auto *layout = new QVBoxLayout(step);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(Theme::px(14));
+    sizes::setSpacing(layout, Space::Roomy);
     return layout;
 }
 
@@ -37,7 +38,7 @@ QPushButton *primaryButton(const QString &name, const QString &text, QWidget *pa
     auto *button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setProperty("variant", QStringLiteral("primary"));
-    button->setMinimumHeight(Theme::px(36));
+    sizes::setMinimumHeight(button, Extent::Button);
     return button;
 }
 
@@ -46,12 +47,7 @@ QPushButton *linkButton(const QString &text, QWidget *parent)
     auto *button = new QPushButton(text, parent);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; padding: 0; color: %1; "
-                       "text-align: left; background: transparent; }"
-                       "QPushButton:hover { text-decoration: underline; }"
-                       "QPushButton:focus { text-decoration: underline; outline: none; }")
-            .arg(Theme::accent().name()));
+    button->setProperty("variant", QStringLiteral("link"));
     return button;
 }
 
@@ -59,8 +55,7 @@ QLabel *dangerText(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setWordWrap(true);
-    label->setStyleSheet(
-        QStringLiteral("color: %1;").arg(Theme::tone(Tone::Danger).foreground.name()));
+    label->setProperty("textTone", QStringLiteral("danger"));
     return label;
 }
 
@@ -74,15 +69,9 @@ QLabel *mutedText(const QString &text, QWidget *parent)
 
 QLabel *toneBox(Tone tone, const QString &text, QWidget *parent)
 {
-    const ToneColors colors = Theme::tone(tone);
     auto *box = new QLabel(text, parent);
     box->setWordWrap(true);
-    box->setStyleSheet(
-        QStringLiteral("color: %1; background: %2; border: 1px solid %3; "
-                       "border-radius: %4px; padding: %5px;")
-            .arg(colors.foreground.name(), colors.background.name(), colors.border.name())
-            .arg(Theme::px(6))
-            .arg(Theme::px(10)));
+    box->setProperty("toneBox", Theme::toneName(tone));
     return box;
 }
 
@@ -91,19 +80,14 @@ QWidget *mutedBox(QWidget *parent)
     auto *box = new QFrame(parent);
     // Selected by a property, so that the box keeps its look under any object name.
     box->setProperty("mutedBox", true);
-    box->setStyleSheet(
-        QStringLiteral("QFrame[mutedBox=\"true\"] { background: %1; border: 1px solid "
-                       "%2; border-radius: %3px; }")
-            .arg(Theme::canvas().name(), Theme::line().name())
-            .arg(Theme::px(6)));
     return box;
 }
 
 QWidget *rule(QWidget *parent)
 {
     auto *line = new QFrame(parent);
-    line->setFixedHeight(std::max(1, Theme::px(1)));
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::line().name()));
+    line->setProperty("divider", true);
+    sizes::setFixedHeight(line, Extent::Hairline);
     return line;
 }
 
@@ -112,7 +96,7 @@ QWidget *dividerWith(const QString &word, QWidget *parent)
     auto *divider = new QWidget(parent);
     auto *layout = new QHBoxLayout(divider);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(Theme::px(10));
+    sizes::setSpacing(layout, Space::Cosy);
     layout->addWidget(rule(divider), 1, Qt::AlignVCenter);
     auto *label = new QLabel(word, divider);
     label->setProperty("textRole", QStringLiteral("muted"));
@@ -126,7 +110,7 @@ QWidget *centredRow(std::initializer_list<QWidget *> widgets, QWidget *parent)
     auto *row = new QWidget(parent);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(Theme::px(4));
+    sizes::setSpacing(layout, Space::Tight);
     layout->addStretch();
     for (QWidget *widget : widgets) {
         widget->setParent(row);
@@ -144,8 +128,8 @@ QLineEdit *codeEdit(const QString &name, const QString &placeholder, QWidget *pa
     QFont mono(QStringLiteral("DejaVu Sans Mono"));
     mono.setStyleHint(QFont::Monospace);
     mono.setCapitalization(QFont::AllUppercase);
-    mono.setLetterSpacing(QFont::AbsoluteSpacing, Theme::px(1));
     edit->setFont(mono);
+    edit->setProperty("code", true);
     return edit;
 }
 

@@ -14,6 +14,7 @@
 #include "core/ui/busybutton.h"
 #include "core/ui/formfield.h"
 #include "core/ui/passwordinput.h"
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 #include "signin/checkemailview.h"
 #include "signin/googlebutton.h"
@@ -106,7 +107,7 @@ QWidget *SignUpPage::makeCompanyStep(QWidget *card, HandoffHost handoffHost)
     layout->addWidget(dividerWith(QStringLiteral("or"), step));
     auto *withEmail = new QPushButton(QStringLiteral("Continue with email"), step);
     withEmail->setObjectName(QStringLiteral("continueWithEmail"));
-    withEmail->setMinimumHeight(Theme::px(36));
+    sizes::setMinimumHeight(withEmail, Extent::Button);
     connect(withEmail, &QPushButton::clicked, this, &SignUpPage::continueWithEmail);
     layout->addWidget(withEmail);
     return step;
@@ -120,12 +121,12 @@ QWidget *SignUpPage::makeEmailStep(QWidget *card)
 
     QWidget *names = mutedBox(step);
     auto *namesLayout = new QHBoxLayout(names);
-    namesLayout->setContentsMargins(Theme::px(12), Theme::px(10), Theme::px(12), Theme::px(10));
+    sizes::setMargins(namesLayout, Space::Medium, Space::Cosy, Space::Medium, Space::Cosy);
     auto *summary = new QVBoxLayout;
-    summary->setSpacing(Theme::px(2));
+    sizes::setSpacing(summary, Space::Hairline);
     m_companySummary = new QLabel(names);
     m_companySummary->setObjectName(QStringLiteral("companySummary"));
-    m_companySummary->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    m_companySummary->setProperty("weight", QStringLiteral("semibold"));
     m_companySummary->setWordWrap(true);
     summary->addWidget(m_companySummary);
     m_nameSummary = mutedText(QString(), names);

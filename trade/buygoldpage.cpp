@@ -14,9 +14,8 @@
 #include "core/ui/formfields.h"
 #include "core/ui/gramsinput.h"
 #include "core/ui/moneyinput.h"
-#include "core/ui/pageheader.h"
-#include "core/ui/scrollingcontent.h"
-#include "core/ui/theme.h"
+#include "core/ui/pagelayout.h"
+#include "core/ui/sizes.h"
 #include "trade/choicetoggle.h"
 #include "trade/holdopen.h"
 #include "trade/recentpurchasespanel.h"
@@ -107,33 +106,24 @@ BuyGoldPage::BuyGoldPage(AppContext &context, const RouteMatch &match, QWidget *
         refresh(false);
     });
 
-    QVBoxLayout *layout = scrollingContent(this);
-    QWidget *content = layout->parentWidget();
-    layout->setContentsMargins(Theme::px(28), Theme::px(24), Theme::px(28), Theme::px(28));
-    layout->setSpacing(Theme::px(18));
-
-    layout->addWidget(new PageHeader(u"Buy gold"_s, kBuyGoldRule.toString(), content));
+    PageLayout page(this, PageSpacing::Form);
+    QWidget *content = page.content();
+    page.addHeader(u"Buy gold"_s, kBuyGoldRule.toString());
 
     m_missingPrice = new QLabel(content);
     m_missingPrice->setObjectName(u"missingPrice"_s);
     m_missingPrice->setWordWrap(true);
-    const ToneColors warning = Theme::tone(Tone::Warning);
-    m_missingPrice->setStyleSheet(
-        u"color: %1; background: %2; border: 1px solid %3; border-radius: %4px; padding: %5px;"_s
-            .arg(warning.foreground.name(), warning.background.name(), warning.border.name())
-            .arg(Theme::px(8))
-            .arg(Theme::px(12)));
-    layout->addWidget(m_missingPrice);
+    m_missingPrice->setProperty("banner", u"warning"_s);
+    page.addSection(m_missingPrice);
 
     auto *columns = new QHBoxLayout;
-    columns->setSpacing(Theme::px(18));
+    sizes::setSpacing(columns, Space::Larger);
     columns->addWidget(buildForm(content), 3);
     columns->addWidget(buildWorking(content), 2);
-    layout->addLayout(columns);
+    page.addSection(columns);
 
     m_recent = new RecentPurchasesPanel(context, content);
-    layout->addWidget(m_recent);
-    layout->addStretch();
+    page.addSection(m_recent);
 
     connect(m_settings.query(), &Query::changed, this, [this] { refresh(); });
     connect(m_parties.query(), &Query::changed, this, &BuyGoldPage::fillCustomers);
@@ -151,9 +141,8 @@ QWidget *BuyGoldPage::buildForm(QWidget *parent)
 {
     QFrame *box = card(parent);
     auto *grid = new QGridLayout(box);
-    grid->setContentsMargins(Theme::px(20), Theme::px(18), Theme::px(20), Theme::px(18));
-    grid->setHorizontalSpacing(Theme::px(16));
-    grid->setVerticalSpacing(Theme::px(12));
+    sizes::setMargins(grid, Space::Card, Space::Larger, Space::Card, Space::Larger);
+    sizes::setSpacing(grid, Space::Large, Space::Medium);
 
     m_customer = new Combobox(box);
     m_customer->setObjectName(u"customer"_s);
@@ -170,22 +159,6 @@ QWidget *BuyGoldPage::buildForm(QWidget *parent)
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat(kDateFormat);
     m_date->setMaximumDate(QDate::fromString(today(), kDateFormat));
-    // Dressed like the line fields beside it, which the application style sheet covers.
-    const QString dateSheet
-        = u"QDateEdit { background: %1; border: 1px solid %2; border-radius: %3px;"
-          " padding: %4px %5px; min-height: %6px; }"
-          "QDateEdit:focus { border-color: %7; }"
-          "QDateEdit::drop-down { border: none; width: %8px; }"
-          "QDateEdit::down-arrow { image: url(:/tamrik/icons/chevron-down.svg);"
-          " width: %9px; height: %9px; }"_s;
-    m_date->setStyleSheet(dateSheet.arg(Theme::surface().name(), Theme::line().name())
-                              .arg(Theme::px(6))
-                              .arg(Theme::px(6))
-                              .arg(Theme::px(10))
-                              .arg(Theme::px(20))
-                              .arg(Theme::accent().name())
-                              .arg(Theme::px(24))
-                              .arg(Theme::px(14)));
     auto *dateField = new FormField(u"Date"_s, m_date, box);
     connect(m_date, &QDateEdit::dateChanged, this, [this](QDate date) {
         if (m_writing)
@@ -330,13 +303,13 @@ QWidget *BuyGoldPage::buildWorking(QWidget *parent)
     auto *column = new QWidget(parent);
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(Theme::px(12));
+    sizes::setSpacing(layout, Space::Medium);
     m_working = new WorkingPanelView(column);
     layout->addWidget(m_working);
     m_record = new QPushButton(column);
     m_record->setObjectName(u"record"_s);
     m_record->setProperty("variant", u"primary"_s);
-    m_record->setMinimumHeight(Theme::px(42));
+    sizes::setMinimumHeight(m_record, Extent::BigButton);
     connect(m_record, &QPushButton::clicked, this, &BuyGoldPage::record);
     layout->addWidget(m_record);
     layout->addStretch();

@@ -16,7 +16,6 @@ ChoiceToggle::ChoiceToggle(const QList<std::pair<QString, QString>> &choices, QW
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    const ToneColors gold = Theme::tone(Tone::Gold);
     for (qsizetype index = 0; index < choices.size(); ++index) {
         const auto &[value, label] = choices[index];
         auto *button = new QPushButton(label, this);
@@ -26,15 +25,9 @@ ChoiceToggle::ChoiceToggle(const QList<std::pair<QString, QString>> &choices, QW
         button->setObjectName(value);
         const bool first = index == 0;
         const bool last = index == choices.size() - 1;
-        const int radius = Theme::px(6);
-        button->setStyleSheet(
-            QStringLiteral("QPushButton { border-radius: 0; border-top-left-radius: %1px;"
-                           " border-bottom-left-radius: %1px; border-top-right-radius: %2px;"
-                           " border-bottom-right-radius: %2px; }"
-                           "QPushButton:checked { background: %3; color: %4; border-color: %5; }")
-                .arg(first ? radius : 0)
-                .arg(last ? radius : 0)
-                .arg(gold.background.name(), gold.foreground.name(), Theme::accent().name()));
+        button->setProperty("segment",
+                            first ? QStringLiteral("first")
+                                  : (last ? QStringLiteral("last") : QStringLiteral("middle")));
         m_group->addButton(button);
         layout->addWidget(button);
         m_buttons.append({value, button});

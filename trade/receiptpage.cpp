@@ -9,7 +9,8 @@
 #include "core/saving/query.h"
 #include "core/ui/icon.h"
 #include "core/ui/pageheader.h"
-#include "core/ui/scrollingcontent.h"
+#include "core/ui/pagelayout.h"
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 #include "trade/receiptsend.h"
 #include "trade/receiptsendslist.h"
@@ -28,6 +29,12 @@ using namespace Qt::StringLiterals;
 
 namespace tamrik {
 
+namespace {
+// The receipt's paper on screen, about the width of a printed page.
+constexpr int kPaperMaxWidth = 640;
+constexpr int kPaperMinWidth = 380;
+} // namespace
+
 ReceiptPage::ReceiptPage(AppContext &context,
                          const RouteMatch &match,
                          OpenUrl openUrl,
@@ -39,10 +46,8 @@ ReceiptPage::ReceiptPage(AppContext &context,
     , m_settings(corereads::settings(*context.cache, *context.api, this))
     , m_sends(tradereads::receiptSends(*context.cache, *context.api, m_id, this))
 {
-    QVBoxLayout *layout = scrollingContent(this);
-    QWidget *content = layout->parentWidget();
-    layout->setContentsMargins(Theme::px(28), Theme::px(20), Theme::px(28), Theme::px(28));
-    layout->setSpacing(Theme::px(16));
+    PageLayout page(this, PageSpacing::Document);
+    QWidget *content = page.content();
 
     auto *back = new QPushButton(icon(u"chevron-left"_s), u"Buy gold"_s, content);
     back->setObjectName(u"backToBuyGold"_s);
@@ -51,9 +56,9 @@ ReceiptPage::ReceiptPage(AppContext &context,
     connect(back, &QPushButton::clicked, this, [this] {
         this->context().router.navigate(u"/buy-gold"_s);
     });
-    layout->addWidget(back, 0, Qt::AlignLeft);
+    page.addSection(back, Qt::AlignLeft);
 
-    auto *header = new PageHeader(u"Receipt"_s, QString(), content);
+    PageHeader *header = page.addHeader(u"Receipt"_s);
     m_send = new QPushButton(icon(u"send"_s), u"Send to customer"_s, header);
     m_send->setObjectName(u"sendToCustomer"_s);
     connect(m_send, &QPushButton::clicked, this, &ReceiptPage::openSend);
@@ -63,15 +68,13 @@ ReceiptPage::ReceiptPage(AppContext &context,
     m_print->setProperty("variant", u"primary"_s);
     connect(m_print, &QPushButton::clicked, this, &ReceiptPage::print);
     header->addAction(m_print);
-    layout->addWidget(header);
 
     m_state = new QueryState(
         readOf(m_purchase.query()),
         [this](const QJsonValue &data) { return buildReceipt(data); },
         content);
-    layout->addWidget(m_state);
-    layout->addWidget(new ReceiptSendsList(m_sends, content));
-    layout->addStretch();
+    page.addSection(m_state);
+    page.addSection(new ReceiptSendsList(m_sends, content));
 
     connect(m_purchase.query(), &Query::changed, this, &ReceiptPage::refreshActions);
     connect(m_settings.query(), &Query::changed, this, [this] {
@@ -105,10 +108,10 @@ QWidget *ReceiptPage::buildReceipt(const QJsonValue &)
     // The paper on screen: a bordered card that the printed receipt does without.
     auto *paper = new QFrame(holder);
     paper->setProperty("card", true);
-    paper->setMaximumWidth(Theme::px(640));
-    paper->setMinimumWidth(Theme::px(380));
+    sizes::setMaximumWidth(paper, kPaperMaxWidth);
+    sizes::setMinimumWidth(paper, kPaperMinWidth);
     auto *inside = new QVBoxLayout(paper);
-    inside->setContentsMargins(Theme::px(28), Theme::px(24), Theme::px(28), Theme::px(24));
+    sizes::setMargins(inside, Space::PageWide, Space::Page, Space::PageWide, Space::Page);
     auto *view = new QTextEdit(paper);
     view->setObjectName(u"receiptDocument"_s);
     view->setReadOnly(true);
@@ -116,8 +119,6 @@ QWidget *ReceiptPage::buildReceipt(const QJsonValue &)
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setFrameShape(QFrame::NoFrame);
-    view->setStyleSheet(u"QTextEdit#receiptDocument { background: transparent; border: none;"
-                        " padding: 0; }"_s);
     inside->addWidget(view);
     row->addWidget(paper, 1);
     row->addStretch(0);
@@ -147,7 +148,8 @@ void ReceiptPage::showDocument()
     document->setParent(m_view);
     m_view->setDocument(document);
     const auto fit = [view = m_view.data()](const QSizeF &size) {
-        view->setFixedHeight(qCeil(size.height()) + 2 * view->frameWidth() + Theme::px(4));
+        view->setFixedHeight(qCeil(size.height()) + 2 * view->frameWidth()
+                             + sizes::px(view, Space::Tight));
     };
     connect(
         document->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, m_view, fit);

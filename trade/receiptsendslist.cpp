@@ -2,6 +2,7 @@
 
 #include "core/saving/query.h"
 #include "core/ui/badge.h"
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 #include "trade/receiptsend.h"
 
@@ -20,12 +21,12 @@ ReceiptSendsList::ReceiptSendsList(Read<QList<ReceiptSend>> read, QWidget *paren
     setObjectName(u"receiptSends"_s);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(Theme::px(8));
+    sizes::setSpacing(layout, Space::Small);
     auto *heading = new QLabel(kSendsHeading.toString(), this);
     heading->setProperty("textRole", u"section"_s);
     layout->addWidget(heading);
     m_lines = new QVBoxLayout;
-    m_lines->setSpacing(Theme::px(8));
+    sizes::setSpacing(m_lines, Space::Small);
     layout->addLayout(m_lines);
     connect(m_read.query(), &Query::changed, this, &ReceiptSendsList::refresh);
     refresh();
@@ -44,9 +45,9 @@ void ReceiptSendsList::refresh()
         row->setObjectName(u"receiptSendLine"_s);
         auto *grid = new QVBoxLayout(row);
         grid->setContentsMargins(0, 0, 0, 0);
-        grid->setSpacing(Theme::px(2));
+        sizes::setSpacing(grid, Space::Hairline);
         auto *top = new QHBoxLayout;
-        top->setSpacing(Theme::px(8));
+        sizes::setSpacing(top, Space::Small);
         top->addWidget(new Badge(line.tone, line.badge, row));
         auto *text = new QLabel(line.text, row);
         text->setTextFormat(Qt::PlainText);
@@ -61,7 +62,7 @@ void ReceiptSendsList::refresh()
             auto *error = new QLabel(line.error, row);
             error->setTextFormat(Qt::PlainText);
             error->setWordWrap(true);
-            error->setStyleSheet(u"color: %1;"_s.arg(Theme::tone(Tone::Danger).foreground.name()));
+            error->setProperty("textTone", u"danger"_s);
             grid->addWidget(error);
         }
         m_lines->addWidget(row);

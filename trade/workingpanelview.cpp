@@ -1,6 +1,7 @@
 #include "trade/workingpanelview.h"
 
-#include "core/ui/theme.h"
+#include "core/ui/sizes.h"
+#include "core/ui/styleproperty.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -19,10 +20,9 @@ QLabel *label(const QString &text, const QString &role, QWidget *parent)
     return shown;
 }
 
-void setColour(QLabel *shown, const QColor &colour)
+void setTone(QLabel *shown, const QString &tone)
 {
-    shown->setStyleSheet(colour.isValid() ? QStringLiteral("color: %1;").arg(colour.name())
-                                          : QString());
+    setStyleProperty(shown, "textTone", tone);
 }
 
 } // namespace
@@ -33,13 +33,12 @@ WorkingPanelView::WorkingPanelView(QWidget *parent)
     setProperty("card", true);
     setObjectName(QStringLiteral("workingPanel"));
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(Theme::px(20), Theme::px(18), Theme::px(20), Theme::px(18));
-    layout->setSpacing(Theme::px(6));
+    sizes::setMargins(layout, Space::Card, Space::Larger, Space::Card, Space::Larger);
+    sizes::setSpacing(layout, Space::Snug);
 
     layout->addWidget(label(kWorkingHeading.toString(), QStringLiteral("caption"), this));
     m_value = label(QString(), QStringLiteral("figure"), this);
     m_value->setObjectName(QStringLiteral("workingValue"));
-    m_value->setFont(Theme::font(30, QFont::DemiBold));
     layout->addWidget(m_value);
     m_formula = label(QString(), QStringLiteral("muted"), this);
     m_formula->setObjectName(QStringLiteral("workingFormula"));
@@ -47,7 +46,7 @@ WorkingPanelView::WorkingPanelView(QWidget *parent)
 
     m_split = new QWidget(this);
     auto *split = new QGridLayout(m_split);
-    split->setContentsMargins(0, Theme::px(6), 0, Theme::px(6));
+    sizes::setMargins(split, Space::None, Space::Snug, Space::None, Space::Snug);
     split->addWidget(label(QStringLiteral("Paying now"), QStringLiteral("muted"), m_split), 0, 0);
     m_payingNow = label(QString(), {}, m_split);
     m_payingNow->setObjectName(QStringLiteral("workingPayingNow"));
@@ -58,13 +57,13 @@ WorkingPanelView::WorkingPanelView(QWidget *parent)
     m_credit = label(QString(), {}, m_split);
     m_credit->setObjectName(QStringLiteral("workingCredit"));
     m_credit->setAlignment(Qt::AlignRight);
-    setColour(m_credit, Theme::tone(Tone::Warning).foreground);
+    setTone(m_credit, QStringLiteral("warning"));
     split->addWidget(m_credit, 1, 1);
     layout->addWidget(m_split);
 
     m_message = label(QString(), {}, this);
     m_message->setObjectName(QStringLiteral("workingMessage"));
-    setColour(m_message, Theme::tone(Tone::Danger).foreground);
+    setTone(m_message, QStringLiteral("danger"));
     layout->addWidget(m_message);
 
     m_empty = label(QString(), QStringLiteral("muted"), this);
@@ -73,9 +72,8 @@ WorkingPanelView::WorkingPanelView(QWidget *parent)
 
     m_rowsBox = new QWidget(this);
     auto *rows = new QGridLayout(m_rowsBox);
-    rows->setContentsMargins(0, Theme::px(8), 0, 0);
-    rows->setHorizontalSpacing(Theme::px(12));
-    rows->setVerticalSpacing(Theme::px(2));
+    sizes::setMargins(rows, Space::None, Space::Small, Space::None, Space::None);
+    sizes::setSpacing(rows, Space::Medium, Space::Hairline);
     rows->setColumnStretch(0, 1);
     for (int index = 0; index < kMaxRows; ++index) {
         RowLabels row{label(QString(), {}, m_rowsBox),
@@ -83,15 +81,14 @@ WorkingPanelView::WorkingPanelView(QWidget *parent)
                       label(QString(), {}, m_rowsBox)};
         row.value->setObjectName(QStringLiteral("workingRowValue"));
         row.value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        row.value->setFont(Theme::font(14, QFont::DemiBold));
+        row.value->setProperty("weight", QStringLiteral("semibold"));
         row.sum->setObjectName(QStringLiteral("workingRowSum"));
-        row.sum->setFont(Theme::font(12));
-        setColour(row.sum, Theme::mutedText());
+        setTone(row.sum, QStringLiteral("muted"));
         const int line = index * 3;
         rows->addWidget(row.name, line, 0);
         rows->addWidget(row.value, line, 1);
         rows->addWidget(row.sum, line + 1, 0, 1, 2);
-        rows->setRowMinimumHeight(line + 2, Theme::px(4));
+        sizes::setRowMinimumHeight(rows, line + 2, Space::Tight);
         m_rows.append(row);
     }
     layout->addWidget(m_rowsBox);
@@ -104,7 +101,7 @@ void WorkingPanelView::setPanel(const WorkingPanel &panel)
 {
     m_panel = panel;
     m_value->setText(panel.valueText.isEmpty() ? QStringLiteral("\u2014") : panel.valueText);
-    setColour(m_value, panel.valueIsError ? Theme::tone(Tone::Danger).foreground : QColor());
+    setTone(m_value, panel.valueIsError ? QStringLiteral("danger") : QString());
     m_formula->setText(panel.formula);
     m_formula->setVisible(!panel.formula.isEmpty());
     m_split->setVisible(panel.showsSplit);

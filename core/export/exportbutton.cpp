@@ -6,6 +6,7 @@
 #include "core/export/savefile.h"
 #include "core/saving/notices.h"
 #include "core/ui/icon.h"
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 
 #include <QMenu>
@@ -26,7 +27,7 @@ ExportButton::ExportButton(const QString &fileName,
 {
     setIcon(tamrik::icon(QStringLiteral("download"), Theme::text()));
     setText(tr("Export"));
-    setStyleSheet(QStringLiteral("padding-right: %1px;").arg(Theme::px(34)));
+    setProperty("menuButton", true);
     m_print = m_menu->addAction(tamrik::icon(QStringLiteral("printer"), Theme::text()),
                                 tr(" Save as PDF / Print"));
     m_csv = m_menu->addAction(tamrik::icon(QStringLiteral("sheet"), Theme::text()),
@@ -73,7 +74,8 @@ void ExportButton::openMenu()
         return;
     const int menuWidth = std::max(m_menu->sizeHint().width(), width());
     m_menu->setMinimumWidth(menuWidth);
-    m_menu->popup(mapToGlobal(QPoint(width() - menuWidth, height() + Theme::px(4))));
+    m_menu->popup(
+        mapToGlobal(QPoint(width() - menuWidth, height() + sizes::px(this, Space::Tight))));
 }
 
 void ExportButton::setBusy(bool busy)
@@ -124,10 +126,10 @@ void ExportButton::paintEvent(QPaintEvent *event)
 {
     QPushButton::paintEvent(event);
     QPainter painter(this);
-    const int size = Theme::px(16);
+    const int size = sizes::px(this, Extent::Icon);
     const QColor color = isEnabled() ? Theme::text() : Theme::mutedText();
     painter.drawPixmap(
-        width() - Theme::px(12) - size,
+        width() - sizes::px(this, Space::Medium) - size,
         (height() - size) / 2,
         iconPixmap(QStringLiteral("chevron-down"), size, color, devicePixelRatioF()));
 }

@@ -17,7 +17,7 @@ AboutDialog::AboutDialog(bool updateChecks, QWidget *owner)
     setTitle(QStringLiteral("About TAMRIK"));
     body()->addWidget(new BrandMarkView(72, this), 0, Qt::AlignHCenter);
     auto *name = new QLabel(kProductName, this);
-    name->setFont(Theme::font(22, QFont::Bold));
+    name->setProperty("weight", QStringLiteral("bold"));
     auto *line = new QLabel(QStringLiteral("Gold Management System"), this);
     line->setProperty("textRole", QStringLiteral("muted"));
     auto *version = new QLabel(QStringLiteral("Version ") + kAppVersion, this);

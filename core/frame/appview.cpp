@@ -4,8 +4,8 @@
 
 #include "core/appcontext.h"
 #include "core/auth/authprovider.h"
-#include "core/frame/applyzoom.h"
 #include "core/shell/shell.h"
+#include "core/ui/appearance.h"
 #include "core/ui/errorscreen.h"
 
 namespace tamrik {
@@ -27,7 +27,7 @@ AppView::AppView(AppContext &context, FrameHost host, QWidget *parent)
     , m_stack(new QStackedLayout(this))
 {
     setObjectName(QStringLiteral("appView"));
-    applyZoom(context.shell.zoom());
+    context.appearance.setZoom(context.shell.zoom());
     connect(&context.router, &Router::pageChanged, this, &AppView::showPage);
     if (context.router.page() != nullptr)
         showPage(context.router.page(), context.router.view());

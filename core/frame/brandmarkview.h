@@ -15,12 +15,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
-
-private:
-    void applySize();
-
-    double m_designWidth;
 };
 
 } // namespace tamrik

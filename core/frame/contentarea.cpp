@@ -1,6 +1,5 @@
 #include "core/frame/contentarea.h"
 
-#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPropertyAnimation>
@@ -8,6 +7,7 @@
 #include <QVariantAnimation>
 #include <QWheelEvent>
 
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 
 namespace tamrik {
@@ -65,16 +65,8 @@ ContentArea::ContentArea(bool reducedMotion, QWidget *parent)
 
 void ContentArea::applySizes()
 {
-    const int padding = Theme::px(m_wide ? 24 : 16);
-    m_canvas->layout()->setContentsMargins(padding, padding, padding, padding);
-    m_column->setMaximumWidth(Theme::px(kMaxWidth));
-}
-
-void ContentArea::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::StyleChange)
-        applySizes();
-    QScrollArea::changeEvent(event);
+    sizes::setMargins(m_canvas->layout(), m_wide ? Space::Page : Space::Large);
+    sizes::setMaximumWidth(m_column, kMaxWidth);
 }
 
 void ContentArea::setWide(bool wide)

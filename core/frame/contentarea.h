@@ -40,7 +40,6 @@ public:
 protected:
     void wheelEvent(QWheelEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     void placeCanvas();

@@ -15,13 +15,11 @@
 #include "core/appcontext.h"
 #include "core/auth/authprovider.h"
 #include "core/frame/aboutdialog.h"
-#include "core/frame/applyzoom.h"
 #include "core/frame/changepassworddialog.h"
 #include "core/frame/contentarea.h"
 #include "core/frame/framemenubar.h"
 #include "core/frame/framereads.h"
 #include "core/frame/framestatusbar.h"
-#include "core/frame/framestyle.h"
 #include "core/frame/headerbar.h"
 #include "core/frame/pageprint.h"
 #include "core/frame/shortcutsdialog.h"
@@ -31,6 +29,8 @@
 #include "core/saving/readcache.h"
 #include "core/shell/idlesignout.h"
 #include "core/shell/keyboardshortcuts.h"
+#include "core/ui/appearance.h"
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 
 namespace tamrik {
@@ -67,7 +67,6 @@ Frame::Frame(AppContext &context, FrameHost host, QWidget *parent)
     , m_idle(std::make_unique<IdleSignOut>(m_host.clock))
 {
     setObjectName(QStringLiteral("frame"));
-    setStyleSheet(frameStyleSheet());
     const HeaderBar::User user = headerUser(context, m_role);
 
     auto *column = new QVBoxLayout(this);
@@ -94,6 +93,7 @@ Frame::Frame(AppContext &context, FrameHost host, QWidget *parent)
     column->addWidget(m_body, 1);
 
     m_statusBar = new FrameStatusBar(user.fullName, m_role, *m_reads, this);
+    m_statusBar->setZoom(context.appearance.zoom());
     column->addWidget(m_statusBar);
 
     m_loadingLine = new QWidget(this);
@@ -312,10 +312,10 @@ void Frame::showDialog(FrameDialog dialog)
 
 void Frame::zoomChanged(double zoom)
 {
-    applyZoom(zoom);
-    setStyleSheet(frameStyleSheet());
+    m_context.appearance.setZoom(zoom);
     m_statusBar->setZoom(zoom);
     updateOverlay();
+    placeLoadingLine();
 }
 
 void Frame::applyView()
@@ -355,12 +355,18 @@ void Frame::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     updateOverlay();
-    m_loadingLine->setGeometry(0, m_menuBar->height(), width(), Theme::px(2));
+    placeLoadingLine();
+}
+
+void Frame::placeLoadingLine()
+{
+    m_loadingLine->setGeometry(
+        0, m_menuBar->height(), width(), sizes::px(this, kLoadingLineHeight));
 }
 
 void Frame::updateOverlay()
 {
-    const bool overlay = width() / Theme::zoom() < kOverlayBelow;
+    const bool overlay = width() / sizes::zoomOf(this) < kOverlayBelow;
     m_content->setWide(!overlay);
     m_header->setSidebarButtonVisible(overlay);
     if (overlay == m_overlay) {
@@ -389,8 +395,8 @@ void Frame::placeOverlay()
         return;
     const int top = m_menuBar->height();
     const int bottom = m_statusBar->isVisible() ? m_statusBar->y() : height();
-    m_sidebar->setFixedWidth(Theme::px(kOverlayWidth));
-    m_sidebar->setGeometry(0, top, Theme::px(kOverlayWidth), std::max(0, bottom - top));
+    sizes::setFixedWidth(m_sidebar, kOverlayWidth);
+    m_sidebar->setGeometry(0, top, m_sidebar->width(), std::max(0, bottom - top));
 }
 
 void Frame::print()

@@ -45,6 +45,7 @@ class Frame final : public QWidget
 public:
     static constexpr int kOverlayBelow = 768; // zoomed px of window width
     static constexpr int kOverlayWidth = 288; // 18 rem
+    static constexpr int kLoadingLineHeight = 2;
 
     // The context must be complete (api, cache, notices, authProvider) and someone signed in.
     Frame(AppContext &context, FrameHost host, QWidget *parent = nullptr);
@@ -84,6 +85,7 @@ private:
     void zoomChanged(double zoom);
     void applyView();
     void placeOverlay();
+    void placeLoadingLine();
     void updateOverlay();
     void locationChanged();
     void readsInFlightChanged(int count);

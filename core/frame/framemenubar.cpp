@@ -4,6 +4,7 @@
 
 #include "core/frame/navigationicons.h"
 #include "core/shell/shell.h"
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 
 namespace tamrik {
@@ -16,7 +17,7 @@ FrameMenuBar::FrameMenuBar(Role role, Shell &shell, bool updateChecks, QWidget *
 {
     setObjectName(QStringLiteral("frameMenuBar"));
     setNativeMenuBar(false);
-    setFixedHeight(Theme::px(32));
+    sizes::setFixedHeight(this, Extent::IconHuge);
     rebuild();
     // Queued: the switch may have been flipped from one of the menus being replaced.
     connect(&shell, &Shell::singleKeysChanged, this, &FrameMenuBar::rebuild, Qt::QueuedConnection);
@@ -26,7 +27,7 @@ FrameMenuBar::FrameMenuBar(Role role, Shell &shell, bool updateChecks, QWidget *
 void FrameMenuBar::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::StyleChange)
-        setFixedHeight(Theme::px(32));
+        sizes::setFixedHeight(this, Extent::IconHuge);
     QMenuBar::changeEvent(event);
 }
 

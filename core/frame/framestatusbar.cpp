@@ -1,7 +1,6 @@
 #include "core/frame/framestatusbar.h"
 
 #include <QDateTime>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -11,6 +10,7 @@
 #include "core/frame/framereads.h"
 #include "core/shell/usertexts.h"
 #include "core/shell/zoom.h"
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 
 namespace tamrik {
@@ -25,8 +25,8 @@ FrameStatusBar::FrameStatusBar(const QString &fullName,
 {
     setObjectName(QStringLiteral("frameStatusBar"));
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(Theme::px(12), 0, Theme::px(12), 0);
-    row->setSpacing(Theme::px(6));
+    sizes::setMargins(row, Space::Medium, Space::None, Space::Medium, Space::None);
+    sizes::setSpacing(row, Space::Snug);
 
     const auto label = [this](const QString &name) {
         auto *text = new QLabel(this);
@@ -42,14 +42,14 @@ FrameStatusBar::FrameStatusBar(const QString &fullName,
     m_zoom = label(QStringLiteral("statusZoom"));
     m_clock = label(QStringLiteral("statusClock"));
     row->addWidget(m_user);
-    row->addSpacing(Theme::px(10));
+    sizes::addGap(row, Space::Cosy);
     row->addWidget(m_firstDot, 0, Qt::AlignVCenter);
     row->addWidget(m_first);
-    row->addSpacing(Theme::px(10));
+    sizes::addGap(row, Space::Cosy);
     row->addWidget(m_stock);
     row->addStretch(1);
     row->addWidget(m_zoom);
-    row->addSpacing(Theme::px(10));
+    sizes::addGap(row, Space::Cosy);
     row->addWidget(m_clock);
 
     connect(&reads, &FrameReads::changed, this, &FrameStatusBar::refreshFigures);
@@ -58,21 +58,13 @@ FrameStatusBar::FrameStatusBar(const QString &fullName,
     m_clockTimer.start();
     refreshFigures();
     refreshClock();
-    setZoom(Theme::zoom());
     applySizes();
 }
 
 void FrameStatusBar::applySizes()
 {
-    setFixedHeight(Theme::px(28));
-    m_firstDot->setFixedSize(Theme::px(8), Theme::px(8));
-}
-
-void FrameStatusBar::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::StyleChange)
-        applySizes();
-    QFrame::changeEvent(event);
+    sizes::setFixedHeight(this, Extent::StatusBar);
+    sizes::setFixedSize(m_firstDot, Extent::Dot, Extent::Dot);
 }
 
 void FrameStatusBar::setDot(QLabel *dot, const char *tone)

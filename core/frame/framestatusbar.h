@@ -34,9 +34,6 @@ public:
     QString zoomText() const;
     QString clockText() const;
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
     void refreshFigures();
     void refreshClock();

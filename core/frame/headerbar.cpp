@@ -12,11 +12,15 @@
 #include "core/shell/usertexts.h"
 #include "core/ui/icon.h"
 #include "core/ui/menubutton.h"
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 
 namespace tamrik {
 
 namespace {
+
+// Room at the right of the search field for the key cap drawn over it.
+constexpr int kSearchKeyCapRoom = 22;
 constexpr int kSpinStepDegrees = 30;
 constexpr int kSpinTickMs = 60;
 } // namespace
@@ -26,8 +30,8 @@ HeaderBar::HeaderBar(const User &user, QWidget *parent)
 {
     setObjectName(QStringLiteral("headerBar"));
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(Theme::px(16), 0, Theme::px(16), 0);
-    row->setSpacing(Theme::px(8));
+    sizes::setMargins(row, Space::Large, Space::None, Space::Large, Space::None);
+    sizes::setSpacing(row, Space::Small);
 
     m_sidebarButton = actionButton(QStringLiteral("menu"), QStringLiteral("Open sidebar"), this);
     m_sidebarButton->hide();
@@ -44,7 +48,7 @@ HeaderBar::HeaderBar(const User &user, QWidget *parent)
     searchIcon->setText(m_search->accessibleName());
     connect(searchIcon, &QAction::triggered, m_search, [this] { m_search->setFocus(); });
     auto *capRow = new QHBoxLayout(m_search);
-    capRow->setContentsMargins(0, 0, Theme::px(8), 0);
+    sizes::setMargins(capRow, Space::None, Space::None, Space::Small, Space::None);
     capRow->addStretch(1);
     auto *keyCap = new QLabel(QStringLiteral("/"), m_search);
     keyCap->setObjectName(QStringLiteral("searchKeyCap"));
@@ -63,7 +67,7 @@ HeaderBar::HeaderBar(const User &user, QWidget *parent)
     m_quickActions->setAccessibleName(QStringLiteral("Quick actions"));
     auto *actions = new QHBoxLayout(m_quickActions);
     actions->setContentsMargins(0, 0, 0, 0);
-    actions->setSpacing(Theme::px(4));
+    sizes::setSpacing(actions, Space::Tight);
     QToolButton *newCustomer
         = actionButton(QStringLiteral("plus"), QStringLiteral("New customer (C)"), m_quickActions);
     connect(newCustomer, &QToolButton::clicked, this, [this] {
@@ -141,22 +145,14 @@ QToolButton *HeaderBar::actionButton(const QString &iconName, const QString &tip
 
 void HeaderBar::applySizes()
 {
-    setFixedHeight(Theme::px(56));
-    m_search->setMaximumWidth(Theme::px(420));
-    m_search->setTextMargins(0, 0, Theme::px(22), 0);
-    m_account->setFixedSize(Theme::px(34), Theme::px(34));
-    const QSize iconSize(Theme::px(18), Theme::px(18));
+    sizes::setFixedHeight(this, Extent::HeaderBar);
+    sizes::setMaximumWidth(m_search, Extent::HeaderSearch);
+    sizes::setTextMargins(m_search, kSearchKeyCapRoom);
+    sizes::setFixedSize(m_account, Extent::Avatar, Extent::Avatar);
     for (QToolButton *button : findChildren<QToolButton *>()) {
         if (button != m_account)
-            button->setIconSize(iconSize);
+            sizes::setIconSize(button, Extent::IconNav);
     }
-}
-
-void HeaderBar::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::StyleChange)
-        applySizes();
-    QFrame::changeEvent(event);
 }
 
 bool HeaderBar::eventFilter(QObject *watched, QEvent *event)
@@ -165,7 +161,8 @@ bool HeaderBar::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_accountMenu && event->type() == QEvent::Show) {
         const QPoint corner
             = m_account->mapToGlobal(QPoint(m_account->width(), m_account->height()));
-        m_accountMenu->move(corner.x() - m_accountMenu->width(), corner.y() + Theme::px(4));
+        m_accountMenu->move(corner.x() - m_accountMenu->width(),
+                            corner.y() + sizes::px(this, Space::Tight));
     }
     return QFrame::eventFilter(watched, event);
 }

@@ -55,7 +55,6 @@ Q_SIGNALS:
     void sidebarToggleRequested();
 
 protected:
-    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -1,6 +1,5 @@
 #include "core/frame/navigationicons.h"
 
-#include <QGuiApplication>
 #include <QHash>
 
 #include "core/ui/icon.h"
@@ -37,15 +36,13 @@ QString navigationIconName(const QString &path)
 QIcon frameIcon(const QString &name, const QColor &color)
 {
     static QHash<QString, QIcon> drawn;
-    const int size = Theme::px(18);
-    const QString key = QStringLiteral("%1/%2/%3").arg(name, color.name()).arg(size);
+    const QString key = QStringLiteral("%1/%2").arg(name, color.name());
     auto found = drawn.constFind(key);
     if (found != drawn.constEnd())
         return *found;
-    const qreal ratio = qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
-    const QIcon icon(iconPixmap(name, size, color, ratio));
-    drawn.insert(key, icon);
-    return icon;
+    const QIcon shown = iconAtEverySize(name, color, int(Extent::IconNav));
+    drawn.insert(key, shown);
+    return shown;
 }
 
 } // namespace tamrik

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 
 namespace tamrik {
@@ -61,11 +62,10 @@ ShortcutsDialog::ShortcutsDialog(QWidget *owner)
     for (const Section &section : sections()) {
         auto *title = new QLabel(QString::fromUtf16(section.title), this);
         title->setProperty("textRole", QStringLiteral("caption"));
-        body()->addSpacing(Theme::px(6));
+        sizes::addGap(body(), Space::Snug);
         body()->addWidget(title);
         auto *grid = new QGridLayout;
-        grid->setHorizontalSpacing(Theme::px(16));
-        grid->setVerticalSpacing(Theme::px(6));
+        sizes::setSpacing(grid, Space::Large, Space::Snug);
         grid->setColumnStretch(0, 1);
         int line = 0;
         for (const Row &row : section.rows) {
@@ -74,14 +74,7 @@ ShortcutsDialog::ShortcutsDialog(QWidget *owner)
             auto *keys = new QLabel(QString::fromUtf16(row.keys), this);
             keys->setTextFormat(Qt::PlainText);
             keys->setProperty("keyCap", true);
-            keys->setStyleSheet(
-                QStringLiteral("QLabel { color: %1; background: %2;"
-                               " border: 1px solid %3; border-radius: %4px;"
-                               " padding: %5px %6px; font-family: monospace; }")
-                    .arg(Theme::text().name(), Theme::canvas().name(), Theme::line().name())
-                    .arg(Theme::px(4))
-                    .arg(Theme::px(2))
-                    .arg(Theme::px(6)));
+            keys->setProperty("shortcut", true);
             grid->addWidget(keys, line, 1, Qt::AlignRight);
             ++line;
         }

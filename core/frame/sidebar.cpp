@@ -1,6 +1,5 @@
 #include "core/frame/sidebar.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +11,7 @@
 #include "core/frame/navigationicons.h"
 #include "core/navigationaccess.h"
 #include "core/ui/badge.h"
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 
 namespace tamrik {
@@ -40,8 +40,8 @@ Sidebar::Sidebar(Role role, QWidget *parent)
     auto *brand = new QWidget(this);
     brand->setObjectName(QStringLiteral("sidebarBrand"));
     auto *brandRow = new QHBoxLayout(brand);
-    brandRow->setContentsMargins(Theme::px(14), Theme::px(14), Theme::px(14), Theme::px(10));
-    brandRow->setSpacing(Theme::px(10));
+    sizes::setMargins(brandRow, Space::Roomy, Space::Roomy, Space::Roomy, Space::Cosy);
+    sizes::setSpacing(brandRow, Space::Cosy);
     brandRow->addWidget(new BrandMarkView(34, brand));
     m_brandText = new QWidget(brand);
     auto *brandLines = new QVBoxLayout(m_brandText);
@@ -58,12 +58,12 @@ Sidebar::Sidebar(Role role, QWidget *parent)
 
     m_workspace = new QWidget(this);
     auto *workspaceMargin = new QVBoxLayout(m_workspace);
-    workspaceMargin->setContentsMargins(Theme::px(12), Theme::px(4), Theme::px(12), Theme::px(8));
+    sizes::setMargins(workspaceMargin, Space::Medium, Space::Tight, Space::Medium, Space::Small);
     auto *card = new QFrame(m_workspace);
     card->setObjectName(QStringLiteral("workspaceCard"));
     auto *cardLines = new QVBoxLayout(card);
-    cardLines->setContentsMargins(Theme::px(10), Theme::px(8), Theme::px(10), Theme::px(8));
-    cardLines->setSpacing(Theme::px(2));
+    sizes::setMargins(cardLines, Space::Cosy, Space::Small, Space::Cosy, Space::Small);
+    sizes::setSpacing(cardLines, Space::Hairline);
     auto *caption = new QLabel(QStringLiteral("Workspace"), card);
     caption->setObjectName(QStringLiteral("workspaceCaption"));
     m_workspaceName = new QLabel(QStringLiteral("…"), card);
@@ -78,12 +78,10 @@ Sidebar::Sidebar(Role role, QWidget *parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget"
-                                         " { background: transparent; }"));
     auto *navigation = new QWidget(scroll);
     auto *navigationLayout = new QVBoxLayout(navigation);
-    navigationLayout->setContentsMargins(Theme::px(8), 0, Theme::px(8), Theme::px(8));
-    navigationLayout->setSpacing(Theme::px(2));
+    sizes::setMargins(navigationLayout, Space::Small, Space::None, Space::Small, Space::Small);
+    sizes::setSpacing(navigationLayout, Space::Hairline);
     buildNavigation(role, navigationLayout);
     navigationLayout->addStretch(1);
     scroll->setWidget(navigation);
@@ -96,7 +94,7 @@ Sidebar::Sidebar(Role role, QWidget *parent)
     connect(m_toggle, &QPushButton::clicked, this, &Sidebar::toggleRequested);
     auto *footer = new QWidget(this);
     auto *footerLayout = new QVBoxLayout(footer);
-    footerLayout->setContentsMargins(Theme::px(8), Theme::px(6), Theme::px(8), Theme::px(8));
+    sizes::setMargins(footerLayout, Space::Small, Space::Snug, Space::Small, Space::Small);
     footerLayout->addWidget(m_toggle);
     column->addWidget(footer);
 
@@ -123,7 +121,7 @@ void Sidebar::buildNavigation(Role role, QVBoxLayout *layout)
             });
             if (entry.path == kCreditors || entry.path == kDebtors) {
                 auto *row = new QHBoxLayout(button);
-                row->setContentsMargins(0, 0, Theme::px(8), 0);
+                sizes::setMargins(row, Space::None, Space::None, Space::Small, Space::None);
                 row->addStretch(1);
                 auto *badge = new Badge(
                     entry.path == kCreditors ? Tone::Success : Tone::Danger, {}, button);
@@ -164,18 +162,10 @@ void Sidebar::setExpanded(bool expanded)
 
 void Sidebar::applySizes()
 {
-    setFixedWidth(Theme::px(m_expanded ? kExpandedWidth : kCollapsedWidth));
-    const QSize iconSize(Theme::px(18), Theme::px(18));
+    sizes::setFixedWidth(this, m_expanded ? kExpandedWidth : kCollapsedWidth);
     for (QPushButton *button : std::as_const(m_entries))
-        button->setIconSize(iconSize);
-    m_toggle->setIconSize(iconSize);
-}
-
-void Sidebar::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::StyleChange)
-        applySizes();
-    QFrame::changeEvent(event);
+        sizes::setIconSize(button, Extent::IconNav);
+    sizes::setIconSize(m_toggle, Extent::IconNav);
 }
 
 void Sidebar::setCurrentPath(const QString &path)

@@ -51,9 +51,6 @@ Q_SIGNALS:
     void navigateRequested(const QString &path);
     void toggleRequested();
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
     void buildNavigation(Role role, QVBoxLayout *layout);
     void applySizes();

@@ -4,6 +4,7 @@
 #include "core/lists/tablecells.h"
 #include "core/lists/tabledelegate.h"
 #include "core/ui/icon.h"
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 
 #include <QHeaderView>
@@ -20,6 +21,8 @@ namespace {
 // About 18 rem: where long cell text is cut.
 constexpr int kMaxColumnWidth = 288;
 constexpr int kEmptyStateHeight = 160;
+constexpr int kMinimumWidth = 200;
+constexpr int kMinimumColumnWidth = 48;
 } // namespace
 
 DataTable::DataTable(QWidget *parent)
@@ -44,12 +47,10 @@ DataTable::DataTable(QWidget *parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(TableDelegate::rowHeight());
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setStretchLastSection(true);
-    horizontalHeader()->setMinimumSectionSize(Theme::px(48));
     showModel();
 }
 
@@ -129,6 +130,9 @@ void DataTable::showModel()
 
 void DataTable::fitColumns()
 {
+    // Row heights and the narrowest column follow the zoom, which comes with the same events.
+    verticalHeader()->setDefaultSectionSize(TableDelegate::rowHeight(sizes::zoomOf(this)));
+    horizontalHeader()->setMinimumSectionSize(sizes::px(this, kMinimumColumnWidth));
     QAbstractItemModel *shown = model();
     if (!shown)
         return;
@@ -144,22 +148,23 @@ void DataTable::fitColumns()
             width = std::max(width, itemDelegate()->sizeHint(option, shown->index(r, c)).width());
         const QVariant minWidth = shown->headerData(c, Qt::Horizontal, ColumnMinWidthRole);
         const QVariant maxWidth = shown->headerData(c, Qt::Horizontal, ColumnMaxWidthRole);
-        const int lower = minWidth.isValid() ? Theme::px(minWidth.toInt()) : 0;
-        const int upper = Theme::px(maxWidth.isValid() ? maxWidth.toInt() : kMaxColumnWidth);
+        const int lower = minWidth.isValid() ? sizes::px(this, minWidth.toInt()) : 0;
+        const int upper = sizes::px(this, maxWidth.isValid() ? maxWidth.toInt() : kMaxColumnWidth);
         setColumnWidth(c, std::clamp(width, lower, std::max(lower, upper)));
     }
 }
 
 int DataTable::emptyStateHeight() const
 {
-    return Theme::px(kEmptyStateHeight);
+    return sizes::px(this, kEmptyStateHeight);
 }
 
 QSize DataTable::sizeHint() const
 {
     const int header = horizontalHeader()->sizeHint().height();
     const int rows = model() ? model()->rowCount() : 0;
-    const int body = showsEmptyState() ? emptyStateHeight() : rows * TableDelegate::rowHeight();
+    const int body = showsEmptyState() ? emptyStateHeight()
+                                       : rows * TableDelegate::rowHeight(sizes::zoomOf(this));
     int width = 0;
     for (int c = 0; model() && c < model()->columnCount(); ++c)
         width += columnWidth(c);
@@ -170,7 +175,7 @@ QSize DataTable::sizeHint() const
 
 QSize DataTable::minimumSizeHint() const
 {
-    return {Theme::px(200), sizeHint().height()};
+    return {sizes::px(this, kMinimumWidth), sizeHint().height()};
 }
 
 std::optional<QString> DataTable::linkAt(const QPoint &viewportPos) const
@@ -181,7 +186,8 @@ std::optional<QString> DataTable::linkAt(const QPoint &viewportPos) const
     const QVariant link = index.data(TableLinkRole);
     if (!link.isValid())
         return std::nullopt;
-    const QRect rect = TableDelegate::linkRect(visualRect(index), index, font());
+    const QRect rect
+        = TableDelegate::linkRect(visualRect(index), index, font(), sizes::zoomOf(this));
     if (!rect.contains(viewportPos))
         return std::nullopt;
     return link.value<TableLink>().target;
@@ -216,16 +222,18 @@ void DataTable::paintEvent(QPaintEvent *event)
     if (!showsEmptyState())
         return;
     QPainter painter(viewport());
-    const int iconSize = Theme::px(32);
+    const int iconSize = sizes::px(this, Extent::IconHuge);
+    const int textHeight = sizes::px(this, Space::Page);
+    const int gap = sizes::px(this, Space::Cosy);
     const QRect area(0, 0, viewport()->width(), emptyStateHeight());
-    const int top = area.center().y() - (iconSize + Theme::px(36)) / 2;
+    const int top = area.center().y() - (iconSize + gap + textHeight) / 2;
     painter.drawPixmap(
         area.center().x() - iconSize / 2,
         top,
         iconPixmap(QStringLiteral("inbox"), iconSize, Theme::mutedText(), devicePixelRatioF()));
     painter.setPen(Theme::mutedText());
     painter.setFont(font());
-    painter.drawText(QRect(0, top + iconSize + Theme::px(10), area.width(), Theme::px(24)),
+    painter.drawText(QRect(0, top + iconSize + gap, area.width(), textHeight),
                      Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
                      m_emptyText);
 }

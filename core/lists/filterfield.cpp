@@ -1,5 +1,6 @@
 #include "core/lists/filterfield.h"
 
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 
 #include <QLabel>
@@ -15,10 +16,10 @@ FilterField::FilterField(const QString &label, QWidget *control, QWidget *parent
     m_label->setProperty("textRole", "caption");
     m_label->setBuddy(control);
     control->setAccessibleName(label);
-    setMinimumWidth(Theme::px(128));
+    sizes::setMinimumWidth(this, Extent::Filter);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(Theme::px(4));
+    sizes::setSpacing(layout, Space::Tight);
     layout->addWidget(m_label);
     layout->addWidget(control);
 }

@@ -1,7 +1,7 @@
 #include "core/lists/karatfilter.h"
 
 #include "core/lists/filterfield.h"
-#include "core/ui/theme.h"
+#include "core/ui/sizes.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -24,7 +24,7 @@ KaratFilter::KaratFilter(QWidget *parent)
 {
     m_field->setPlaceholderText(tr("Any"));
     m_field->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_field->setMaximumWidth(Theme::px(128));
+    sizes::setMaximumWidth(m_field, Extent::Filter);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new FilterField(tr("Karat"), m_field));

@@ -3,7 +3,9 @@
 #include "core/lists/datatable.h"
 #include "core/lists/listtexts.h"
 #include "core/lists/pager.h"
+#include "core/lists/readerrorview.h"
 #include "core/ui/icon.h"
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 
 #include <QAction>
@@ -12,6 +14,11 @@
 #include <QLineEdit>
 
 namespace tamrik {
+
+namespace {
+// Lifts the record count level with the text of the controls beside it, under their labels.
+constexpr int kCountLift = 9;
+} // namespace
 
 ListPanel::ListPanel(const QString &title, QWidget *parent)
     : QFrame(parent)
@@ -22,12 +29,14 @@ ListPanel::ListPanel(const QString &title, QWidget *parent)
     , m_count(new QLabel)
     , m_filters(new QHBoxLayout)
     , m_table(new DataTable)
+    , m_errorRow(new QWidget)
+    , m_error(new ReadErrorView)
+    , m_footerRow(new QWidget)
     , m_footer(new QLabel)
     , m_pager(new Pager)
 {
     setProperty("card", true);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    const int inset = Theme::px(20);
     m_title->setProperty("textRole", "section");
     m_description->setProperty("textRole", "muted");
     m_description->setWordWrap(true);
@@ -36,40 +45,46 @@ ListPanel::ListPanel(const QString &title, QWidget *parent)
     m_footer->setProperty("textRole", "muted");
 
     auto *titleText = new QVBoxLayout;
-    titleText->setSpacing(Theme::px(2));
+    sizes::setSpacing(titleText, Space::Hairline);
     titleText->addWidget(m_title);
     titleText->addWidget(m_description);
     auto *titleRow = new QHBoxLayout;
-    titleRow->setContentsMargins(inset, Theme::px(18), inset, 0);
+    sizes::setMargins(titleRow, Space::Card, Space::Larger, Space::Card, Space::None);
     titleRow->addLayout(titleText, 1);
-    m_actions->setSpacing(Theme::px(8));
+    sizes::setSpacing(m_actions, Space::Small);
     titleRow->addLayout(m_actions);
 
     auto *tools = new QHBoxLayout(m_toolRow);
-    tools->setContentsMargins(inset, 0, inset, 0);
-    tools->setSpacing(Theme::px(12));
-    // Level with the text of the controls beside it, under their labels.
-    m_count->setContentsMargins(0, 0, 0, Theme::px(9));
+    sizes::setMargins(tools, Space::Card, Space::None, Space::Card, Space::None);
+    sizes::setSpacing(tools, Space::Medium);
+    sizes::setMargins(m_count, 0, 0, 0, kCountLift);
     tools->addWidget(m_count, 0, Qt::AlignBottom);
     tools->addStretch(1);
-    m_filters->setSpacing(Theme::px(12));
+    sizes::setSpacing(m_filters, Space::Medium);
     tools->addLayout(m_filters);
     m_toolRow->hide();
 
-    auto *footer = new QHBoxLayout;
-    footer->setContentsMargins(inset, 0, inset, Theme::px(14));
+    m_errorRow->hide();
+    auto *errorRow = new QHBoxLayout(m_errorRow);
+    sizes::setMargins(errorRow, Space::Card, Space::None, Space::Card, Space::Roomy);
+    errorRow->addWidget(m_error);
+
+    auto *footer = new QHBoxLayout(m_footerRow);
+    sizes::setMargins(footer, Space::Card, Space::None, Space::Card, Space::Roomy);
     footer->addWidget(m_footer, 1);
     footer->addWidget(m_pager);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(Theme::px(14));
+    sizes::setSpacing(layout, Space::Roomy);
     layout->addLayout(titleRow);
     layout->addWidget(m_toolRow);
     layout->addWidget(m_table);
-    layout->addLayout(footer);
+    layout->addWidget(m_errorRow);
+    layout->addWidget(m_footerRow);
 
     connect(m_pager, &Pager::pageChanged, this, &ListPanel::pageChanged);
+    connect(m_error, &ReadErrorView::retryRequested, this, &ListPanel::retryRequested);
     connect(m_table, &DataTable::contentChanged, this, &ListPanel::refresh);
     refresh();
 }
@@ -99,7 +114,7 @@ void ListPanel::enableSearch(const QString &placeholder)
             = m_search->addAction(icon(QStringLiteral("search")), QLineEdit::LeadingPosition);
         // Named like its field for assistive tools; pressing it goes to the field.
         connect(m_searchIcon, &QAction::triggered, m_search, [this] { m_search->setFocus(); });
-        m_search->setMinimumWidth(Theme::px(240));
+        sizes::setMinimumWidth(m_search, Extent::SearchField);
         m_filters->insertWidget(0, m_search, 0, Qt::AlignBottom);
         connect(m_search, &QLineEdit::textEdited, this, &ListPanel::searchChanged);
     }
@@ -135,6 +150,12 @@ void ListPanel::setLoading(bool loading)
     refresh();
 }
 
+void ListPanel::setError(const QString &message)
+{
+    m_errorText = message;
+    refresh();
+}
+
 void ListPanel::setPaging(int page, int pageSize)
 {
     m_paged = true;
@@ -153,6 +174,11 @@ QString ListPanel::footerText() const
     return m_footer->text();
 }
 
+QString ListPanel::errorText() const
+{
+    return m_errorText;
+}
+
 qint64 ListPanel::total() const
 {
     if (m_total)
@@ -162,6 +188,16 @@ qint64 ListPanel::total() const
 
 void ListPanel::refresh()
 {
+    const bool failed = !m_errorText.isEmpty();
+    m_error->setMessage(m_errorText);
+    m_errorRow->setVisible(failed);
+    m_table->setVisible(!failed);
+    m_footerRow->setVisible(!failed);
+    if (failed) {
+        m_count->setText(QString());
+        m_footer->setText(QString());
+        return;
+    }
     const qint64 rows = m_table->showsPlaceholders() ? 0 : m_table->sourceModel()->rowCount();
     m_count->setText(m_loading ? tr("Loading…") : recordCountText(total()));
     m_footer->setText(m_loading ? QString() : showingText(rows, total()));

@@ -2,6 +2,7 @@
 
 #include "core/lists/listtexts.h"
 #include "core/ui/icon.h"
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 
 #include <QHBoxLayout>
@@ -21,7 +22,7 @@ Pager::Pager(QWidget *parent)
     m_next->setLayoutDirection(Qt::RightToLeft);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(Theme::px(8));
+    sizes::setSpacing(layout, Space::Small);
     layout->addWidget(m_previous);
     layout->addWidget(m_label);
     layout->addWidget(m_next);

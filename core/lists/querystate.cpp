@@ -1,13 +1,12 @@
 #include "core/lists/querystate.h"
 
 #include "core/api/apierror.h"
+#include "core/lists/readerrorview.h"
 #include "core/lists/readsource.h"
-#include "core/ui/icon.h"
+#include "core/ui/sizes.h"
 #include "core/ui/skeleton.h"
 #include "core/ui/theme.h"
 
-#include <QLabel>
-#include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -19,36 +18,25 @@ QueryState::QueryState(ReadSource *read, Build build, QWidget *parent)
     , m_build(std::move(build))
     , m_stack(new QStackedLayout(this))
     , m_loading(new QWidget)
-    , m_error(new QWidget)
-    , m_message(new QLabel)
+    , m_error(new ReadErrorView)
 {
     auto *loading = new QVBoxLayout(m_loading);
     loading->setContentsMargins(0, 0, 0, 0);
-    loading->setSpacing(Theme::px(12));
+    sizes::setSpacing(loading, Space::Medium);
     loading->addWidget(new Skeleton(32));
     loading->addWidget(new Skeleton(160));
     loading->addStretch(1);
 
-    m_message->setProperty("textRole", "danger");
-    m_message->setWordWrap(true);
-    auto *retry = new QPushButton(icon(QStringLiteral("refresh")), tr("Try again"));
-    auto *error = new QVBoxLayout(m_error);
-    error->setContentsMargins(0, 0, 0, 0);
-    error->setSpacing(Theme::px(10));
-    error->addWidget(m_message);
-    error->addWidget(retry, 0, Qt::AlignLeft);
-    error->addStretch(1);
-
     m_stack->addWidget(m_loading);
     m_stack->addWidget(m_error);
-    connect(retry, &QPushButton::clicked, this, [this] { m_read->refetch(); });
+    connect(m_error, &ReadErrorView::retryRequested, this, [this] { m_read->refetch(); });
     connect(m_read, &ReadSource::changed, this, &QueryState::refresh);
     refresh();
 }
 
 QString QueryState::errorText() const
 {
-    return m_message->text();
+    return m_error->message();
 }
 
 void QueryState::refresh()
@@ -57,7 +45,7 @@ void QueryState::refresh()
     const bool hasData = !data.isUndefined();
     if (m_read->error() || (!hasData && !m_read->isLoading())) {
         m_shown = Shown::Error;
-        m_message->setText(messageOf(m_read->error()));
+        m_error->setMessage(messageOf(m_read->error()));
         m_stack->setCurrentWidget(m_error);
         return;
     }

@@ -5,11 +5,11 @@
 
 #include <functional>
 
-class QLabel;
 class QStackedLayout;
 
 namespace tamrik {
 
+class ReadErrorView;
 class ReadSource;
 
 // The loading and error block of one read: two placeholder blocks while its first answer is
@@ -37,8 +37,7 @@ private:
     Build m_build;
     QStackedLayout *m_stack;
     QWidget *m_loading;
-    QWidget *m_error;
-    QLabel *m_message;
+    ReadErrorView *m_error;
     QWidget *m_content = nullptr;
     QJsonValue m_builtFrom;
     Shown m_shown = Shown::Loading;

@@ -3,6 +3,7 @@
 #include "core/lists/datatable.h"
 #include "core/lists/tablecells.h"
 #include "core/ui/badge.h"
+#include "core/ui/sizes.h"
 #include "core/ui/skeleton.h"
 #include "core/ui/theme.h"
 
@@ -13,6 +14,8 @@ namespace tamrik {
 
 namespace {
 
+constexpr int kRowHeight = 44;
+
 Qt::Alignment alignmentOf(const QModelIndex &index)
 {
     const QVariant value = index.data(Qt::TextAlignmentRole);
@@ -20,9 +23,9 @@ Qt::Alignment alignmentOf(const QModelIndex &index)
     return (alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
 }
 
-QRect textArea(const QRect &cellRect)
+QRect textArea(const QRect &cellRect, double zoom)
 {
-    const int pad = TableDelegate::padding();
+    const int pad = TableDelegate::padding(zoom);
     return cellRect.adjusted(pad, 0, -pad, 0);
 }
 
@@ -33,19 +36,22 @@ TableDelegate::TableDelegate(DataTable *table)
     , m_table(table)
 {}
 
-int TableDelegate::padding()
+int TableDelegate::padding(double zoom)
 {
-    return Theme::px(12);
+    return Theme::px(Space::Medium, zoom);
 }
 
-int TableDelegate::rowHeight()
+int TableDelegate::rowHeight(double zoom)
 {
-    return Theme::px(44);
+    return Theme::px(kRowHeight, zoom);
 }
 
-QRect TableDelegate::linkRect(const QRect &cellRect, const QModelIndex &index, const QFont &font)
+QRect TableDelegate::linkRect(const QRect &cellRect,
+                              const QModelIndex &index,
+                              const QFont &font,
+                              double zoom)
 {
-    const QRect area = textArea(cellRect);
+    const QRect area = textArea(cellRect, zoom);
     const QFontMetrics metrics(font);
     const QString text = metrics.elidedText(
         index.data(TableLinkRole).value<TableLink>().text, Qt::ElideRight, area.width());
@@ -58,6 +64,7 @@ void TableDelegate::paint(QPainter *painter,
                           const QModelIndex &index) const
 {
     painter->save();
+    const double zoom = sizes::zoomOf(m_table);
     const QRect cell = option.rect;
     const bool placeholder = m_table->showsPlaceholders();
     if (!placeholder && index.row() == m_table->hoveredRow())
@@ -66,12 +73,13 @@ void TableDelegate::paint(QPainter *painter,
     painter->drawLine(cell.bottomLeft(), cell.bottomRight());
 
     if (placeholder) {
-        const QRect area = textArea(cell);
-        const int barHeight = Theme::px(10);
+        const QRect area = textArea(cell, zoom);
+        const int barHeight = Theme::px(Space::Cosy, zoom);
         const int barWidth = area.width() * (index.column() % 2 == 0 ? 60 : 40) / 100;
         Skeleton::paint(
             *painter,
-            QRectF(area.left(), cell.center().y() - barHeight / 2.0, barWidth, barHeight));
+            QRectF(area.left(), cell.center().y() - barHeight / 2.0, barWidth, barHeight),
+            zoom);
         painter->restore();
         return;
     }
@@ -80,7 +88,7 @@ void TableDelegate::paint(QPainter *painter,
     if (link.isValid()) {
         QFont font = option.font;
         font.setUnderline(true);
-        const QRect rect = linkRect(cell, index, option.font);
+        const QRect rect = linkRect(cell, index, option.font, zoom);
         painter->setFont(font);
         painter->setPen(Theme::accent());
         painter->drawText(
@@ -95,16 +103,16 @@ void TableDelegate::paint(QPainter *painter,
     const QVariant badge = index.data(CellBadgeRole);
     if (badge.isValid()) {
         const auto cellBadge = badge.value<CellBadge>();
-        const QSize size = Badge::sizeFor(cellBadge.text);
+        const QSize size = Badge::sizeFor(cellBadge.text, zoom);
         const QRect rect
-            = QStyle::alignedRect(Qt::LeftToRight, alignmentOf(index), size, textArea(cell));
-        Badge::paint(*painter, rect, cellBadge.tone, cellBadge.text);
+            = QStyle::alignedRect(Qt::LeftToRight, alignmentOf(index), size, textArea(cell, zoom));
+        Badge::paint(*painter, rect, cellBadge.tone, cellBadge.text, zoom);
         painter->restore();
         return;
     }
 
     const QString text = index.data(Qt::DisplayRole).toString();
-    const QRect area = textArea(cell);
+    const QRect area = textArea(cell, zoom);
     painter->setFont(option.font);
     // A model may tone a plain cell (a muted or warning figure) through the foreground role.
     const QVariant foreground = index.data(Qt::ForegroundRole);
@@ -118,14 +126,15 @@ void TableDelegate::paint(QPainter *painter,
 QSize TableDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     int width = 0;
+    const double zoom = sizes::zoomOf(m_table);
     const QVariant badge = index.data(CellBadgeRole);
     if (badge.isValid())
-        width = Badge::sizeFor(badge.value<CellBadge>().text).width();
+        width = Badge::sizeFor(badge.value<CellBadge>().text, zoom).width();
     else
         width = qCeil(
             QFontMetricsF(option.font).horizontalAdvance(index.data(Qt::DisplayRole).toString()));
     // One pixel of slack: eliding measures fractional advances.
-    return {width + 2 * padding() + 1, rowHeight()};
+    return {width + 2 * padding(zoom) + 1, rowHeight(zoom)};
 }
 
 } // namespace tamrik

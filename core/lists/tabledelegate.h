@@ -21,10 +21,11 @@ public:
                const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
-    static int padding();
-    static int rowHeight();
+    static int padding(double zoom);
+    static int rowHeight(double zoom);
     // Where the link text of a cell is drawn, in the cell's coordinates space (cellRect).
-    static QRect linkRect(const QRect &cellRect, const QModelIndex &index, const QFont &font);
+    static QRect
+    linkRect(const QRect &cellRect, const QModelIndex &index, const QFont &font, double zoom);
 
 private:
     DataTable *m_table;

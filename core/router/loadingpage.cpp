@@ -3,8 +3,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "core/ui/theme.h"
-
 namespace tamrik {
 
 LoadingPage::LoadingPage(QWidget *parent)
@@ -12,7 +10,6 @@ LoadingPage::LoadingPage(QWidget *parent)
 {
     auto *layout = new QVBoxLayout(this);
     auto *label = new QLabel(QStringLiteral("Loading…"), this);
-    label->setFont(Theme::font(14));
     label->setAlignment(Qt::AlignCenter);
     layout->addWidget(label);
 }

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 
 namespace tamrik {
@@ -15,15 +16,14 @@ PlaceholderPage::PlaceholderPage(AppContext &context,
     , m_screenName(screenName)
 {
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(Theme::px(24), Theme::px(24), Theme::px(24), Theme::px(24));
-    layout->setSpacing(Theme::px(8));
+    sizes::setMargins(layout, Space::Page);
+    sizes::setSpacing(layout, Space::Small);
 
     auto *title = new QLabel(screenName, this);
-    title->setFont(Theme::font(24, QFont::DemiBold));
+    title->setProperty("weight", QStringLiteral("semibold"));
     layout->addWidget(title);
 
     auto *note = new QLabel(QStringLiteral("This screen is not available yet."), this);
-    note->setFont(Theme::font(14));
     QPalette palette = note->palette();
     palette.setColor(QPalette::WindowText, Theme::mutedText());
     note->setPalette(palette);

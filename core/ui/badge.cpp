@@ -1,14 +1,16 @@
 #include "core/ui/badge.h"
 
+#include "core/ui/sizes.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
 namespace tamrik {
 
 namespace {
-QFont badgeFont()
+QFont badgeFont(double zoom)
 {
-    return Theme::font(12, QFont::Medium);
+    return Theme::font(12, zoom, QFont::Medium);
 }
 } // namespace
 
@@ -35,18 +37,19 @@ void Badge::setText(const QString &text)
     update();
 }
 
-QSize Badge::sizeFor(const QString &text)
+QSize Badge::sizeFor(const QString &text, double zoom)
 {
-    const QFontMetrics metrics(badgeFont());
-    return {metrics.horizontalAdvance(text) + 2 * Theme::px(8), metrics.height() + Theme::px(4)};
+    const QFontMetrics metrics(badgeFont(zoom));
+    return {metrics.horizontalAdvance(text) + 2 * Theme::px(Space::Small, zoom),
+            metrics.height() + Theme::px(Space::Tight, zoom)};
 }
 
 QSize Badge::sizeHint() const
 {
-    return sizeFor(m_text);
+    return sizeFor(m_text, sizes::zoomOf(this));
 }
 
-void Badge::paint(QPainter &painter, const QRect &rect, Tone tone, const QString &text)
+void Badge::paint(QPainter &painter, const QRect &rect, Tone tone, const QString &text, double zoom)
 {
     const ToneColors colors = Theme::tone(tone);
     painter.save();
@@ -57,7 +60,7 @@ void Badge::paint(QPainter &painter, const QRect &rect, Tone tone, const QString
     const qreal radius = box.height() / 2;
     painter.drawRoundedRect(box, radius, radius);
     painter.setPen(colors.foreground);
-    painter.setFont(badgeFont());
+    painter.setFont(badgeFont(zoom));
     painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);
     painter.restore();
 }
@@ -67,7 +70,7 @@ void Badge::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const QSize size = sizeHint();
     const QRect rect(QPoint(0, (height() - size.height()) / 2), size);
-    paint(painter, rect, m_tone, m_text);
+    paint(painter, rect, m_tone, m_text, sizes::zoomOf(this));
 }
 
 } // namespace tamrik

@@ -24,8 +24,9 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
     // Paints a badge into rect; used by table cells too.
-    static void paint(QPainter &painter, const QRect &rect, Tone tone, const QString &text);
-    static QSize sizeFor(const QString &text);
+    static void
+    paint(QPainter &painter, const QRect &rect, Tone tone, const QString &text, double zoom);
+    static QSize sizeFor(const QString &text, double zoom);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -3,6 +3,7 @@
 #include "core/ui/accessiblecontrols.h"
 #include "core/ui/formfield.h"
 #include "core/ui/modaldialog.h"
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 
 #include <QAccessible>
@@ -20,6 +21,9 @@ namespace tamrik {
 namespace {
 
 constexpr int kHintRole = Qt::UserRole + 1;
+// Rows of the list, and its height before it scrolls (about 14 rem).
+constexpr int kRowHeight = 32;
+constexpr int kListMaxHeight = 224;
 constexpr int kChosenRole = Qt::UserRole + 2;
 
 // One option: a check mark when chosen, the label, and the hint at the right in muted text.
@@ -37,8 +41,8 @@ public:
         const QFontMetrics metrics = painter->fontMetrics();
         if (option.state & QStyle::State_Selected)
             painter->fillRect(option.rect, Theme::tone(Tone::Gold).background);
-        const int pad = Theme::px(10);
-        const int mark = Theme::px(18);
+        const int pad = sizes::px(option.widget, Space::Cosy);
+        const int mark = sizes::px(option.widget, Extent::IconNav);
         QRect area = option.rect.adjusted(pad, 0, -pad, 0);
         painter->setPen(Theme::text());
         if (index.data(kChosenRole).toBool())
@@ -71,7 +75,8 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), Theme::px(32)};
+        return {QStyledItemDelegate::sizeHint(option, index).width(),
+                sizes::px(option.widget, kRowHeight)};
     }
 };
 
@@ -89,13 +94,8 @@ Combobox::Combobox(QWidget *parent)
     // The list lives in the window, above dialogs, and never takes the focus from the field.
     m_popup->setObjectName(QStringLiteral("comboList"));
     m_popup->setFocusPolicy(Qt::NoFocus);
-    m_popup->setStyleSheet(QStringLiteral("QFrame#comboList { background: %1; border: 1px solid %2;"
-                                          " border-radius: %3px; }"
-                                          "QListWidget { border: none; background: transparent; }")
-                               .arg(Theme::surface().name(), Theme::line().name())
-                               .arg(Theme::px(6)));
     auto *layout = new QVBoxLayout(m_popup);
-    layout->setContentsMargins(Theme::px(4), Theme::px(4), Theme::px(4), Theme::px(4));
+    sizes::setMargins(layout, Space::Tight);
     layout->addWidget(m_list);
     layout->addWidget(m_message);
     m_list->setFocusPolicy(Qt::NoFocus);
@@ -104,9 +104,7 @@ Combobox::Combobox(QWidget *parent)
     m_list->setItemDelegate(new OptionDelegate(m_list));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_message->setStyleSheet(QStringLiteral("color: %1; padding: %2px;")
-                                 .arg(Theme::mutedText().name())
-                                 .arg(Theme::px(8)));
+    m_message->setObjectName(QStringLiteral("comboMessage"));
     m_popup->hide();
 
     connect(m_list, &QListWidget::itemEntered, this, [this](QListWidgetItem *item) {
@@ -320,12 +318,13 @@ QRect Combobox::optionRect(int row) const
 void Combobox::placeList()
 {
     QWidget *host = m_popup->parentWidget();
-    // About 14 rem of options, then the list scrolls.
     const int rows = std::max<int>(1, m_listed.size());
-    const int listHeight = std::min(Theme::px(224), rows * Theme::px(32) + Theme::px(4));
-    const int height = listHeight + Theme::px(10);
-    const QPoint below = mapTo(host, QPoint(0, this->height() + Theme::px(4)));
-    const QPoint above = mapTo(host, QPoint(0, -height - Theme::px(4)));
+    const int listHeight
+        = std::min(sizes::px(this, kListMaxHeight),
+                   rows * sizes::px(this, kRowHeight) + sizes::px(this, Space::Tight));
+    const int height = listHeight + sizes::px(this, Space::Cosy);
+    const QPoint below = mapTo(host, QPoint(0, this->height() + sizes::px(this, Space::Tight)));
+    const QPoint above = mapTo(host, QPoint(0, -height - sizes::px(this, Space::Tight)));
     const bool fitsBelow = below.y() + height <= host->height() || above.y() < 0;
     m_list->setFixedHeight(listHeight);
     m_popup->setGeometry(QRect(fitsBelow ? below : above, QSize(width(), height)));

@@ -1,7 +1,7 @@
 #include "core/ui/confirmdialog.h"
 
 #include "core/ui/formfield.h"
-#include "core/ui/theme.h"
+#include "core/ui/sizes.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -9,6 +9,10 @@
 #include <QVBoxLayout>
 
 namespace tamrik {
+
+namespace {
+constexpr int kReasonHeight = 88;
+}
 
 ConfirmDialog::ConfirmDialog(const Options &options, QWidget *owner)
     : ModalDialog(owner)
@@ -18,14 +22,14 @@ ConfirmDialog::ConfirmDialog(const Options &options, QWidget *owner)
     auto *description = new QLabel(options.description, this);
     description->setWordWrap(true);
     description->setTextFormat(Qt::PlainText);
-    description->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::mutedText().name()));
+    description->setProperty("textTone", QStringLiteral("muted"));
     body()->addWidget(description);
 
     if (options.reasonRequired) {
         m_reason = new QPlainTextEdit(this);
         m_reason->setPlaceholderText(QStringLiteral("Why is this being done?"));
         m_reason->setTabChangesFocus(true);
-        m_reason->setFixedHeight(Theme::px(88));
+        sizes::setFixedHeight(m_reason, kReasonHeight);
         body()->addWidget(new FormField(QStringLiteral("Reason"), m_reason, this));
         connect(m_reason, &QPlainTextEdit::textChanged, this, &ConfirmDialog::refresh);
     }

@@ -2,6 +2,7 @@
 
 #include "core/api/apierror.h"
 #include "core/errors/clienterrorreporter.h"
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@
 namespace tamrik {
 
 namespace {
+
+constexpr int kColumnWidth = 480;
 
 QLabel *wrappedLabel(const QString &text, QWidget *parent)
 {
@@ -37,20 +40,20 @@ ErrorScreen::ErrorScreen(const std::exception_ptr &error,
     , m_crash(!isApiError(error))
 {
     auto *column = new QWidget(this);
-    column->setMaximumWidth(Theme::px(480));
+    sizes::setMaximumWidth(column, kColumnWidth);
     auto *content = new QVBoxLayout(column);
-    content->setSpacing(Theme::px(12));
+    sizes::setSpacing(content, Space::Medium);
 
     auto *icon = new QLabel(column);
     icon->setObjectName(QStringLiteral("errorIcon"));
-    const int iconSize = Theme::px(48);
+    const int iconSize = sizes::px(this, Extent::Disc);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(iconSize, iconSize));
     icon->setAlignment(Qt::AlignHCenter);
     content->addWidget(icon);
 
     auto *heading = wrappedLabel(QStringLiteral("Something went wrong"), column);
     heading->setObjectName(QStringLiteral("errorHeading"));
-    heading->setFont(Theme::font(20, QFont::DemiBold));
+    heading->setProperty("weight", QStringLiteral("semibold"));
     content->addWidget(heading);
 
     auto *line = wrappedLabel(m_crash ? QStringLiteral("This screen hit a problem and could not "
@@ -81,7 +84,7 @@ ErrorScreen::ErrorScreen(const std::exception_ptr &error,
     }
 
     auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(Theme::px(8));
+    sizes::setSpacing(buttons, Space::Small);
     buttons->addStretch();
     auto *backButton = new QPushButton(QStringLiteral("Back to start"), column);
     backButton->setObjectName(QStringLiteral("backToStart"));
@@ -102,8 +105,7 @@ ErrorScreen::ErrorScreen(const std::exception_ptr &error,
     content->addLayout(buttons);
 
     auto *outer = new QVBoxLayout(this);
-    const int margin = Theme::px(placement == Placement::InFrame ? 48 : 24);
-    outer->setContentsMargins(margin, margin, margin, margin);
+    sizes::setMargins(outer, placement == Placement::InFrame ? Space::Vast : Space::Page);
     // In the frame the message sits near the top of the content area; over the whole window it
     // is centred.
     if (placement == Placement::WholeWindow)

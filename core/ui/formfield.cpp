@@ -1,5 +1,7 @@
 #include "core/ui/formfield.h"
 
+#include "core/ui/sizes.h"
+#include "core/ui/styleproperty.h"
 #include "core/ui/theme.h"
 
 #include <QAccessible>
@@ -17,12 +19,11 @@ FormField::FormField(const QString &label, QWidget *control, QWidget *parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(Theme::px(4));
+    sizes::setSpacing(layout, Space::Tight);
     m_label->setBuddy(control);
-    m_label->setFont(Theme::font(13, QFont::Medium));
+    m_label->setProperty("weight", QStringLiteral("medium"));
     control->setAccessibleName(label);
     m_message->setWordWrap(true);
-    m_message->setFont(Theme::font(12));
     layout->addWidget(m_label);
     layout->addWidget(control);
     layout->addWidget(m_message);
@@ -60,8 +61,8 @@ QString FormField::message() const
 void FormField::refresh()
 {
     const bool isError = !m_error.isEmpty();
-    const QColor colour = isError ? Theme::tone(Tone::Danger).foreground : Theme::mutedText();
-    m_message->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    setStyleProperty(
+        m_message, "textTone", isError ? QStringLiteral("danger") : QStringLiteral("muted"));
     m_message->setText(message());
     m_message->setVisible(!message().isEmpty());
     m_message->setAccessibleDescription(isError ? QStringLiteral("alert") : QString());
@@ -70,12 +71,7 @@ void FormField::refresh()
 
 void markInvalid(QWidget *control, bool invalid)
 {
-    if (control->property("invalid").toBool() == invalid)
-        return;
-    control->setProperty("invalid", invalid);
-    control->style()->unpolish(control);
-    control->style()->polish(control);
-    control->update();
+    setStyleProperty(control, "invalid", invalid);
 }
 
 } // namespace tamrik

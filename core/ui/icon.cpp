@@ -2,12 +2,17 @@
 
 #include "core/ui/theme.h"
 
+#include <QApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 #include <QSvgRenderer>
+
+#include <algorithm>
 
 namespace tamrik {
 
@@ -26,6 +31,60 @@ QByteArray svgSource(const QString &name)
     sources.insert(name, source);
     return source;
 }
+
+// Draws the icon at whatever size a button asks for, so it stays sharp at every zoom.
+class StrokeIconEngine final : public QIconEngine
+{
+public:
+    StrokeIconEngine(const QString &name, const QColor &color, int smallestDrawn)
+        : m_name(name)
+        , m_color(color)
+        , m_smallestDrawn(smallestDrawn)
+    {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        painter->drawPixmap(rect.topLeft(), scaledPixmap(rect.size(), mode, state, ratio));
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State, qreal scale) override
+    {
+        const int side = std::min(size.width(), size.height());
+        const QString key = QStringLiteral("%1/%2/%3").arg(side).arg(scale).arg(int(mode));
+        if (const auto found = m_drawn.constFind(key); found != m_drawn.constEnd())
+            return *found;
+        QPixmap drawn = iconPixmap(m_name, std::max(side, m_smallestDrawn), m_color, scale);
+        if (side < m_smallestDrawn) {
+            drawn = drawn.scaled(
+                QSize(side, side) * scale, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            drawn.setDevicePixelRatio(scale);
+        }
+        if (mode == QIcon::Disabled) {
+            QStyleOption option;
+            drawn = QApplication::style()->generatedIconPixmap(QIcon::Disabled, drawn, &option);
+        }
+        m_drawn.insert(key, drawn);
+        return drawn;
+    }
+
+    QIconEngine *clone() const override
+    {
+        return new StrokeIconEngine(m_name, m_color, m_smallestDrawn);
+    }
+
+private:
+    QString m_name;
+    QColor m_color;
+    int m_smallestDrawn;
+    // Each size is drawn once: buttons ask again on every paint.
+    QHash<QString, QPixmap> m_drawn;
+};
 
 } // namespace
 
@@ -53,9 +112,17 @@ QIcon icon(const QString &name, const QColor &color)
         return {};
     const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
     QIcon result;
+    // The usual sizes; a button at another zoom gets the nearest, scaled.
     for (const int size : {16, 20, 24, 32, 48})
-        result.addPixmap(iconPixmap(name, Theme::px(size), color, ratio));
+        result.addPixmap(iconPixmap(name, size, color, ratio));
     return result;
+}
+
+QIcon iconAtEverySize(const QString &name, const QColor &color, int smallestDrawn)
+{
+    if (svgSource(name).isEmpty())
+        return {};
+    return QIcon(new StrokeIconEngine(name, color, smallestDrawn));
 }
 
 } // namespace tamrik

@@ -1,6 +1,7 @@
 #include "core/ui/modaldialog.h"
 
 #include "core/ui/noticestack.h"
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 
 #include <QApplication>
@@ -67,14 +68,10 @@ ModalDialog::ModalDialog(QWidget *owner)
 
     setObjectName(QStringLiteral("modalDialog"));
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("QFrame#modalDialog { background: %1; border: 1px solid %2;"
-                                 " border-radius: %3px; }")
-                      .arg(Theme::surface().name(), Theme::line().name())
-                      .arg(Theme::px(12)));
-    setMinimumWidth(Theme::px(420));
-    setMaximumWidth(Theme::px(640));
+    sizes::setMinimumWidth(this, Extent::Dialog);
+    sizes::setMaximumWidth(this, Extent::DialogMax);
 
-    m_title->setFont(Theme::font(17, QFont::DemiBold));
+    m_title->setProperty("weight", QStringLiteral("semibold"));
     m_title->setWordWrap(true);
     auto *close = m_close = new QToolButton(this);
     close->setText(QStringLiteral("×"));
@@ -88,13 +85,13 @@ ModalDialog::ModalDialog(QWidget *owner)
     head->addWidget(m_title, 1);
     head->addWidget(close, 0, Qt::AlignTop);
 
-    m_body->setSpacing(Theme::px(12));
-    m_buttons->setSpacing(Theme::px(8));
+    sizes::setSpacing(m_body, Space::Medium);
+    sizes::setSpacing(m_buttons, Space::Small);
     m_buttons->addStretch(1);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(Theme::px(24), Theme::px(20), Theme::px(24), Theme::px(20));
-    layout->setSpacing(Theme::px(16));
+    sizes::setMargins(layout, Space::Page, Space::Card, Space::Page, Space::Card);
+    sizes::setSpacing(layout, Space::Large);
     layout->addLayout(head);
     layout->addLayout(m_body);
     layout->addLayout(m_buttons);
@@ -138,11 +135,7 @@ QPushButton *ModalDialog::addButton(const QString &text, ButtonRole role)
         m_buttons->addWidget(button);
         break;
     case ButtonRole::Destructive: {
-        const ToneColors danger = Theme::tone(Tone::Danger);
-        button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white;"
-                                             " border-color: %1; }"
-                                             "QPushButton:disabled { background: %2; }")
-                                  .arg(danger.foreground.name(), danger.border.name()));
+        button->setProperty("variant", QStringLiteral("destructive"));
         m_buttons->addWidget(button);
         break;
     }

@@ -1,6 +1,7 @@
 #include "core/ui/noticestack.h"
 
 #include "core/saving/notices.h"
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 
 #include <QEvent>
@@ -15,6 +16,8 @@
 namespace tamrik {
 
 namespace {
+
+constexpr int kWidth = 360;
 
 Tone toneOf(NoticeTone tone)
 {
@@ -37,7 +40,7 @@ NoticeStack::NoticeStack(Notices &notices, QWidget *window)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(Theme::px(8));
+    sizes::setSpacing(layout, Space::Small);
     window->installEventFilter(this);
     connect(&m_notices, &Notices::changed, this, &NoticeStack::rebuild);
     rebuild();
@@ -54,21 +57,12 @@ void NoticeStack::rebuild()
         delete item;
     }
     for (const Notice &notice : m_notices.visible()) {
-        const ToneColors colours = Theme::tone(toneOf(notice.tone));
         auto *card = new QFrame(this);
         card->setObjectName(QStringLiteral("notice"));
+        card->setProperty("tone", Theme::toneName(toneOf(notice.tone)));
         card->setAccessibleDescription(notice.text);
-        card->setStyleSheet(
-            QStringLiteral("QFrame#notice { background: %1; border: 1px solid %2;"
-                           " border-radius: %3px; }"
-                           "QLabel, QToolButton { color: %4; background: transparent;"
-                           " border: none; }")
-                .arg(colours.background.name(),
-                     colours.border.name(),
-                     QString::number(Theme::px(8)),
-                     colours.foreground.name()));
         auto *row = new QHBoxLayout(card);
-        row->setContentsMargins(Theme::px(14), Theme::px(10), Theme::px(8), Theme::px(10));
+        sizes::setMargins(row, Space::Roomy, Space::Cosy, Space::Small, Space::Cosy);
         auto *text = new QLabel(notice.text, card);
         text->setWordWrap(true);
         text->setTextFormat(Qt::PlainText);
@@ -90,8 +84,8 @@ void NoticeStack::rebuild()
 
 void NoticeStack::place()
 {
-    const int margin = Theme::px(16);
-    const int width = std::min(Theme::px(360), parentWidget()->width() - 2 * margin);
+    const int margin = sizes::px(this, Space::Large);
+    const int width = std::min(sizes::px(this, kWidth), parentWidget()->width() - 2 * margin);
     setFixedWidth(std::max(width, 0));
     adjustSize();
     move(parentWidget()->width() - this->width() - margin, margin);

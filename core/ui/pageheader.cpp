@@ -1,5 +1,6 @@
 #include "core/ui/pageheader.h"
 
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 
 #include <QBoxLayout>
@@ -26,13 +27,13 @@ PageHeader::PageHeader(const QString &title, const QString &description, QWidget
     m_description->setVisible(!description.isEmpty());
 
     auto *text = new QVBoxLayout;
-    text->setSpacing(Theme::px(4));
+    sizes::setSpacing(text, Space::Tight);
     text->addWidget(m_title);
     text->addWidget(m_description);
 
-    m_actions->setSpacing(Theme::px(8));
+    sizes::setSpacing(m_actions, Space::Small);
     m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(Theme::px(12));
+    sizes::setSpacing(m_layout, Space::Medium);
     m_layout->addLayout(text, 1);
     m_layout->addLayout(m_actions);
 }
@@ -61,7 +62,7 @@ QString PageHeader::title() const
 
 void PageHeader::resizeEvent(QResizeEvent *event)
 {
-    const bool narrow = event->size().width() < Theme::px(kNarrowWidth);
+    const bool narrow = event->size().width() < sizes::px(this, kNarrowWidth);
     m_layout->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     m_actions->setAlignment(narrow ? Qt::AlignLeft : Qt::AlignRight | Qt::AlignTop);
     QWidget::resizeEvent(event);

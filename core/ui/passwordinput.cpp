@@ -13,7 +13,8 @@ namespace {
 // An open eye, or the same eye struck through, drawn in the muted text colour.
 QIcon eyeIcon(bool struck)
 {
-    const int size = Theme::px(16);
+    // Drawn at twice the size, so it stays sharp at every zoom.
+    const int size = int(Extent::Icon);
     QPixmap pixmap(size * 2, size * 2);
     pixmap.setDevicePixelRatio(2);
     pixmap.fill(Qt::transparent);

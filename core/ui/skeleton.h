@@ -14,7 +14,7 @@ public:
     // height in design pixels.
     explicit Skeleton(int designHeight, QWidget *parent = nullptr);
 
-    static void paint(QPainter &painter, const QRectF &rect);
+    static void paint(QPainter &painter, const QRectF &rect, double zoom);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,5 +1,7 @@
 #include "core/ui/statcard.h"
 
+#include "core/ui/sizes.h"
+
 #include <QBoxLayout>
 #include <QLabel>
 #include <QStyle>
@@ -27,8 +29,8 @@ StatCard::StatCard(const QString &label, const QString &value, const QString &no
     m_top->setContentsMargins(0, 0, 0, 0);
     m_top->addWidget(m_label, 1);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(Theme::px(18), Theme::px(16), Theme::px(18), Theme::px(16));
-    layout->setSpacing(Theme::px(6));
+    sizes::setMargins(layout, Space::Larger, Space::Large, Space::Larger, Space::Large);
+    sizes::setSpacing(layout, Space::Snug);
     layout->addLayout(m_top);
     layout->addWidget(m_value);
     layout->addWidget(m_note);

@@ -1,5 +1,6 @@
 #include "core/ui/statgrid.h"
 
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 
 #include <QEvent>
@@ -7,12 +8,18 @@
 
 namespace tamrik {
 
+namespace {
+// Window widths from which the cards stand two abreast, and as many as asked for.
+constexpr int kTwoFrom = 640;
+constexpr int kWideFrom = 1280;
+} // namespace
+
 StatGrid::StatGrid(QWidget *parent)
     : QWidget(parent)
     , m_grid(new QGridLayout(this))
 {
     m_grid->setContentsMargins(0, 0, 0, 0);
-    m_grid->setSpacing(Theme::px(16));
+    sizes::setSpacing(m_grid, Space::Large);
 }
 
 void StatGrid::addCard(QWidget *card)
@@ -29,11 +36,11 @@ void StatGrid::setWideColumns(int columns)
     relayout();
 }
 
-int StatGrid::columnsFor(int windowWidth, int wideColumns)
+int StatGrid::columnsFor(int windowWidth, int wideColumns, double zoom)
 {
-    if (windowWidth >= Theme::px(1280))
+    if (windowWidth >= Theme::px(kWideFrom, zoom))
         return wideColumns;
-    if (windowWidth >= Theme::px(640))
+    if (windowWidth >= Theme::px(kTwoFrom, zoom))
         return 2;
     return 1;
 }
@@ -60,7 +67,7 @@ void StatGrid::showEvent(QShowEvent *event)
 void StatGrid::relayout()
 {
     const int width = window() ? window()->width() : this->width();
-    const int columns = columnsFor(width, m_wideColumns);
+    const int columns = columnsFor(width, m_wideColumns, sizes::zoomOf(this));
     if (columns == m_columns)
         return;
     m_columns = columns;

@@ -20,7 +20,7 @@ public:
     void addCard(QWidget *card);
     void setWideColumns(int columns);
     int columns() const { return m_columns; }
-    static int columnsFor(int windowWidth, int wideColumns);
+    static int columnsFor(int windowWidth, int wideColumns, double zoom);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

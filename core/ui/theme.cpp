@@ -4,32 +4,129 @@
 #include <QRegularExpression>
 #include <QtGlobal>
 
-#include <algorithm>
-
 namespace tamrik {
 
 namespace {
-double g_zoom = 1.0;
 
 QString rgb(const QColor &c)
 {
     return c.name(QColor::HexRgb);
 }
+
+constexpr Tone kTones[] = {Tone::Success, Tone::Warning, Tone::Danger, Tone::Gold, Tone::Neutral};
+
+// A message box in a tone: toneBox="<tone>".
+QString toneBoxRules()
+{
+    QString rules;
+    for (const Tone tone : kTones) {
+        const ToneColors colours = Theme::tone(tone);
+        rules += QStringLiteral("QLabel[toneBox=\"%1\"] { color: %2; background: %3;"
+                                " border: 1px solid %4; border-radius: @6@px; padding: @10@px; }")
+                     .arg(Theme::toneName(tone),
+                          rgb(colours.foreground),
+                          rgb(colours.background),
+                          rgb(colours.border));
+    }
+    return rules;
+}
+
+// A notice card in a tone (QFrame#notice with tone="<tone>") and the text and close on it.
+QString noticeRules()
+{
+    QString rules;
+    for (const Tone tone : kTones) {
+        const ToneColors colours = Theme::tone(tone);
+        rules += QStringLiteral("QFrame#notice[tone=\"%1\"] { background: %2;"
+                                " border: 1px solid %3; border-radius: @8@px; }"
+                                "QFrame#notice[tone=\"%1\"] QLabel,"
+                                " QFrame#notice[tone=\"%1\"] QToolButton { color: %4;"
+                                " background: transparent; border: none; }")
+                     .arg(Theme::toneName(tone),
+                          rgb(colours.background),
+                          rgb(colours.border),
+                          rgb(colours.foreground));
+    }
+    return rules;
+}
+
+// The frame around a signed-in screen: menu bar, sidebar, header, status bar, content.
+QString frameRules()
+{
+    return QStringLiteral(
+        "QMenuBar#frameMenuBar { background: @surface@; border-bottom: 1px solid @line@;"
+        " padding: 0 @6@px; }"
+        "QMenuBar#frameMenuBar::item { padding: @6@px @10@px; border-radius: @4@px;"
+        " background: transparent; }"
+        "QMenuBar#frameMenuBar::item:selected { background: @hover@; }"
+        "QFrame#sidebar { background: @surface@; border: none;"
+        " border-right: 1px solid @line@; }"
+        "QFrame#sidebar QScrollArea, QFrame#sidebar QScrollArea > QWidget > QWidget"
+        " { background: transparent; }"
+        "QLabel#brandName { font-size: @16@px; font-weight: 700; letter-spacing: @2@px; }"
+        "QLabel#brandLine { color: @muted@; font-size: @11@px; }"
+        "QFrame#workspaceCard { background: @canvas@; border: 1px solid @line@;"
+        " border-radius: @8@px; }"
+        "QLabel#workspaceCaption { color: @muted@; font-size: @11@px; font-weight: 600; }"
+        "QLabel#workspaceName { font-size: @13@px; font-weight: 600; }"
+        "QLabel[navGroup=\"true\"] { color: @muted@; font-size: @11@px; font-weight: 600;"
+        " padding: @10@px @12@px @4@px @12@px; }"
+        "QPushButton[navEntry=\"true\"] { text-align: left; border: none; border-radius: @6@px;"
+        " background: transparent; padding: @7@px @10@px; font-weight: 500; color: @text@; }"
+        "QPushButton[navEntry=\"true\"]:hover { background: @hover@; }"
+        "QPushButton[navEntry=\"true\"][current=\"true\"] { background: @accentSoft@;"
+        " color: @accentText@; font-weight: 600; }"
+        "QPushButton#sidebarToggle { text-align: left; border: none; background: transparent;"
+        " color: @muted@; padding: @8@px @10@px; font-weight: 500; }"
+        "QPushButton#sidebarToggle:hover { background: @hover@; }"
+        "QFrame#headerBar { background: @canvas@; border: none;"
+        " border-bottom: 1px solid @line@; }"
+        "QLineEdit#headerSearch { border-radius: @8@px; }"
+        "QLabel#searchKeyCap, QLabel[keyCap=\"true\"] { color: @muted@; background: @canvas@;"
+        " border: 1px solid @line@; border-radius: @4@px; padding: 0 @5@px;"
+        " font-size: @12@px; }"
+        "QLabel[keyCap=\"true\"][shortcut=\"true\"] { color: @text@; padding: @2@px @6@px;"
+        " font-family: monospace; }"
+        "QToolButton[headerAction=\"true\"] { border: 1px solid transparent;"
+        " border-radius: @6@px; padding: @6@px; background: transparent; }"
+        "QToolButton[headerAction=\"true\"]:hover { background: @hover@; border-color: @line@; }"
+        "QToolButton#accountButton { background: @accent@; color: white; border: none;"
+        " border-radius: @16@px; font-weight: 600; font-size: @13@px; }"
+        "QToolButton#accountButton::menu-indicator { image: none; width: 0; }"
+        "QFrame#frameStatusBar { background: @surface@; border: none;"
+        " border-top: 1px solid @line@; }"
+        "QFrame#frameStatusBar QLabel { color: @muted@; font-size: @12@px; }"
+        "QLabel[dot=\"success\"] { background: @successDot@; border-radius: @4@px; }"
+        "QLabel[dot=\"warning\"] { background: @warningDot@; border-radius: @4@px; }"
+        "QWidget#loadingLine { background: @accent@; }"
+        "QScrollArea#contentArea { background: @canvas@; border: none; }"
+        "QWidget#contentCanvas { background: @canvas@; }"
+        // A screen that scrolls by itself shows on the frame's canvas, not on a grey viewport.
+        "QScrollArea#contentArea QScrollArea { background: transparent; border: none; }"
+        "QScrollArea#contentArea QScrollArea > QWidget > QWidget { background: @canvas@; }");
+}
+
+// The sheet with each "@N@" replaced by N design pixels at the zoom.
+QString scaled(const QString &sheet, double zoom)
+{
+    static const QRegularExpression size(QStringLiteral("@(\\d+)@"));
+    QString result;
+    qsizetype last = 0;
+    for (auto it = size.globalMatch(sheet); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        result += QStringView(sheet).mid(last, match.capturedStart() - last);
+        result += QString::number(Theme::px(match.captured(1).toInt(), zoom));
+        last = match.capturedEnd();
+    }
+    result += QStringView(sheet).mid(last);
+    return result;
+}
+
 } // namespace
 
-double Theme::zoom()
+int Theme::px(double designPixels, double zoom)
 {
-    return g_zoom;
-}
-
-void Theme::setZoom(double zoom)
-{
-    g_zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
-}
-
-int Theme::px(double designPixels)
-{
-    return qRound(designPixels * g_zoom);
+    return qRound(designPixels * zoom);
 }
 
 ToneColors Theme::tone(Tone tone)
@@ -47,6 +144,23 @@ ToneColors Theme::tone(Tone tone)
         break;
     }
     return {QColor(0x37, 0x41, 0x51), QColor(0xf3, 0xf4, 0xf6), QColor(0xd1, 0xd5, 0xdb)};
+}
+
+QString Theme::toneName(Tone tone)
+{
+    switch (tone) {
+    case Tone::Success:
+        return QStringLiteral("success");
+    case Tone::Warning:
+        return QStringLiteral("warning");
+    case Tone::Danger:
+        return QStringLiteral("danger");
+    case Tone::Gold:
+        return QStringLiteral("gold");
+    case Tone::Neutral:
+        break;
+    }
+    return QStringLiteral("neutral");
 }
 
 QColor Theme::accent()
@@ -84,15 +198,15 @@ QColor Theme::hover()
     return QColor(0xf6, 0xf4, 0xee);
 }
 
-QFont Theme::font(double designPixels, QFont::Weight weight)
+QFont Theme::font(double designPixels, double zoom, QFont::Weight weight)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(px(designPixels));
+    font.setPixelSize(px(designPixels, zoom));
     font.setWeight(weight);
     return font;
 }
 
-QString Theme::styleSheet()
+QString Theme::styleSheet(double zoom)
 {
     // Placeholders: @text@ colour names and sizes, so the sheet reads as the style it is.
     QString sheet = QStringLiteral(
@@ -162,7 +276,79 @@ QString Theme::styleSheet()
         "QScrollBar::handle:horizontal { background: @line@; border-radius: @3@px;"
         " min-width: @24@px; }"
         "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
-        "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }");
+        "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"
+        // Dressed like the line fields.
+        "QDateEdit { background: @surface@; border: 1px solid @line@; border-radius: @6@px;"
+        " padding: @6@px @10@px; min-height: @20@px; }"
+        "QDateEdit:focus { border-color: @accent@; }"
+        "QDateEdit::drop-down { border: none; width: @24@px; }"
+        "QDateEdit::down-arrow { image: url(:/tamrik/icons/chevron-down.svg);"
+        " width: @14@px; height: @14@px; }"
+        "QLabel[textTone=\"text\"] { color: @text@; }"
+        "QLabel[textTone=\"muted\"] { color: @muted@; }"
+        "QLabel[textTone=\"success\"] { color: @successText@; }"
+        "QLabel[textTone=\"warning\"] { color: @warningText@; }"
+        "QLabel[textTone=\"danger\"] { color: @dangerText@; }"
+        "QLabel[textRole=\"small\"] { font-size: @12@px; }"
+        "QLabel[textRole=\"note\"] { font-size: @13@px; }"
+        "QLabel[textRole=\"subtitle\"] { font-size: @22@px; font-weight: 600; }"
+        "*[weight=\"medium\"] { font-weight: 500; }"
+        "*[weight=\"semibold\"] { font-weight: 600; }"
+        "*[weight=\"bold\"] { font-weight: 700; }"
+        "@toneBoxes@"
+        "QLabel[banner=\"warning\"] { color: @warningText@; background: @warningBack@;"
+        " border: 1px solid @warningLine@; border-radius: @8@px; padding: @12@px; }"
+        "QFrame[mutedBox=\"true\"] { background: @canvas@; border: 1px solid @line@;"
+        " border-radius: @6@px; }"
+        "QFrame[divider=\"true\"] { background: @line@; }"
+        "QLabel[iconDisc=\"true\"] { background: @accentSoft@; border-radius: @24@px; }"
+        "QPushButton[variant=\"link\"] { border: none; padding: 0; color: @accent@;"
+        " text-align: left; background: transparent; }"
+        "QPushButton[variant=\"link\"]:hover { text-decoration: underline; }"
+        "QPushButton[variant=\"link\"]:focus { text-decoration: underline; outline: none; }"
+        "QPushButton[variant=\"destructive\"], QPushButton[variant=\"destructive\"]:hover,"
+        " QPushButton[variant=\"destructive\"]:pressed { background: @dangerText@; color: white;"
+        " border-color: @dangerText@; }"
+        "QPushButton[variant=\"destructive\"]:disabled { background: @dangerLine@; color: white;"
+        " border-color: @dangerText@; }"
+        // The buttons of a choice toggle join into one bar.
+        "QPushButton[segment=\"first\"] { border-radius: 0; border-top-left-radius: @6@px;"
+        " border-bottom-left-radius: @6@px; }"
+        "QPushButton[segment=\"middle\"] { border-radius: 0; }"
+        "QPushButton[segment=\"last\"] { border-radius: 0; border-top-right-radius: @6@px;"
+        " border-bottom-right-radius: @6@px; }"
+        "QPushButton[segment]:checked { background: @accentSoft@; color: @accentText@;"
+        " border-color: @accent@; }"
+        // Room on the right for the export button's drawn chevron.
+        "QPushButton[menuButton=\"true\"] { padding-right: @34@px; }"
+        "QFrame#modalDialog { background: @surface@; border: 1px solid @line@;"
+        " border-radius: @12@px; }"
+        "QFrame#comboList { background: @surface@; border: 1px solid @line@;"
+        " border-radius: @6@px; }"
+        "QFrame#comboList QListWidget { border: none; background: transparent; }"
+        "QLabel#comboMessage { color: @muted@; padding: @8@px; }"
+        "@notices@"
+        "QTextEdit#receiptDocument { background: transparent; border: none; padding: 0; }"
+        "QFrame#signInCard { background: @surface@; border: 1px solid @line@;"
+        " border-radius: @8@px; }"
+        "QLabel[brand=\"panel\"] { color: #f4f1ea; font-size: @30@px; font-weight: 600;"
+        " letter-spacing: @9@px; }"
+        "QLabel[brand=\"column\"] { color: @text@; font-size: @22@px; font-weight: 600;"
+        " letter-spacing: @7@px; }"
+        "QLabel#brandSystem { color: @brandGold@; font-size: @13@px; font-weight: 500;"
+        " letter-spacing: @2@px; }"
+        "QLabel#brandVersion { color: #8a847a; }"
+        "QFrame#recoveryCodePanel { background: @warningBack@; border: 1px solid @warningLine@;"
+        " border-radius: @8@px; }"
+        "QFrame#recoveryCodePanel QLabel { color: @warningText@; }"
+        "QLabel#recoveryCode { background: @surface@; border: 1px solid @warningLine@;"
+        " border-radius: @6@px; padding: @10@px; font-size: @17@px; font-weight: 600;"
+        " letter-spacing: @3@px; }"
+        "QLineEdit[code=\"true\"] { letter-spacing: @1@px; }"
+        "@frame@");
+    sheet.replace(QLatin1String("@toneBoxes@"), toneBoxRules());
+    sheet.replace(QLatin1String("@notices@"), noticeRules());
+    sheet.replace(QLatin1String("@frame@"), frameRules());
     const QList<std::pair<const char *, QString>> colours = {
         {"@text@", rgb(text())},
         {"@muted@", rgb(mutedText())},
@@ -177,25 +363,17 @@ QString Theme::styleSheet()
         {"@successText@", rgb(tone(Tone::Success).foreground)},
         {"@warningText@", rgb(tone(Tone::Warning).foreground)},
         {"@dangerText@", rgb(tone(Tone::Danger).foreground)},
+        {"@dangerLine@", rgb(tone(Tone::Danger).border)},
+        {"@warningBack@", rgb(tone(Tone::Warning).background)},
+        {"@warningLine@", rgb(tone(Tone::Warning).border)},
+        {"@accentText@", rgb(tone(Tone::Gold).foreground)},
+        {"@brandGold@", rgb(QColor(0xc8, 0xa5, 0x5a))},
+        {"@successDot@", rgb(QColor(0x16, 0xa3, 0x4a))},
+        {"@warningDot@", rgb(QColor(0xf5, 0x9e, 0x0b))},
     };
     for (const auto &[name, value] : colours)
         sheet.replace(QLatin1String(name), value);
-    return scaled(sheet);
-}
-
-QString Theme::scaled(const QString &sheet)
-{
-    static const QRegularExpression size(QStringLiteral("@(\\d+)@"));
-    QString result;
-    qsizetype last = 0;
-    for (auto it = size.globalMatch(sheet); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        result += QStringView(sheet).mid(last, match.capturedStart() - last);
-        result += QString::number(px(match.captured(1).toInt()));
-        last = match.capturedEnd();
-    }
-    result += QStringView(sheet).mid(last);
-    return result;
+    return scaled(sheet, zoom);
 }
 
 } // namespace tamrik

@@ -1,6 +1,7 @@
 #include "core/ui/unitinput.h"
 
 #include "core/ui/accessiblecontrols.h"
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 
 #include <QEvent>
@@ -37,7 +38,7 @@ UnitInput::UnitInput(const QString &unit, Rules rules, QWidget *parent)
 
 void UnitInput::fitUnit()
 {
-    const int gap = Theme::px(8);
+    const int gap = sizes::px(this, Space::Small);
     setTextMargins(0, 0, fontMetrics().horizontalAdvance(m_unit) + gap, 0);
 }
 
@@ -53,7 +54,7 @@ void UnitInput::paintEvent(QPaintEvent *event)
     QLineEdit::paintEvent(event);
     QPainter painter(this);
     painter.setPen(Theme::mutedText());
-    const QRect area = contentsRect().adjusted(0, 0, -Theme::px(10), 0);
+    const QRect area = contentsRect().adjusted(0, 0, -sizes::px(this, Space::Cosy), 0);
     painter.drawText(area, Qt::AlignRight | Qt::AlignVCenter, m_unit);
 }
 

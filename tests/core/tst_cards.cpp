@@ -1,3 +1,4 @@
+#include "core/ui/appearance.h"
 #include "core/ui/badge.h"
 #include "core/ui/pageheader.h"
 #include "core/ui/statcard.h"
@@ -28,11 +29,14 @@ private Q_SLOTS:
     void statusBadges();
     void statCardShowsItsParts();
     void pageHeaderWrapsActionsWhenNarrow();
+
+private:
+    std::unique_ptr<Appearance> m_appearance;
 };
 
 void TestCards::initTestCase()
 {
-    qApp->setStyleSheet(Theme::styleSheet());
+    m_appearance = std::make_unique<Appearance>();
 }
 
 void TestCards::gridColumnsByWindowWidth_data()
@@ -56,9 +60,7 @@ void TestCards::gridColumnsByWindowWidth()
     QFETCH(int, width);
     QFETCH(int, wide);
     QFETCH(int, columns);
-    Theme::setZoom(zoom);
-    QCOMPARE(StatGrid::columnsFor(width, wide), columns);
-    Theme::setZoom(1.0);
+    QCOMPARE(StatGrid::columnsFor(width, wide, zoom), columns);
 }
 
 void TestCards::gridFollowsItsWindow()
@@ -120,7 +122,7 @@ void TestCards::statusBadges()
     QCOMPARE(badge.accessibleName(), label);
     // Never wraps: as wide as its text needs, however little room it is given.
     QCOMPARE(badge.minimumSizeHint(), badge.sizeHint());
-    QVERIFY(badge.sizeHint().width() > QFontMetrics(Theme::font(12)).horizontalAdvance(label));
+    QVERIFY(badge.sizeHint().width() > QFontMetrics(Theme::font(12, 1.0)).horizontalAdvance(label));
     const CellBadge cell = StatusBadge::cell(status);
     QCOMPARE(cell.text, label);
     QCOMPARE(cell.tone, tone);

@@ -141,7 +141,7 @@ void TestErrorScreen::detailsText()
 void TestErrorScreen::placements()
 {
     ReporterRig r;
-    const QSize window(Theme::px(1000), Theme::px(900));
+    const QSize window(1000, 900);
     int headingTop[2] = {};
     for (const auto placement :
          {ErrorScreen::Placement::InFrame, ErrorScreen::Placement::WholeWindow}) {

@@ -38,6 +38,7 @@
 #include "core/saving/readcache.h"
 #include "core/shell/idlesignout.h"
 #include "core/shell/shell.h"
+#include "core/ui/appearance.h"
 #include "core/ui/badge.h"
 #include "core/ui/errorscreen.h"
 #include "core/ui/formfield.h"
@@ -120,6 +121,7 @@ struct Client
         , context{.router = router,
                   .auth = auth,
                   .shell = shell,
+                  .appearance = appearance,
                   .api = &reporting.rig.api,
                   .session = &reporting.rig.session,
                   .cache = &cache,
@@ -150,8 +152,6 @@ struct Client
         server.on("POST", "/auth/logout", CannedAnswer(204));
         reporting.rig.session.saveSession(SessionRecord{"a1", "r1", std::nullopt});
     }
-
-    ~Client() { Theme::setZoom(1.0); }
 
     void start(const QString &first = QStringLiteral("/overview"))
     {
@@ -204,6 +204,7 @@ struct Client
     Notices notices;
     AuthProvider auth;
     Shell shell;
+    Appearance appearance;
     Router router;
     AppContext context;
     std::chrono::milliseconds now{100'000};
@@ -344,7 +345,7 @@ void TestFrame::zoomStopsAtTheEndsAndIsKept()
     for (int i = 0; i < 6; ++i)
         client.key(Qt::Key_Equal, Qt::ControlModifier);
     QCOMPARE(client.shell.zoom(), 1.5);
-    QCOMPARE(Theme::zoom(), 1.5);
+    QCOMPARE(client.appearance.zoom(), 1.5);
     QCOMPARE(client.frame()->statusBar()->zoomText(), QStringLiteral("Zoom 150%"));
     QCOMPARE(client.settings.value(QStringLiteral("tamrik-zoom")).toString(),
              QStringLiteral("1.5"));
@@ -366,12 +367,12 @@ void TestFrame::storedZoomOffTheLevelsIsIgnored()
     Client stored({}, 0, "1.3");
     stored.start();
     QCOMPARE(stored.shell.zoom(), 1.0);
-    QCOMPARE(Theme::zoom(), 1.0);
+    QCOMPARE(stored.appearance.zoom(), 1.0);
     QCOMPARE(stored.frame()->statusBar()->zoomText(), QString());
 
     Client level({}, 0, "1.25");
     level.start();
-    QCOMPARE(Theme::zoom(), 1.25);
+    QCOMPARE(level.appearance.zoom(), 1.25);
     QCOMPARE(level.frame()->statusBar()->zoomText(), QStringLiteral("Zoom 125%"));
 }
 
@@ -525,14 +526,14 @@ void TestFrame::ctrlBCollapsesTheSidebar()
     client.start();
     Sidebar *sidebar = client.frame()->sidebar();
     QPushButton *overview = sidebar->entry(QStringLiteral("/overview"));
-    QCOMPARE(sidebar->width(), Theme::px(Sidebar::kExpandedWidth));
+    QCOMPARE(sidebar->width(), Sidebar::kExpandedWidth);
     QCOMPARE(overview->text(), QStringLiteral("Overview"));
 
     // Ctrl+B works while typing too.
     client.frame()->header()->searchField()->setFocus();
     client.key(Qt::Key_B, Qt::ControlModifier);
     QVERIFY(!sidebar->isExpanded());
-    QCOMPARE(sidebar->width(), Theme::px(Sidebar::kCollapsedWidth));
+    QCOMPARE(sidebar->width(), Sidebar::kCollapsedWidth);
     QCOMPARE(overview->text(), QString());
     QCOMPARE(overview->toolTip(), QStringLiteral("Overview"));
     QVERIFY(!sidebar->countBadge(QStringLiteral("/creditors"))->isVisible());
@@ -559,7 +560,7 @@ void TestFrame::narrowWindowMakesTheSidebarAPanel()
 
     client.key(Qt::Key_B, Qt::ControlModifier);
     QVERIFY(frame->isSidebarPanelOpen());
-    QCOMPARE(frame->sidebar()->width(), Theme::px(Frame::kOverlayWidth));
+    QCOMPARE(frame->sidebar()->width(), qRound(Frame::kOverlayWidth * 1.5));
     QTest::mouseClick(frame->sidebar()->entry(QStringLiteral("/customers")), Qt::LeftButton);
     QCOMPARE(client.location(), QStringLiteral("/customers"));
     QVERIFY(!frame->isSidebarPanelOpen());
@@ -797,7 +798,7 @@ void TestFrame::loadingLineWhileReading()
     client.key(Qt::Key_F5);
     QTRY_VERIFY(client.frame()->loadingLine()->isVisible());
     QVERIFY(client.frame()->header()->isRefreshing());
-    QCOMPARE(client.frame()->loadingLine()->height(), Theme::px(2));
+    QCOMPARE(client.frame()->loadingLine()->height(), Frame::kLoadingLineHeight);
     QTRY_VERIFY(!client.frame()->loadingLine()->isVisible());
     QVERIFY(!client.frame()->header()->isRefreshing());
     QCOMPARE(client.frame()->reads().businessName(), QStringLiteral("Later Ltd"));

@@ -14,6 +14,7 @@
 #include "core/router/placeholderroutes.h"
 #include "core/router/router.h"
 #include "core/shell/shell.h"
+#include "core/ui/appearance.h"
 #include "core/ui/modaldialog.h"
 #include "tests/support/fakeauthstate.h"
 
@@ -37,7 +38,7 @@ struct Window
         , auth(Role::Admin)
         , shell(settings)
         , router(placeholderTable(), auth)
-        , context{router, auth, shell}
+        , context{router, auth, shell, appearance}
         , keyboard(context, [this] { return now; })
     {
         auto *layout = new QVBoxLayout(&widget);
@@ -62,6 +63,7 @@ struct Window
     QSettings settings;
     FakeAuthState auth;
     Shell shell;
+    Appearance appearance;
     Router router;
     AppContext context;
     std::chrono::milliseconds now{1'000};

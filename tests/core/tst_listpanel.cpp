@@ -2,7 +2,6 @@
 #include "core/lists/datatable.h"
 #include "core/lists/listpanel.h"
 #include "core/lists/pager.h"
-#include "core/ui/theme.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -193,11 +192,11 @@ void TestListPanel::emptyStateShowsText()
     QVERIFY(table.showsEmptyState());
     QCOMPARE(table.emptyText(), QStringLiteral("Nothing to show yet."));
     table.setEmptyText(QStringLiteral("No customers match."));
-    table.resize(Theme::px(600), table.sizeHint().height());
+    table.resize(600, table.sizeHint().height());
     table.show();
     QVERIFY(QTest::qWaitForWindowExposed(&table));
     // The empty block has room under the header.
-    QVERIFY(table.sizeHint().height() > table.horizontalHeader()->height() + Theme::px(100));
+    QVERIFY(table.sizeHint().height() > table.horizontalHeader()->height() + 100);
     model.setRows(customers(1));
     QVERIFY(!table.showsEmptyState());
 }
@@ -227,7 +226,7 @@ void TestListPanel::rowClickRunsRowAction()
     ColumnModel<Customer> model(customerColumns());
     model.setRows(customers(3));
     table.setSourceModel(&model);
-    table.resize(Theme::px(600), table.sizeHint().height());
+    table.resize(600, table.sizeHint().height());
     table.show();
     QVERIFY(QTest::qWaitForWindowExposed(&table));
     QSignalSpy rows(&table, &DataTable::rowActivated);
@@ -258,14 +257,14 @@ void TestListPanel::linkActivatesOnlyItsTarget()
     ColumnModel<Customer> model(customerColumns());
     model.setRows(customers(3));
     table.setSourceModel(&model);
-    table.resize(Theme::px(700), table.sizeHint().height());
+    table.resize(700, table.sizeHint().height());
     table.show();
     QVERIFY(QTest::qWaitForWindowExposed(&table));
     QSignalSpy rows(&table, &DataTable::rowActivated);
     QSignalSpy links(&table, &DataTable::linkActivated);
 
     const QRect cell = table.visualRect(model.index(1, 0));
-    const QPoint onText(cell.left() + Theme::px(20), cell.center().y());
+    const QPoint onText(cell.left() + 20, cell.center().y());
     QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, onText);
     QCOMPARE(links.size(), 1);
     QCOMPARE(links[0][0].toString(), QStringLiteral("/customers/2"));
@@ -286,7 +285,7 @@ void TestListPanel::longTextIsCutWithEllipsis()
     model.setRows({{1, QString(200, u'x'), QStringLiteral("GH₵ 1.00")}});
     table.setSourceModel(&model);
     // About 18 rem at most, so one long name cannot push the figures away.
-    QCOMPARE(table.columnWidth(0), Theme::px(288));
+    QCOMPARE(table.columnWidth(0), 288);
     QVERIFY(!table.wordWrap());
     // One line per record: the table is exactly header plus one row tall.
     QCOMPARE(table.sizeHint().height(),

@@ -9,6 +9,7 @@
 #include "core/router/placeholderroutes.h"
 #include "core/router/router.h"
 #include "core/shell/shell.h"
+#include "core/ui/appearance.h"
 #include "tests/support/fakeauthstate.h"
 
 using namespace tamrik;
@@ -30,7 +31,7 @@ struct Client
         , auth(Role::Manager)
         , shell(settings)
         , router(placeholderTable(), auth)
-        , context{router, auth, shell}
+        , context{router, auth, shell, appearance}
         , location(router)
     {}
 
@@ -46,6 +47,7 @@ struct Client
     QSettings settings;
     FakeAuthState auth;
     Shell shell;
+    Appearance appearance;
     Router router;
     AppContext context;
     RouterLocation location;

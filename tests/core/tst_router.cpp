@@ -18,6 +18,7 @@
 #include "core/router/placeholderpage.h"
 #include "core/router/placeholderroutes.h"
 #include "core/shell/shell.h"
+#include "core/ui/appearance.h"
 #include "core/ui/errorscreen.h"
 #include "tests/support/fakeauthstate.h"
 #include "tests/support/reporterrig.h"
@@ -46,6 +47,7 @@ struct Client
         , context{.router = router,
                   .auth = auth,
                   .shell = shell,
+                  .appearance = appearance,
                   .reporter = &reporting.reporter,
                   .reload = [this] {
                       ++reloads;
@@ -58,6 +60,7 @@ struct Client
     QSettings settings;
     FakeAuthState auth;
     Shell shell;
+    Appearance appearance;
     Router router;
     AppContext context;
 };

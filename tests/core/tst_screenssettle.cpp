@@ -11,6 +11,7 @@
 #include "core/saving/query.h"
 #include "core/saving/readcache.h"
 #include "core/shell/shell.h"
+#include "core/ui/appearance.h"
 #include "tests/support/fakeauthstate.h"
 
 using namespace tamrik;
@@ -24,7 +25,11 @@ struct Client
         , auth(role)
         , shell(settings)
         , router(routes(), auth)
-        , context{.router = router, .auth = auth, .shell = shell, .cache = &cache}
+        , context{.router = router,
+                  .auth = auth,
+                  .shell = shell,
+                  .appearance = appearance,
+                  .cache = &cache}
         , settle(router, cache)
     {}
 
@@ -39,6 +44,7 @@ struct Client
     QSettings settings;
     FakeAuthState auth;
     Shell shell;
+    Appearance appearance;
     Router router;
     ReadCache cache;
     AppContext context;

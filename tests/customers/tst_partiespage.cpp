@@ -1,18 +1,29 @@
 #include "customers/partiespage.h"
 
+#include "core/appcontext.h"
 #include "core/export/exportbutton.h"
+#include "core/frame/appview.h"
 #include "core/lists/datatable.h"
 #include "core/lists/listpanel.h"
 #include "core/lists/pager.h"
+#include "core/lists/readerrorview.h"
 #include "core/lists/tablecells.h"
 #include "core/lists/tabledelegate.h"
 #include "core/router/placeholderpage.h"
 #include "core/router/placeholderroutes.h"
+#include "core/router/router.h"
+#include "core/saving/notices.h"
+#include "core/saving/readcache.h"
+#include "core/shell/shell.h"
+#include "core/ui/appearance.h"
 #include "core/ui/formfield.h"
 #include "customers/customerdialog.h"
 #include "customers/customerroutes.h"
 #include "tests/support/accessiblenames.h"
+#include "tests/support/clientrig.h"
+#include "tests/support/fakeauthstate.h"
 #include "tests/support/liveserver.h"
+#include "tests/support/scriptedserver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,10 +35,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <atomic>
 
 using namespace tamrik;
 using namespace tamrik::test;
@@ -115,6 +129,58 @@ struct Register
     LiveClient client;
 };
 
+// The register against a scripted server whose first customers read fails and whose later ones
+// answer with one customer.
+struct FailingRegister
+{
+    FailingRegister()
+        : rig(server.baseUrl())
+        , settings(dir.filePath(QStringLiteral("preferences.ini")), QSettings::IniFormat)
+        , auth(Role::Admin)
+        , shell(settings)
+        , router(customerRoutes(), auth)
+        , context{.router = router,
+                  .auth = auth,
+                  .shell = shell,
+                  .appearance = appearance,
+                  .api = &rig.api,
+                  .session = &rig.session,
+                  .cache = &cache,
+                  .notices = &notices}
+        , view(router)
+    {
+        server.on("GET", "/settings", CannedAnswer(200, "{}"));
+        server.on("GET", "/parties", [this](const CapturedRequest &) {
+            if (++reads == 1)
+                return CannedAnswer(
+                    500, R"({"code":"internal","message":"The customers could not be read."})");
+            return CannedAnswer(200,
+                                R"({"items":[{"id":7,"code":"Z73K-P3SR-M","name":"Abena Asante",)"
+                                R"("phone":"0201234567","balancePesewas":0}],)"
+                                R"("total":1,"page":1,"pageSize":25})");
+        });
+        router.start(context, Location::parse(QStringLiteral("/customers")));
+        view.resize(1100, 800);
+        view.show();
+    }
+
+    PartiesPage *page() const { return qobject_cast<PartiesPage *>(router.page()); }
+
+    ScriptedServer server;
+    std::atomic<int> reads = 0;
+    ClientRig rig;
+    QTemporaryDir dir;
+    QSettings settings;
+    FakeAuthState auth;
+    ReadCache cache;
+    Notices notices;
+    Shell shell;
+    Appearance appearance;
+    Router router;
+    AppContext context;
+    AppView view;
+};
+
 // Answers the save dialog once it opens, as a person would: types a path and presses Enter.
 void answerSaveDialog(const QString &path, QString *proposed)
 {
@@ -149,6 +215,7 @@ private Q_SLOTS:
     void exportWritesWhatMatches();
     void editingNeverChecksDuplicates();
     void everyControlIsNamedByItsLabel();
+    void failedReadOffersTryAgain();
 };
 
 void TestPartiesPage::addsCustomer()
@@ -358,7 +425,7 @@ void TestPartiesPage::rowAndLinkOpenTheCustomer()
     QTest::mouseClick(screen.table()->viewport(),
                       Qt::LeftButton,
                       {},
-                      QPoint(link.left() + TableDelegate::padding() + 2, link.center().y()));
+                      QPoint(link.left() + TableDelegate::padding(1.0) + 2, link.center().y()));
     QTRY_COMPARE(screen.client.router.location().path(), path);
     QCOMPARE(links.count(), 1);
     QCOMPARE(rows.count(), 0);
@@ -487,6 +554,28 @@ void TestPartiesPage::everyControlIsNamedByItsLabel()
     const NameCheck dialog = checkNames(screen.dialog());
     QVERIFY2(dialog.wrong.isEmpty(), qPrintable(dialog.wrong.join(u'\n')));
     QVERIFY2(dialog.names.contains(QStringLiteral("Close")), qPrintable(dialog.names.join(u'|')));
+}
+
+// A failed read shows its message and "Try again" instead of "Loading…"; trying again reads again.
+void TestPartiesPage::failedReadOffersTryAgain()
+{
+    FailingRegister screen;
+    ListPanel *panel = screen.page()->panel();
+    QTRY_COMPARE(panel->errorText(), QStringLiteral("The customers could not be read."));
+    QVERIFY(!panel->table()->isVisible());
+    QVERIFY(panel->countText().isEmpty());
+    auto *retry = panel->findChild<QPushButton *>(QStringLiteral("tryAgain"));
+    QVERIFY(retry && retry->isVisible());
+    QCOMPARE(retry->text(), QStringLiteral("Try again"));
+
+    QTest::mouseClick(retry, Qt::LeftButton);
+    QTRY_VERIFY(panel->table()->isVisible());
+    QCOMPARE(panel->errorText(), QString());
+    QVERIFY(!retry->isVisible());
+    QTRY_COMPARE(panel->countText(), QStringLiteral("1 record"));
+    QCOMPARE(panel->table()->sourceModel()->index(0, 1).data().toString(),
+             QStringLiteral("Abena Asante"));
+    QCOMPARE(screen.reads.load(), 2);
 }
 
 QTEST_MAIN(TestPartiesPage)

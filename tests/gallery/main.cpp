@@ -9,9 +9,11 @@
 #include "core/lists/rangeselect.h"
 #include "core/lists/readsource.h"
 #include "core/lists/recordedbyfilter.h"
+#include "core/ui/appearance.h"
 #include "core/ui/badge.h"
 #include "core/ui/icon.h"
 #include "core/ui/pageheader.h"
+#include "core/ui/sizes.h"
 #include "core/ui/statcard.h"
 #include "core/ui/statgrid.h"
 #include "core/ui/statusbadge.h"
@@ -220,7 +222,7 @@ QWidget *badges()
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(Theme::px(8));
+    sizes::setSpacing(layout, Space::Small);
     for (const char *status : {"paid",
                                "part_paid",
                                "unpaid",
@@ -242,8 +244,7 @@ QWidget *icons()
     auto *grid = new QWidget;
     auto *layout = new QGridLayout(grid);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setHorizontalSpacing(Theme::px(18));
-    layout->setVerticalSpacing(Theme::px(10));
+    sizes::setSpacing(layout, Space::Larger, Space::Cosy);
     QDirIterator it(":/tamrik/icons");
     QStringList names;
     while (it.hasNext())
@@ -252,10 +253,9 @@ QWidget *icons()
     constexpr int kPerRow = 12;
     for (int i = 0; i < names.size(); ++i) {
         auto *cell = new QHBoxLayout;
-        cell->setSpacing(Theme::px(8));
+        sizes::setSpacing(cell, Space::Small);
         auto *glyph = new QLabel;
-        glyph->setPixmap(
-            iconPixmap(names[i], Theme::px(20), Theme::text(), grid->devicePixelRatioF()));
+        sizes::showIcon(glyph, names[i], Extent::IconMedium, Theme::text());
         auto *name = new QLabel(names[i]);
         name->setProperty("textRole", "caption");
         cell->addWidget(glyph);
@@ -275,7 +275,7 @@ QWidget *failedRead(QObject *owner)
     auto *card = new QFrame;
     card->setProperty("card", true);
     auto *layout = new QVBoxLayout(card);
-    layout->setContentsMargins(Theme::px(20), Theme::px(18), Theme::px(20), Theme::px(18));
+    sizes::setMargins(layout, Space::Card, Space::Larger, Space::Card, Space::Larger);
     layout->addWidget(sectionTitle("Cash trend"));
     layout->addWidget(new QueryState(read, [](const QJsonValue &) { return new QLabel; }));
     return card;
@@ -295,7 +295,7 @@ QWidget *loadingRead(QObject *owner)
     auto *card = new QFrame;
     card->setProperty("card", true);
     auto *layout = new QVBoxLayout(card);
-    layout->setContentsMargins(Theme::px(20), Theme::px(18), Theme::px(20), Theme::px(18));
+    sizes::setMargins(layout, Space::Card, Space::Larger, Space::Card, Space::Larger);
     layout->addWidget(sectionTitle("Stock by karat"));
     layout->addWidget(
         new QueryState(new Pending(owner), [](const QJsonValue &) { return new QLabel; }));
@@ -307,15 +307,14 @@ QWidget *loadingRead(QObject *owner)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    app.setFont(Theme::font(14));
-    app.setStyleSheet(Theme::styleSheet());
+    const Appearance appearance;
 
     QMainWindow window;
     window.setWindowTitle("TAMRIK gallery");
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(Theme::px(28), Theme::px(24), Theme::px(28), Theme::px(28));
-    layout->setSpacing(Theme::px(20));
+    sizes::setMargins(layout, Space::PageWide, Space::Page, Space::PageWide, Space::PageWide);
+    sizes::setSpacing(layout, Space::Card);
 
     auto *header = new PageHeader("Sales and Payments",
                                   "Gold bought at the counter and what each customer was paid.");
@@ -328,13 +327,13 @@ int main(int argc, char **argv)
     layout->addWidget(purchasesPanel(&window));
 
     auto *pair = new QHBoxLayout;
-    pair->setSpacing(Theme::px(20));
+    sizes::setSpacing(pair, Space::Card);
     pair->addWidget(failedRead(&window), 1);
     pair->addWidget(loadingRead(&window), 1);
     layout->addLayout(pair);
 
     auto *lower = new QHBoxLayout;
-    lower->setSpacing(Theme::px(20));
+    sizes::setSpacing(lower, Space::Card);
     lower->addWidget(loadingPanel(), 1, Qt::AlignTop);
     lower->addWidget(emptyPanel(), 1, Qt::AlignTop);
     layout->addLayout(lower);
@@ -349,8 +348,7 @@ int main(int argc, char **argv)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(page);
-    page->setObjectName("canvas");
-    page->setStyleSheet(QStringLiteral("#canvas { background: %1; }").arg(Theme::canvas().name()));
+    page->setObjectName("contentCanvas");
     window.setCentralWidget(scroll);
     window.resize(1440, 1900);
     window.show();

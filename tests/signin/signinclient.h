@@ -20,6 +20,7 @@
 #include "core/saving/readcache.h"
 #include "core/session/startuploads.h"
 #include "core/shell/shell.h"
+#include "core/ui/appearance.h"
 #include "host/hostcommanderror.h"
 #include "signin/signinlayout.h"
 #include "signin/signinroutes.h"
@@ -45,6 +46,7 @@ struct SignInClient
         , context{.router = router,
                   .auth = auth,
                   .shell = shell,
+                  .appearance = appearance,
                   .api = &rig.api,
                   .session = &rig.session,
                   .cache = &cache,
@@ -160,6 +162,7 @@ struct SignInClient
     Notices notices;
     AuthProvider auth;
     Shell shell;
+    Appearance appearance;
     std::shared_ptr<::ManualClock> clock = std::make_shared<::ManualClock>();
     QStringList opened;
     bool nothingOpens = false; // as on a computer without a browser

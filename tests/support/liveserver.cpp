@@ -209,6 +209,7 @@ LiveClient::LiveClient(LiveServer &server, As who, RouteTable routes)
     , context{.router = router,
               .auth = auth,
               .shell = shell,
+              .appearance = appearance,
               .host = rig.host.runner(),
               .api = &rig.api,
               .session = &rig.session,

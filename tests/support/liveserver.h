@@ -7,6 +7,7 @@
 #include "core/saving/notices.h"
 #include "core/saving/readcache.h"
 #include "core/shell/shell.h"
+#include "core/ui/appearance.h"
 #include "tests/support/clientrig.h"
 
 #include <QJsonObject>
@@ -118,6 +119,7 @@ public:
     Notices notices;
     AuthProvider auth;
     Shell shell;
+    Appearance appearance;
     Router router;
     AppContext context;
     AppView view;

@@ -1,9 +1,9 @@
 // Walks the counter's main job on a live company and saves what a person sees at each step: the
 // buy-gold screen mid-entry, the confirmation, the receipt and its printed page. Test-only; run it
 // on a display (or Xvfb) with the folder for the pictures as its argument.
+#include "core/ui/appearance.h"
 #include "core/ui/combobox.h"
 #include "core/ui/confirmdialog.h"
-#include "core/ui/theme.h"
 #include "tests/trade/tradescreens.h"
 #include "trade/buygoldpage.h"
 #include "trade/receiptpage.h"
@@ -43,7 +43,7 @@ void typeInto(QLineEdit *edit, const QString &text)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    app.setStyleSheet(Theme::styleSheet());
+    const Appearance appearance;
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
 
     LiveServer server;

@@ -2,6 +2,7 @@
 
 #include "core/lists/datatable.h"
 #include "core/lists/listpanel.h"
+#include "core/ui/appearance.h"
 #include "core/ui/combobox.h"
 #include "core/ui/formfield.h"
 #include "tests/support/accessiblenames.h"
@@ -13,8 +14,10 @@
 #include <QComboBox>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QUrl>
 #include <QUuid>
 
@@ -261,6 +264,7 @@ private Q_SLOTS:
     void customerChosenThroughAccessibleActions();
     void purchaseConfirmedThroughPressAction();
     void everyControlIsNamedByItsLabel();
+    void zoomRestylesTheOpenScreen();
 };
 
 void TestBuyGoldPage::partPaymentShowsWorkingAndLandsOnReceipt()
@@ -731,6 +735,37 @@ void TestBuyGoldPage::everyControlIsNamedByItsLabel()
                                 QStringLiteral("Record purchase")}) {
         QVERIFY2(check.names.contains(name), qPrintable(check.names.join(u'|')));
     }
+}
+
+// A zoom change restyles the open screen at once, without building it again: the sizes set in
+// code, the page's margins and the sheet's type follow the zoom, and what was typed stays.
+void TestBuyGoldPage::zoomRestylesTheOpenScreen()
+{
+    Counter counter;
+    counter.open();
+    counter.type("notes", QStringLiteral("Brought by her son"));
+    BuyGoldPage *page = counter.page();
+    QPushButton *record = counter.button("record");
+    QLineEdit *notes = counter.edit("notes");
+    const QLayout *sections = page->findChild<QScrollArea *>()->widget()->layout();
+    QCOMPARE(record->minimumHeight(), 42);
+    QCOMPARE(sections->contentsMargins().left(), 28);
+    QCOMPARE(sections->spacing(), 18);
+    QCOMPARE(notes->font().pixelSize(), 14);
+
+    counter.client->appearance.setZoom(1.5);
+    QCOMPARE(counter.page(), page);
+    QCOMPARE(record->minimumHeight(), 63);
+    QCOMPARE(sections->contentsMargins().left(), 42);
+    QCOMPARE(sections->spacing(), 27);
+    QCOMPARE(notes->font().pixelSize(), 21);
+    QCOMPARE(notes->text(), QStringLiteral("Brought by her son"));
+    QCOMPARE(page->draft().notes, QStringLiteral("Brought by her son"));
+
+    counter.client->appearance.setZoom(1.0);
+    QCOMPARE(record->minimumHeight(), 42);
+    QCOMPARE(sections->contentsMargins().left(), 28);
+    QCOMPARE(notes->font().pixelSize(), 14);
 }
 
 QTEST_MAIN(TestBuyGoldPage)

@@ -1,0 +1,63 @@
+#include "core/ui/appearance.h"
+
+#include "core/ui/sizes.h"
+#include "core/ui/theme.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace tamrik {
+
+Appearance::Appearance(QObject *parent)
+    : QObject(parent)
+{
+    qApp->installEventFilter(this);
+    restyle();
+}
+
+Appearance::~Appearance()
+{
+    qApp->removeEventFilter(this);
+}
+
+void Appearance::setZoom(double zoom)
+{
+    zoom = std::clamp(zoom, Theme::kMinZoom, Theme::kMaxZoom);
+    if (zoom == m_zoom)
+        return;
+    m_zoom = zoom;
+    restyle();
+    Q_EMIT zoomChanged(zoom);
+}
+
+bool Appearance::eventFilter(QObject *watched, QEvent *event)
+{
+    // A widget is polished once, before it first shows: the moment to size it for the zoom.
+    if (event->type() == QEvent::Polish && watched->isWidgetType()) {
+        auto *widget = static_cast<QWidget *>(watched);
+        sizes::setWindowZoom(widget->window(), m_zoom);
+        sizes::applySizes(widget, m_zoom);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void Appearance::restyle()
+{
+    // Windows first: widgets restyled by the new sheet read their window's zoom.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows)
+        sizes::setWindowZoom(window, m_zoom);
+    qApp->setStyleSheet(Theme::styleSheet(m_zoom));
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets) {
+        sizes::applySizes(widget, m_zoom);
+        // Painted widgets and size hints read the zoom again.
+        widget->updateGeometry();
+        widget->update();
+    }
+}
+
+} // namespace tamrik
