@@ -18,17 +18,17 @@ LogoEditor::LogoEditor(AppContext &context, QObject *parent)
     , m_context(context)
 {
     m_save = new ApiMutation(
-        *context.cache,
-        *context.notices,
-        [api = context.api](const QJsonValue &dataUrl) {
-            return api->settings().setLogo(dataUrl.toString());
+        context.cache,
+        context.notices,
+        [&api = context.api](const QJsonValue &dataUrl) {
+            return api.settings().setLogo(dataUrl.toString());
         },
         {.successText = kLogoSavedNotice.toString(), .onSuccess = {}, .onError = {}},
         this);
     m_remove = new ApiMutation(
-        *context.cache,
-        *context.notices,
-        [api = context.api](const QJsonValue &) { return api->settings().removeLogo(); },
+        context.cache,
+        context.notices,
+        [&api = context.api](const QJsonValue &) { return api.settings().removeLogo(); },
         {.successText = kLogoRemovedNotice.toString(),
          .onSuccess =
              [this](const QJsonValue &) {
@@ -76,7 +76,7 @@ void LogoEditor::prepareAndSave(const QString &path)
                    if (image.isOk())
                        m_save->run(image.dataUrl);
                    else
-                       m_context.notices->error(image.error);
+                       m_context.notices.error(image.error);
                    setPreparing(false);
                });
 }

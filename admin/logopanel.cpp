@@ -63,9 +63,9 @@ LogoPanel::LogoPanel(AppContext &context,
     layout->addWidget(note);
 
     if (m_hasLogo) {
-        m_logo = context.cache->watch(
+        m_logo = context.cache.watch(
             QJsonArray{QStringLiteral("settings"), QStringLiteral("logo"), settings.logoUpdatedAt},
-            [api = context.api] { return api->settings().logo(); },
+            [&api = context.api] { return api.settings().logo(); },
             {},
             this);
         connect(m_logo, &Query::changed, this, &LogoPanel::refresh);

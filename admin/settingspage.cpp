@@ -37,16 +37,16 @@ SettingsPage::SettingsPage(AppContext &context, RouteMatch match, QWidget *paren
     layout->setSpacing(Theme::px(16));
     layout->addWidget(new PageHeader(kSettingsTitle.toString(), {}, content));
 
-    m_settings = context.cache->watch(
+    m_settings = context.cache.watch(
         QJsonArray{QStringLiteral("settings")},
-        [api = context.api] { return api->settings().get(); },
+        [&api = context.api] { return api.settings().get(); },
         {},
         this);
     m_save = new ApiMutation(
-        *context.cache,
-        *context.notices,
-        [api = context.api](const QJsonValue &body) {
-            return api->settings().update(body.toObject());
+        context.cache,
+        context.notices,
+        [&api = context.api](const QJsonValue &body) {
+            return api.settings().update(body.toObject());
         },
         {.successText = kSettingsSavedNotice.toString(),
          // A record unchanged by the save builds no new form, so this one starts again.

@@ -94,9 +94,9 @@ CustomerDialog::CustomerDialog(AppContext &context,
     }
 
     if (m_state.isNew) {
-        m_options = context.cache->watch(
+        m_options = context.cache.watch(
             QJsonArray{QStringLiteral("parties"), QStringLiteral("options")},
-            [api = context.api] { return api->parties().options(); },
+            [&api = context.api] { return api.parties().options(); },
             {},
             this);
         connect(m_options, &Query::changed, this, [this] {
@@ -110,11 +110,11 @@ CustomerDialog::CustomerDialog(AppContext &context,
     const bool isNew = m_state.isNew;
     const QString id = m_customer ? QString::number(m_customer->id) : QString();
     m_mutation = new ApiMutation(
-        *context.cache,
-        *context.notices,
-        [api = context.api, isNew, id](const QJsonValue &input) {
-            return isNew ? api->parties().create(input.toObject())
-                         : api->parties().update(id, input.toObject());
+        context.cache,
+        context.notices,
+        [&api = context.api, isNew, id](const QJsonValue &input) {
+            return isNew ? api.parties().create(input.toObject())
+                         : api.parties().update(id, input.toObject());
         },
         {.successText = savedNotice(isNew),
          .onSuccess =

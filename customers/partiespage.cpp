@@ -66,16 +66,16 @@ PartiesPage::PartiesPage(AppContext &context, RouteMatch match, QWidget *parent)
         m_balance->addItem(option.label, option.value);
     m_panel->addFilter(new FilterField(kBalanceFilterLabel.toString(), m_balance, m_panel));
 
-    Query *settings = context.cache->watch(
+    Query *settings = context.cache.watch(
         QJsonArray{QStringLiteral("settings")},
-        [api = context.api] { return api->settings().get(); },
+        [&api = context.api] { return api.settings().get(); },
         {},
         this);
     m_export = new ExportButton(
         kCustomersExportFile.toString(),
         [this] {
             const QueryParams query = customerExportQuery(m_search, m_filter);
-            return this->context().api->parties().list(query).then([](const QJsonValue &answer) {
+            return this->context().api.parties().list(query).then([](const QJsonValue &answer) {
                 return customerExportRows(CustomerPage::fromJson(answer.toObject()).items);
             });
         },
@@ -83,7 +83,7 @@ PartiesPage::PartiesPage(AppContext &context, RouteMatch match, QWidget *parent)
         m_panel);
     m_export->setObjectName(QStringLiteral("exportCustomers"));
     m_export->setSmall(true);
-    m_export->setNotices(context.notices);
+    m_export->setNotices(&context.notices);
     m_export->setSettings(readOf(settings));
     m_panel->addAction(m_export);
 
@@ -117,9 +117,9 @@ PartiesPage::PartiesPage(AppContext &context, RouteMatch match, QWidget *parent)
         reread();
     });
 
-    m_list = context.cache->watch(
+    m_list = context.cache.watch(
         QJsonArray{QStringLiteral("parties"), keyPart(listQuery())},
-        [api = context.api, query = listQuery()] { return api->parties().list(query); },
+        [&api = context.api, query = listQuery()] { return api.parties().list(query); },
         {},
         this);
     connect(m_list, &Query::changed, this, &PartiesPage::refresh);
@@ -154,7 +154,7 @@ void PartiesPage::reread()
 {
     const QueryParams query = listQuery();
     m_list->setRead(QJsonArray{QStringLiteral("parties"), keyPart(query)},
-                    [api = context().api, query] { return api->parties().list(query); });
+                    [&api = context().api, query] { return api.parties().list(query); });
     refresh();
 }
 

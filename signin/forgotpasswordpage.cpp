@@ -80,12 +80,12 @@ QWidget *ForgotPasswordPage::makeRequestStep(QWidget *card)
     auto *send = primaryButton(QStringLiteral("sendCode"), QStringLiteral("Send me a code"), step);
     layout->addWidget(send);
 
-    ApiClient *api = context().api;
+    ApiClient &api = context().api;
     m_request = new ApiMutation(
-        *context().cache,
-        *context().notices,
-        [api](const QJsonValue &identifier) {
-            return api->auth().forgotPassword(identifier.toString());
+        context().cache,
+        context().notices,
+        [&api](const QJsonValue &identifier) {
+            return api.auth().forgotPassword(identifier.toString());
         },
         {.successText = {},
          .onSuccess = [this](const QJsonValue &) { showResetStep(); },
@@ -126,15 +126,15 @@ QWidget *ForgotPasswordPage::makeResetStep(QWidget *card)
     connect(another, &QPushButton::clicked, this, &ForgotPasswordPage::showRequestStep);
     layout->addWidget(another, 0, Qt::AlignHCenter);
 
-    ApiClient *api = context().api;
+    ApiClient &api = context().api;
     m_reset = new ApiMutation(
-        *context().cache,
-        *context().notices,
-        [api](const QJsonValue &input) {
+        context().cache,
+        context().notices,
+        [&api](const QJsonValue &input) {
             const QJsonObject body = input.toObject();
-            return api->auth().resetPassword(body.value(QStringLiteral("identifier")).toString(),
-                                             body.value(QStringLiteral("code")).toString(),
-                                             body.value(QStringLiteral("password")).toString());
+            return api.auth().resetPassword(body.value(QStringLiteral("identifier")).toString(),
+                                            body.value(QStringLiteral("code")).toString(),
+                                            body.value(QStringLiteral("password")).toString());
         },
         {.successText = QStringLiteral("Password changed"),
          .onSuccess = [this](const QJsonValue &) { showDone(); },

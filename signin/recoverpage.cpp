@@ -53,15 +53,15 @@ RecoverPage::RecoverPage(AppContext &context, RouteMatch match, QWidget *parent)
     layout->addWidget(set);
     card->addWidget(m_form);
 
-    ApiClient *api = context.api;
+    ApiClient &api = context.api;
     m_reset = new ApiMutation(
-        *context.cache,
-        *context.notices,
-        [api](const QJsonValue &input) {
+        context.cache,
+        context.notices,
+        [&api](const QJsonValue &input) {
             const QJsonObject body = input.toObject();
-            return api->auth().useRecoveryCode(body.value(QStringLiteral("identifier")).toString(),
-                                               body.value(QStringLiteral("code")).toString(),
-                                               body.value(QStringLiteral("password")).toString());
+            return api.auth().useRecoveryCode(body.value(QStringLiteral("identifier")).toString(),
+                                              body.value(QStringLiteral("code")).toString(),
+                                              body.value(QStringLiteral("password")).toString());
         },
         {.successText = QStringLiteral("Password changed"),
          .onSuccess =

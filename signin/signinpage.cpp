@@ -109,7 +109,7 @@ SignInPage::SignInPage(AppContext &context,
         context,
         std::move(handoffHost),
         QStringLiteral("Sign in with Google"),
-        [api = context.api] { return api->googleStartAddress(QStringLiteral("login")); },
+        [&api = context.api] { return api.googleStartAddress(QStringLiteral("login")); },
         cardWidget));
 
     auto *newCompany = new QHBoxLayout;
@@ -157,8 +157,8 @@ void SignInPage::send()
     m_signIn->setText(QStringLiteral("Signing in…"));
     const QJsonObject body = signInBody(draft);
     continueOn(this,
-               context().authProvider->login(body.value(QStringLiteral("identifier")).toString(),
-                                             body.value(QStringLiteral("password")).toString()),
+               context().authProvider.login(body.value(QStringLiteral("identifier")).toString(),
+                                            body.value(QStringLiteral("password")).toString()),
                [this](QFuture<QJsonObject> answer) {
                    m_signIn->setEnabled(true);
                    m_signIn->setText(QStringLiteral("Sign in"));
@@ -185,7 +185,7 @@ void SignInPage::failed(const std::exception_ptr &error)
 void SignInPage::resend()
 {
     // Whatever the answer, the screen behaves as if it was sent.
-    context().api->auth().resendVerification(m_identifier->text());
+    context().api.auth().resendVerification(m_identifier->text());
     m_resend->hide();
     m_resent->show();
 }

@@ -190,7 +190,7 @@ QString SignUpPage::googleStartAddress()
         m_companyName->setFocus(Qt::OtherFocusReason);
         return {};
     }
-    return context().api->googleStartAddress(
+    return context().api.googleStartAddress(
         QStringLiteral("signup"), current.companyName.trimmed(), current.fullName.trimmed());
 }
 
@@ -243,7 +243,7 @@ void SignUpPage::send()
         return body.value(QLatin1String(name)).toString();
     };
     continueOn(this,
-               context().api->auth().register_(
+               context().api.auth().register_(
                    text("companyName"), text("fullName"), text("email"), text("password")),
                [this, email = text("email")](QFuture<QJsonValue> answer) {
                    m_create->setEnabled(true);

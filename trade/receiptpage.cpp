@@ -6,6 +6,7 @@
 #include "core/lists/readsource.h"
 #include "core/router/router.h"
 #include "core/saving/query.h"
+#include "core/session/companyunits.h"
 #include "core/ui/icon.h"
 #include "core/ui/pageheader.h"
 #include "core/ui/scrollingcontent.h"
@@ -34,9 +35,9 @@ ReceiptPage::ReceiptPage(AppContext &context,
     : Page(context, match, parent)
     , m_id(match.param(u"id"_s))
     , m_openUrl(std::move(openUrl))
-    , m_purchase(tradereads::purchase(*context.cache, *context.api, m_id, this))
-    , m_settings(tradereads::settings(*context.cache, *context.api, this))
-    , m_sends(tradereads::receiptSends(*context.cache, *context.api, m_id, this))
+    , m_purchase(tradereads::purchase(context.cache, context.api, m_id, this))
+    , m_settings(tradereads::settings(context.cache, context.api, this))
+    , m_sends(tradereads::receiptSends(context.cache, context.api, m_id, this))
 {
     QVBoxLayout *layout = scrollingContent(this);
     QWidget *content = layout->parentWidget();
@@ -93,6 +94,7 @@ ReceiptCompany ReceiptPage::company() const
     if (const std::optional<TradeSettings> settings = settingsOf(m_settings))
         company.businessName = settings->businessName;
     company.logo = logoOf(m_logo);
+    company.weightUnit = context().units.weightUnit();
     return company;
 }
 
@@ -133,7 +135,7 @@ void ReceiptPage::watchLogo()
         return;
     delete m_logo;
     m_logoKey = key;
-    m_logo = tradereads::logo(*context().cache, *context().api, key, this);
+    m_logo = tradereads::logo(context().cache, context().api, key, this);
     connect(m_logo, &Query::changed, this, &ReceiptPage::showDocument);
 }
 

@@ -75,11 +75,11 @@ SendReceiptDialog::SendReceiptDialog(AppContext &context,
     m_send->setObjectName(u"sendReceipt"_s);
     connect(m_send, &QPushButton::clicked, this, &SendReceiptDialog::send);
 
-    ApiClient &api = *context.api;
+    ApiClient &api = context.api;
     const qint64 id = purchase.id;
     m_mutation = new ApiMutation(
-        *context.cache,
-        *context.notices,
+        context.cache,
+        context.notices,
         [&api, id](const QJsonValue &input) {
             return api.purchases().sendReceipt(QString::number(id), input.toObject());
         },
@@ -147,7 +147,7 @@ void SendReceiptDialog::answered(const QJsonValue &answer)
             if (openedWell(opened))
                 finish(notice);
             else
-                m_context.notices->error(kWhatsAppNotOpened.toString());
+                m_context.notices.error(kWhatsAppNotOpened.toString());
         });
 }
 
@@ -163,7 +163,7 @@ bool SendReceiptDialog::openedWell(QFuture<void> opened)
 
 void SendReceiptDialog::finish(const QString &notice)
 {
-    m_context.notices->success(notice);
+    m_context.notices.success(notice);
     accept();
 }
 

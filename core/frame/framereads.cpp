@@ -7,6 +7,7 @@
 #include "core/formats.h"
 #include "core/saving/query.h"
 #include "core/saving/readcache.h"
+#include "core/session/companyunits.h"
 
 namespace tamrik {
 
@@ -44,8 +45,10 @@ UnsettledCounts countUnsettled(const QJsonValue &page)
     return counts;
 }
 
-FrameReads::FrameReads(ReadCache &cache, ApiClient &api, Role role, QObject *parent)
+FrameReads::FrameReads(
+    ReadCache &cache, ApiClient &api, CompanyUnits &units, Role role, QObject *parent)
     : QObject(parent)
+    , m_units(units)
 {
     const auto watch = [this, &cache](const QJsonArray &key, ReadFetch fetch, bool enabled) {
         Query *query = cache.watch(key, std::move(fetch), ReadOptions{{}, enabled}, this);
@@ -94,11 +97,7 @@ void FrameReads::applyWeightUnit()
     const std::optional<QJsonObject> settings = answer(m_settings);
     if (!settings)
         return;
-    const QString unit = settings->value(QStringLiteral("weightUnit")).toString();
-    if (unit == QStringLiteral("g"))
-        setWeightUnit(WeightUnit::Grams);
-    else if (unit == QStringLiteral("oz"))
-        setWeightUnit(WeightUnit::TroyOunces);
+    m_units.setWeightUnitCode(settings->value(QStringLiteral("weightUnit")).toString());
 }
 
 std::optional<QString> FrameReads::businessName() const
