@@ -47,7 +47,9 @@ void pollOnce(SignInClient &client)
 void flushCalls(SignInClient &client)
 {
     client.server.on("GET", "/flush", CannedAnswer(204));
-    const QFuture<HttpReply> reply = client.transport.send(HttpCall{.path = u"/flush"_s});
+    HttpCall flush;
+    flush.path = u"/flush"_s;
+    const QFuture<HttpReply> reply = client.transport.send(flush);
     QTRY_VERIFY_WITH_TIMEOUT(reply.isFinished(), kWait);
 }
 

@@ -18,9 +18,9 @@ struct TestClientOptions
     // Who the router takes to be signed in; none: the server's answer, as in the program.
     AuthState *signedIn = nullptr;
     // Preferences stored before the client starts (the zoom of an earlier run, for example).
-    QVariantHash preferences;
+    QVariantHash preferences = {};
     // What "Reload" does.
-    std::function<void()> reload;
+    std::function<void()> reload = {};
 };
 
 // A loopback address where nothing listens, for clients whose test never reaches a server.
