@@ -56,9 +56,11 @@ FrameReads::FrameReads(
         return query;
     };
 
-    m_settings = watch(
-        {QStringLiteral("settings")}, [&api] { return api.settings().get(); }, true);
+    // The unit is taken before anyone hears of the change, so figures redrawn then use it.
+    m_settings = cache.watch(
+        {QStringLiteral("settings")}, [&api] { return api.settings().get(); }, {}, this);
     connect(m_settings, &Query::changed, this, &FrameReads::applyWeightUnit);
+    connect(m_settings, &Query::changed, this, &FrameReads::changed);
 
     const bool seeAll = can(role, Capability::SeeAll);
     QJsonArray unsettledKey{QStringLiteral("parties"), QStringLiteral("unsettled")};
