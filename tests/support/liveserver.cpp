@@ -165,7 +165,6 @@ LiveCompany::LiveCompany(LiveServer &server)
     : m_server(server)
 {
     registerCompany();
-    addStaff();
 }
 
 void LiveCompany::registerCompany()
@@ -191,19 +190,23 @@ void LiveCompany::registerCompany()
     signIn(m_admin);
 }
 
-void LiveCompany::addStaff()
+const LiveAccount &LiveCompany::staff()
 {
-    m_staff.password = QStringLiteral("staff-password-1");
-    m_staff.role = QStringLiteral("staff");
+    if (m_staff)
+        return *m_staff;
+    LiveAccount staff;
+    staff.password = QStringLiteral("staff-password-1");
+    staff.role = QStringLiteral("staff");
     const LiveReply created = post(QStringLiteral("/users"),
                                    {{"fullName", QStringLiteral("Kofi Mensah")},
-                                    {"password", m_staff.password},
-                                    {"role", m_staff.role}},
+                                    {"password", staff.password},
+                                    {"role", staff.role}},
                                    m_admin.accessToken);
     if (created.status != 201)
         qFatal("adding the staff member failed with status %d", created.status);
-    m_staff.identifier = created.object().value(QStringLiteral("username")).toString();
-    signIn(m_staff);
+    staff.identifier = created.object().value(QStringLiteral("username")).toString();
+    signIn(staff);
+    return m_staff.emplace(std::move(staff));
 }
 
 void LiveCompany::signIn(LiveAccount &account)
@@ -237,11 +240,9 @@ LiveClient::LiveClient(LiveCompany &company, As who, RouteTable routes, const QS
     , view(router)
 {
     const LiveAccount &account = who == As::Admin ? company.admin() : company.staff();
-    if (!settle(auth.start()))
-        qFatal("the client did not finish starting");
-    const QFuture<QJsonObject> login = auth.login(account.identifier, account.password);
-    if (!settle(login) || !auth.currentRole())
-        qFatal("signing in to the live server failed for %s", qPrintable(account.identifier));
+    session.saveSession(account.session);
+    if (!settle(auth.start()) || !auth.currentRole())
+        qFatal("the client did not start signed in as %s", qPrintable(account.identifier));
 }
 
 void LiveClient::open(const QString &location)

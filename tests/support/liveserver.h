@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QVariantList>
 
+#include <optional>
+
 namespace tamrik::test {
 
 // One person of a live company, as they sign in.
@@ -75,8 +77,9 @@ private:
     int m_numbersGiven = 0;
 };
 
-// A registered and confirmed company of its own on the shared server, with an administrator and
-// a staff member signed in for the test's direct requests.
+// A registered and confirmed company of its own on the shared server, with its administrator
+// signed in for the test's direct requests, and a staff member added when first asked for (each
+// password costs the server a deliberately slow hash).
 class LiveCompany
 {
 public:
@@ -87,7 +90,7 @@ public:
     LiveServer &server() const { return m_server; }
     QString baseUrl() const { return m_server.baseUrl(); }
     const LiveAccount &admin() const { return m_admin; }
-    const LiveAccount &staff() const { return m_staff; }
+    const LiveAccount &staff();
 
     LiveReply get(const QString &path, const QString &token)
     {
@@ -112,16 +115,16 @@ public:
 
 private:
     void registerCompany();
-    void addStaff();
     void signIn(LiveAccount &account);
 
     LiveServer &m_server;
     LiveAccount m_admin;
-    LiveAccount m_staff;
+    std::optional<LiveAccount> m_staff;
 };
 
-// The whole client signed in through the sign-in request as the company's administrator or staff
-// member; the router shows the given routes in a window. baseUrl, when given, is where the client
+// The whole client signed in as the company's administrator or staff member, holding the session
+// the server gave them as the credential store would; the router shows the given routes in a
+// window. baseUrl, when given, is where the client
 // sends its calls instead of the server (a gateway in front of it).
 class LiveClient : public TestClient
 {

@@ -140,10 +140,9 @@ public:
         const auto forward = [this](const CapturedRequest &request) {
             return pass(request);
         };
-        for (const QByteArray path : {"/settings", "/parties/options", "/purchases"}) {
+        for (const QByteArray path : {"/auth/me", "/settings", "/parties/options", "/purchases"}) {
             m_server.on("GET", path, forward);
         }
-        m_server.on("POST", "/auth/login", forward);
         m_server.on("POST", "/purchases", [this](const CapturedRequest &request) {
             std::lock_guard lock(m_mutex);
             m_requestIds.append(QJsonDocument::fromJson(request.body)
