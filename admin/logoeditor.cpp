@@ -17,15 +17,15 @@ LogoEditor::LogoEditor(AppContext &context, QObject *parent)
     , m_context(context)
 {
     m_save = new Mutation<CompanyLogo>(
-        *context.cache,
-        *context.notices,
-        [api = context.api](const CompanyLogo &logo) { return api->settings().setLogo(logo); },
+        context.cache,
+        context.notices,
+        [&api = context.api](const CompanyLogo &logo) { return api.settings().setLogo(logo); },
         {.successText = kLogoSavedNotice.toString()},
         this);
     m_remove = new Mutation<Nothing>(
-        *context.cache,
-        *context.notices,
-        [api = context.api](const Nothing &) { return api->settings().removeLogo(); },
+        context.cache,
+        context.notices,
+        [&api = context.api](const Nothing &) { return api.settings().removeLogo(); },
         {.successText = kLogoRemovedNotice.toString(),
          .onSuccess =
              [this](const Nothing &) {
@@ -73,7 +73,7 @@ void LogoEditor::prepareAndSave(const QString &path)
                    if (image.isOk())
                        m_save->run({image.dataUrl});
                    else
-                       m_context.notices->error(image.error);
+                       m_context.notices.error(image.error);
                    setPreparing(false);
                });
 }

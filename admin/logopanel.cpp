@@ -62,7 +62,7 @@ LogoPanel::LogoPanel(AppContext &context,
     layout->addWidget(note);
 
     if (m_hasLogo) {
-        m_logo = corereads::logo(*context.cache, *context.api, settings.logoUpdatedAt, this);
+        m_logo = corereads::logo(context.cache, context.api, settings.logoUpdatedAt, this);
         connect(m_logo.query(), &Query::changed, this, &LogoPanel::refresh);
     }
     connect(&m_editor, &LogoEditor::busyChanged, this, &LogoPanel::refresh);

@@ -23,12 +23,12 @@ SettingsPage::SettingsPage(AppContext &context, RouteMatch match, QWidget *paren
     PageLayout page(this);
     page.addHeader(kSettingsTitle.toString());
 
-    m_settings = corereads::settings(*context.cache, *context.api, this);
+    m_settings = corereads::settings(context.cache, context.api, this);
     m_save = new Mutation<SettingsUpdate>(
-        *context.cache,
-        *context.notices,
-        [api = context.api](const SettingsUpdate &update) {
-            return api->settings().update(update.toJson());
+        context.cache,
+        context.notices,
+        [&api = context.api](const SettingsUpdate &update) {
+            return api.settings().update(update.toJson());
         },
         {.successText = kSettingsSavedNotice.toString(),
          // A record unchanged by the save builds no new form, so this one starts again.

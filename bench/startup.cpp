@@ -7,20 +7,12 @@
 //   bench_startup [runs]
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QTcpServer>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -28,22 +20,11 @@
 #include <ctime>
 #include <unistd.h>
 
-#include "core/api/apiclient.h"
-#include "core/api/continueon.h"
-#include "core/api/httptransport.h"
-#include "core/appcontext.h"
-#include "core/auth/authprovider.h"
+#include "core/clientservices.h"
 #include "core/frame/appview.h"
 #include "core/frame/screenssettle.h"
 #include "core/router/placeholderroutes.h"
-#include "core/router/router.h"
-#include "core/saving/notices.h"
-#include "core/saving/readcache.h"
-#include "core/session/session.h"
 #include "core/session/sessionrecord.h"
-#include "core/session/startuploads.h"
-#include "core/shell/shell.h"
-#include "core/ui/appearance.h"
 #include "core/ui/noticestack.h"
 #include "host/credentialstore.h"
 #include "host/hardwareprobe.h"
@@ -51,8 +32,11 @@
 #include "host/hostcommands.h"
 #include "host/mainwindow.h"
 #include "signin/signinroutes.h"
+#include "tests/support/liveserver.h"
 
 using namespace tamrik;
+using tamrik::test::LiveCompany;
+using tamrik::test::LiveServer;
 
 namespace {
 
@@ -122,39 +106,24 @@ int measure(int argc, char *argv[], const QString &baseUrl, const QString &sessi
     PreparedStore store(session);
     const auto probe = makeHardwareProbe();
     HostCommands commands(store, *probe);
-    const HostCommandRunner host
-        = [&commands](const QString &command, const QJsonObject &arguments) {
-              return commands.invoke(command, arguments);
-          };
-    HttpTransport transport(baseUrl);
-    Session sessionStore(host, transport);
-    ApiClient api(transport, sessionStore);
-    ReadCache cache;
-    Notices notices;
-    AuthProvider auth(api, sessionStore, cache);
     QSettings settings(preferences.filePath(QStringLiteral("preferences.ini")),
                        QSettings::IniFormat);
-    Shell shell(settings);
-    Appearance appearance;
     RouteTable routes;
     registerPlaceholderRoutes(routes);
     registerSignInRoutes(routes);
-    Router router(std::move(routes), auth);
-    AppContext context{.router = router,
-                       .auth = auth,
-                       .shell = shell,
-                       .appearance = appearance,
-                       .host = host,
-                       .api = &api,
-                       .session = &sessionStore,
-                       .cache = &cache,
-                       .notices = &notices,
-                       .authProvider = &auth};
+    ClientServices services({.baseUrl = baseUrl,
+                             .commands =
+                                 [&commands](const QString &command, const QJsonObject &arguments) {
+                                     return commands.invoke(command, arguments);
+                                 },
+                             .settings = settings,
+                             .logPath = preferences.filePath(QStringLiteral("logs/tamrik.log"))},
+                            std::move(routes));
     MainWindow mainWindow;
     FrameHost frameHost;
-    mainWindow.setCentralWidget(new AppView(context, frameHost));
-    new NoticeStack(notices, &mainWindow);
-    ScreensSettle settle(router, cache);
+    mainWindow.setCentralWidget(new AppView(services.context(), frameHost));
+    new NoticeStack(services.notices(), &mainWindow);
+    ScreensSettle settle(services.router(), services.cache());
 
     double readyMs = -1;
     QObject::connect(&settle, &ScreensSettle::settled, &app, [&] {
@@ -165,83 +134,13 @@ int measure(int argc, char *argv[], const QString &baseUrl, const QString &sessi
             std::printf("ready_ms=%.1f pss_kib=%lld view=%s\n",
                         readyMs,
                         pssKib(),
-                        qPrintable(router.location().path()));
+                        qPrintable(services.router().location().path()));
             std::fflush(stdout);
             app.quit();
         });
     });
-    router.start(context, Location(QStringLiteral("/")));
-    continueOn(&auth, startUpLoads(sessionStore, transport, host), [&auth](const QFuture<void> &) {
-        auth.start();
-    });
+    services.start(Location(QStringLiteral("/")));
     return app.exec();
-}
-
-struct Reply
-{
-    int status = 0;
-    QJsonObject body;
-};
-
-Reply call(QNetworkAccessManager &network,
-           const QString &method,
-           const QString &url,
-           const QJsonObject &body = {})
-{
-    QNetworkRequest request{QUrl(url)};
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    QNetworkReply *reply = method == QStringLiteral("POST")
-                               ? network.post(request, QJsonDocument(body).toJson())
-                               : network.get(request);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    Reply result{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                 QJsonDocument::fromJson(reply->readAll()).object()};
-    reply->deleteLater();
-    return result;
-}
-
-int freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-// A company with its administrator signed in: the session the credential store would hold.
-QString prepareCompany(const QString &baseUrl, const QString &outbox)
-{
-    QNetworkAccessManager network;
-    const QString email = QStringLiteral("owner@bench.example.com");
-    const QString password = QStringLiteral("bench-password-1");
-    const Reply registered = call(network,
-                                  QStringLiteral("POST"),
-                                  baseUrl + QStringLiteral("/auth/register"),
-                                  {{"companyName", "Bench Gold Ltd"},
-                                   {"fullName", "Ama Mensah"},
-                                   {"email", email},
-                                   {"password", password}});
-    if (registered.status != 201)
-        qFatal("registering the company failed (%d)", registered.status);
-    static const QRegularExpression link(
-        QStringLiteral("/auth/verify-email\\?token=[A-Za-z0-9_-]+"));
-    QString confirmation;
-    for (const QString &name : QDir(outbox).entryList(QDir::Files)) {
-        QFile mail(QDir(outbox).filePath(name));
-        if (mail.open(QIODevice::ReadOnly))
-            confirmation = link.match(QString::fromUtf8(mail.readAll())).captured(0);
-    }
-    if (confirmation.isEmpty()
-        || call(network, QStringLiteral("GET"), baseUrl + confirmation).status != 200)
-        qFatal("confirming the address failed");
-    const Reply signedIn = call(network,
-                                QStringLiteral("POST"),
-                                baseUrl + QStringLiteral("/auth/login"),
-                                {{"identifier", email}, {"password", password}});
-    if (signedIn.status != 200)
-        qFatal("signing in failed (%d)", signedIn.status);
-    return toJsonText(sessionFromTokens(signedIn.body));
 }
 
 struct Figures
@@ -301,33 +200,10 @@ int main(int argc, char *argv[])
 
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 5;
-    QTemporaryDir data;
-    const QString outbox = data.filePath(QStringLiteral("outbox"));
-    QDir().mkpath(outbox);
-    const int port = freePort();
-    const QString baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(port);
-    QProcess server;
-    server.setStandardOutputFile(QProcess::nullDevice());
-    server.setStandardErrorFile(QProcess::nullDevice());
-    server.start(QStringLiteral(TAMRIK_SERVER_BINARY),
-                 {QStringLiteral("--listen"),
-                  QStringLiteral("127.0.0.1:%1").arg(port),
-                  QStringLiteral("--database"),
-                  QStringLiteral("sqlite:") + data.filePath(QStringLiteral("bench.db")),
-                  QStringLiteral("--data-dir"),
-                  data.path(),
-                  QStringLiteral("--mail-outbox"),
-                  outbox});
-    if (!server.waitForStarted())
-        qFatal("the company server did not start");
-    QNetworkAccessManager network;
-    QElapsedTimer waiting;
-    waiting.start();
-    while (call(network, QStringLiteral("GET"), baseUrl + QStringLiteral("/settings")).status == 0
-           && waiting.elapsed() < 20'000)
-        QThread::msleep(50);
-
-    const QString session = prepareCompany(baseUrl, outbox);
+    LiveServer server;
+    LiveCompany company(server);
+    const QString baseUrl = server.baseUrl();
+    const QString session = toJsonText(company.admin().session);
     std::printf("Client start to screens-ready (process start to the signal; the splash's 1.8 s "
                 "floor is not counted)\n");
     std::printf("sign-in screen, nobody signed in:\n");
@@ -338,8 +214,5 @@ int main(int argc, char *argv[])
     const Figures frame = runCase(baseUrl, session, runs);
     print("time to ready", frame.readyMs, "ms");
     print("PSS after showing", frame.pssMib, "MiB");
-
-    server.terminate();
-    server.waitForFinished(5'000);
     return 0;
 }

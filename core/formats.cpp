@@ -262,11 +262,11 @@ QString formatAmount(std::optional<qint64> pesewas)
     return pesewas ? moneyText(*pesewas, false) : kMissing.toString();
 }
 
-QString formatWeight(std::optional<qint64> milligrams)
+QString formatWeight(std::optional<qint64> milligrams, WeightUnit unit)
 {
     if (!milligrams)
         return kMissing.toString();
-    const bool ounces = weightUnit() == WeightUnit::TroyOunces;
+    const bool ounces = unit == WeightUnit::TroyOunces;
     const quint64 magnitude = magnitudeOf(*milligrams);
     const quint64 thousandths = ounces ? troyOunceThousandths(magnitude) : magnitude;
 
@@ -278,6 +278,11 @@ QString formatWeight(std::optional<qint64> milligrams)
     if (*milligrams < 0)
         out.put(u'-');
     return out.text();
+}
+
+QString formatWeight(std::optional<qint64> milligrams)
+{
+    return formatWeight(milligrams, weightUnit());
 }
 
 void setWeightUnit(WeightUnit unit)

@@ -16,9 +16,12 @@ enum class WeightUnit { Grams, TroyOunces };
 QString formatMoney(std::optional<qint64> pesewas);
 // As formatMoney without the "GH₵ " prefix: "-1,234.56".
 QString formatAmount(std::optional<qint64> pesewas);
-// In the current weight unit with 2 to 3 decimals: "12.47 g", "0.401 oz"; none gives "—".
+// In the given unit with 2 to 3 decimals: "12.47 g", "0.401 oz"; none gives "—".
+QString formatWeight(std::optional<qint64> milligrams, WeightUnit unit);
+// As above in the process-wide unit of setWeightUnit. The client itself passes the company's
+// unit from its context (CompanyUnits) and never sets this one.
 QString formatWeight(std::optional<qint64> milligrams);
-// The unit of every later formatWeight, process-wide; grams until set.
+// The unit of every later one-argument formatWeight; grams until set.
 void setWeightUnit(WeightUnit unit);
 WeightUnit weightUnit();
 

@@ -88,7 +88,7 @@ CustomerDialog::CustomerDialog(AppContext &context,
     }
 
     if (m_state.isNew) {
-        m_options = corereads::partyOptions(*context.cache, *context.api, this);
+        m_options = corereads::partyOptions(context.cache, context.api, this);
         connect(m_options.query(), &Query::changed, this, [this] {
             if (m_saveWhenOptionsArrive && !m_options->isLoading()) {
                 m_saveWhenOptionsArrive = false;
@@ -100,11 +100,11 @@ CustomerDialog::CustomerDialog(AppContext &context,
     const bool isNew = m_state.isNew;
     const QString id = m_customer ? QString::number(m_customer->id) : QString();
     m_mutation = new Mutation<CustomerRequest, Customer>(
-        *context.cache,
-        *context.notices,
-        [api = context.api, isNew, id](const CustomerRequest &request) {
-            return isNew ? api->parties().create(request.toJson())
-                         : api->parties().update(id, request.toJson());
+        context.cache,
+        context.notices,
+        [&api = context.api, isNew, id](const CustomerRequest &request) {
+            return isNew ? api.parties().create(request.toJson())
+                         : api.parties().update(id, request.toJson());
         },
         {.successText = savedNotice(isNew),
          .onSuccess =

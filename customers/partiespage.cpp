@@ -46,12 +46,12 @@ PartiesPage::PartiesPage(AppContext &context, RouteMatch match, QWidget *parent)
         m_balance->addItem(option.label, option.value);
     m_panel->addFilter(new FilterField(kBalanceFilterLabel.toString(), m_balance, m_panel));
 
-    const Read<Settings> settings = corereads::settings(*context.cache, *context.api, this);
+    const Read<Settings> settings = corereads::settings(context.cache, context.api, this);
     m_export = new ExportButton(
         kCustomersExportFile.toString(),
         [this] {
-            return customerreads::allOf(*this->context().cache,
-                                        *this->context().api,
+            return customerreads::allOf(this->context().cache,
+                                        this->context().api,
                                         customerExportQuery(m_search, m_filter))
                 .then(QtFuture::Launch::Sync, &customerExportRows);
         },
@@ -93,7 +93,7 @@ PartiesPage::PartiesPage(AppContext &context, RouteMatch match, QWidget *parent)
     });
     connect(m_panel, &ListPanel::retryRequested, this, [this] { m_list->refetch(); });
 
-    m_list = customerreads::list(*context.cache, *context.api, listQuery(), this);
+    m_list = customerreads::list(context.cache, context.api, listQuery(), this);
     connect(m_list.query(), &Query::changed, this, &PartiesPage::refresh);
     refresh();
 
@@ -124,7 +124,7 @@ QueryParams PartiesPage::listQuery() const
 
 void PartiesPage::reread()
 {
-    customerreads::showList(m_list, *context().api, listQuery());
+    customerreads::showList(m_list, context().api, listQuery());
     refresh();
 }
 

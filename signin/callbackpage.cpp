@@ -65,9 +65,9 @@ void CallbackPage::run()
         showFailure();
         return;
     }
-    context().session->adoptTokens(access, refresh);
+    context().session.adoptTokens(access, refresh);
     continueOn(
-        this, context().authProvider->adoptSession(), [this](QFuture<AuthProvider::User> found) {
+        this, context().authProvider.adoptSession(), [this](QFuture<AuthProvider::User> found) {
             // adoptSession never fails; a user without a known role counts as none.
             const std::optional<Role> role
                 = found.result() ? context().auth.currentRole() : std::nullopt;

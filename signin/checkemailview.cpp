@@ -104,7 +104,7 @@ CheckEmailView::CheckEmailView(AppContext &context,
 void CheckEmailView::resend()
 {
     // Whatever the answer, the screen behaves as if it was sent.
-    m_context.api->auth().resendVerification(m_email);
+    m_context.api.auth().resendVerification(m_email);
     m_nothingYet->hide();
     m_sentAgain->show();
 }

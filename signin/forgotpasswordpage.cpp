@@ -81,11 +81,11 @@ QWidget *ForgotPasswordPage::makeRequestStep(QWidget *card)
     auto *send = primaryButton(QStringLiteral("sendCode"), QStringLiteral("Send me a code"), step);
     layout->addWidget(send);
 
-    ApiClient *api = context().api;
+    ApiClient &api = context().api;
     m_request = new Mutation<QString>(
-        *context().cache,
-        *context().notices,
-        [api](const QString &identifier) { return api->auth().forgotPassword(identifier); },
+        context().cache,
+        context().notices,
+        [&api](const QString &identifier) { return api.auth().forgotPassword(identifier); },
         {.successText = {},
          .onSuccess =
              [this](const Nothing &) {
@@ -127,11 +127,11 @@ QWidget *ForgotPasswordPage::makeResetStep(QWidget *card)
     connect(another, &QPushButton::clicked, this, &ForgotPasswordPage::showRequestStep);
     layout->addWidget(another, 0, Qt::AlignHCenter);
 
-    ApiClient *api = context().api;
+    ApiClient &api = context().api;
     m_reset = new Mutation<PasswordCodeRequest>(
-        *context().cache,
-        *context().notices,
-        [api](const PasswordCodeRequest &request) { return api->auth().resetPassword(request); },
+        context().cache,
+        context().notices,
+        [&api](const PasswordCodeRequest &request) { return api.auth().resetPassword(request); },
         {.successText = QStringLiteral("Password changed"),
          .onSuccess = [this](const Nothing &) { showDone(); },
          .onError =

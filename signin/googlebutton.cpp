@@ -69,11 +69,11 @@ void GoogleButton::begin()
     const QString start = m_startAddress();
     if (start.isEmpty())
         return;
-    m_handoff = new GoogleHandoff(*m_context.api, *m_context.session, m_host, this);
+    m_handoff = new GoogleHandoff(m_context.api, m_context.session, m_host, this);
     connect(m_handoff, &GoogleHandoff::cancelled, this, &GoogleButton::end);
     connect(m_handoff, &GoogleHandoff::failed, this, [this](const QString &message) {
         end();
-        m_context.notices->error(message);
+        m_context.notices.error(message);
     });
     connect(m_handoff, &GoogleHandoff::refused, this, [this](const QString &code) {
         end();
@@ -99,7 +99,7 @@ void GoogleButton::end()
 void GoogleButton::signedIn()
 {
     continueOn(
-        this, m_context.authProvider->adoptSession(), [this](const QFuture<AuthProvider::User> &) {
+        this, m_context.authProvider.adoptSession(), [this](const QFuture<AuthProvider::User> &) {
             end();
             const std::optional<Role> role = m_context.auth.currentRole();
             m_context.router.replace(

@@ -52,11 +52,11 @@ RecoverPage::RecoverPage(AppContext &context, RouteMatch match, QWidget *parent)
     layout->addWidget(set);
     card->addWidget(m_form);
 
-    ApiClient *api = context.api;
+    ApiClient &api = context.api;
     m_reset = new Mutation<PasswordCodeRequest, RecoveryCodeAnswer>(
-        *context.cache,
-        *context.notices,
-        [api](const PasswordCodeRequest &request) { return api->auth().useRecoveryCode(request); },
+        context.cache,
+        context.notices,
+        [&api](const PasswordCodeRequest &request) { return api.auth().useRecoveryCode(request); },
         {.successText = QStringLiteral("Password changed"),
          .onSuccess = [this](const RecoveryCodeAnswer &answer) { showDone(answer.recoveryCode); },
          .onError =

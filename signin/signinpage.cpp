@@ -110,7 +110,7 @@ SignInPage::SignInPage(AppContext &context,
         context,
         std::move(handoffHost),
         QStringLiteral("Sign in with Google"),
-        [api = context.api] { return api->googleStartAddress(QStringLiteral("login")); },
+        [&api = context.api] { return api.googleStartAddress(QStringLiteral("login")); },
         cardWidget));
 
     auto *newCompany = new QHBoxLayout;
@@ -158,7 +158,7 @@ void SignInPage::send()
     m_signIn->setText(QStringLiteral("Signing in…"));
     const SignInRequest request = signInRequest(draft);
     continueOn(this,
-               context().authProvider->login(request.identifier, request.password),
+               context().authProvider.login(request.identifier, request.password),
                [this](QFuture<QJsonObject> answer) {
                    m_signIn->setEnabled(true);
                    m_signIn->setText(QStringLiteral("Sign in"));
@@ -185,7 +185,7 @@ void SignInPage::failed(const std::exception_ptr &error)
 void SignInPage::resend()
 {
     // Whatever the answer, the screen behaves as if it was sent.
-    context().api->auth().resendVerification(m_identifier->text());
+    context().api.auth().resendVerification(m_identifier->text());
     m_resend->hide();
     m_resent->show();
 }

@@ -169,12 +169,12 @@ QWidget *SignUpPage::makeEmailStep(QWidget *card)
 
     m_create = primaryButton(QStringLiteral("createCompany"), kCreate, step);
     connect(m_create, &QPushButton::clicked, this, &SignUpPage::send);
-    ApiClient *api = context().api;
+    ApiClient &api = context().api;
     // The form shows a refusal itself: under its fields and above the button.
     m_register = new Mutation<RegisterRequest, RegisterAnswer>(
-        *context().cache,
-        *context().notices,
-        [api](const RegisterRequest &request) { return api->auth().register_(request); },
+        context().cache,
+        context().notices,
+        [&api](const RegisterRequest &request) { return api.auth().register_(request); },
         {.successText = {},
          .onSuccess =
              [this](const RegisterAnswer &answer) {
@@ -205,7 +205,7 @@ QString SignUpPage::googleStartAddress()
         m_companyName->setFocus(Qt::OtherFocusReason);
         return {};
     }
-    return context().api->googleStartAddress(
+    return context().api.googleStartAddress(
         QStringLiteral("signup"), current.companyName.trimmed(), current.fullName.trimmed());
 }
 

@@ -51,8 +51,10 @@ QString problemMessage(const BuyGoldFigures &figures)
     return u"Check the readings."_s;
 }
 
-QList<WorkingRow>
-refinedRows(const RefinedValuation &valuation, const BuyGoldFigures &figures, bool withStock)
+QList<WorkingRow> refinedRows(const RefinedValuation &valuation,
+                              const BuyGoldFigures &figures,
+                              bool withStock,
+                              WeightUnit unit)
 {
     const QString density = twoDecimals(valuation.density);
     QList<WorkingRow> rows{
@@ -75,20 +77,21 @@ refinedRows(const RefinedValuation &valuation, const BuyGoldFigures &figures, bo
     };
     if (withStock) {
         rows.append({u"Into stock"_s,
-                     formatWeight(figures.topMg) + u" \u00B7 "_s
+                     formatWeight(figures.topMg, unit) + u" \u00B7 "_s
                          + QString::number(stockKaratOf(valuation.karat)) + u'K',
                      {}});
     }
     return rows;
 }
 
-QList<WorkingRow> unrefinedRows(const UnrefinedValuation &valuation, const BuyGoldFigures &figures)
+QList<WorkingRow>
+unrefinedRows(const UnrefinedValuation &valuation, const BuyGoldFigures &figures, WeightUnit unit)
 {
     return {
         {u"Gram division"_s,
          twoDecimals(valuation.gramDivision),
          plainGrams(figures.weightMg) + u" \u00F7 "_s + QString::number(kGramsPerDivision)},
-        {u"Into stock"_s, formatWeight(figures.weightMg) + u" \u00B7 unrefined"_s, {}},
+        {u"Into stock"_s, formatWeight(figures.weightMg, unit) + u" \u00B7 unrefined"_s, {}},
     };
 }
 
@@ -260,7 +263,7 @@ bool methodEnabled(PaymentMode mode)
     return mode != PaymentMode::Later;
 }
 
-WorkingPanel workingPanel(const BuyGoldDraft &draft, const BuyGoldFigures &figures)
+WorkingPanel workingPanel(const BuyGoldDraft &draft, const BuyGoldFigures &figures, WeightUnit unit)
 {
     WorkingPanel panel;
     if (!figures.hasValuation()) {
@@ -287,8 +290,8 @@ WorkingPanel workingPanel(const BuyGoldDraft &draft, const BuyGoldFigures &figur
             panel.creditText = formatMoney(figures.onAccountPesewas);
         }
     }
-    panel.rows = figures.refined ? refinedRows(*figures.refined, figures, !problem)
-                                 : unrefinedRows(*figures.unrefined, figures);
+    panel.rows = figures.refined ? refinedRows(*figures.refined, figures, !problem, unit)
+                                 : unrefinedRows(*figures.unrefined, figures, unit);
     return panel;
 }
 
@@ -355,7 +358,8 @@ QString formFieldOfServerField(const QString &serverField)
 
 PurchaseConfirmation confirmationOf(const BuyGoldDraft &draft,
                                     const BuyGoldFigures &figures,
-                                    const QString &customerName)
+                                    const QString &customerName,
+                                    WeightUnit unit)
 {
     const bool paying = figures.payingNowPesewas > 0;
     const bool onAccount = figures.onAccountPesewas > 0;
@@ -366,7 +370,7 @@ PurchaseConfirmation confirmationOf(const BuyGoldDraft &draft,
                                 : u"Record and pay later?"_s;
     QStringList parts{
         customerOr(customerName, u"The customer"_s),
-        formatWeight(draft.form == GoldForm::Refined ? figures.topMg : figures.weightMg),
+        formatWeight(draft.form == GoldForm::Refined ? figures.topMg : figures.weightMg, unit),
         u"worth "_s + cedis(figures.valuePesewas),
         paying ? u"paying "_s + paid + u" by "_s + methodLabel(draft.method).toLower()
                : u"nothing paid now"_s,

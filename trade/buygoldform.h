@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/fielderrors.h"
+#include "core/formats.h"
 #include "trade/types.h"
 #include "trade/valuation.h"
 
@@ -127,7 +128,9 @@ struct WorkingPanel
 
 inline constexpr QStringView kWorkingHeading = u"Gold is worth";
 
-WorkingPanel workingPanel(const BuyGoldDraft &draft, const BuyGoldFigures &figures);
+// Weights in the company's unit.
+WorkingPanel
+workingPanel(const BuyGoldDraft &draft, const BuyGoldFigures &figures, WeightUnit unit);
 
 QString recordButtonLabel(const BuyGoldFigures &figures, bool sending);
 bool recordButtonEnabled(const BuyGoldFigures &figures, bool sending);
@@ -150,7 +153,8 @@ struct PurchaseConfirmation
 
 PurchaseConfirmation confirmationOf(const BuyGoldDraft &draft,
                                     const BuyGoldFigures &figures,
-                                    const QString &customerName);
+                                    const QString &customerName,
+                                    WeightUnit unit);
 
 // The POST /purchases body of a validated draft.
 PurchaseRequest purchaseRequestOf(const BuyGoldDraft &draft, const BuyGoldFigures &figures);

@@ -8,6 +8,7 @@
 #include "core/roles.h"
 #include "core/router/router.h"
 #include "core/saving/query.h"
+#include "core/session/companyunits.h"
 #include "core/ui/combobox.h"
 #include "core/ui/confirmdialog.h"
 #include "core/ui/formfield.h"
@@ -81,15 +82,15 @@ QFrame *card(QWidget *parent)
 BuyGoldPage::BuyGoldPage(AppContext &context, const RouteMatch &match, QWidget *parent)
     : Page(context, match, parent)
     , m_partyQuery(location().queryValue(u"party"_s))
-    , m_settings(corereads::settings(*context.cache, *context.api, this))
-    , m_parties(corereads::partyOptions(*context.cache, *context.api, this))
+    , m_settings(corereads::settings(context.cache, context.api, this))
+    , m_parties(corereads::partyOptions(context.cache, context.api, this))
     , m_fields(std::make_unique<FormFields>())
 {
     m_draft = newBuyGoldDraft(m_partyQuery, today());
-    ApiClient &api = *context.api;
+    ApiClient &api = context.api;
     m_save = new Mutation<PurchaseRequest, Purchase>(
-        *context.cache,
-        *context.notices,
+        context.cache,
+        context.notices,
         [&api](const PurchaseRequest &request) { return api.purchases().create(request.toJson()); },
         {kPurchasedNotice.toString(),
          [this](const Purchase &created) {
@@ -389,7 +390,7 @@ void BuyGoldPage::refresh(bool followRules)
     m_method->setEnabled(methodEnabled(m_draft.mode));
     m_methodField->setHint(methodHint(m_draft.mode));
 
-    m_working->setPanel(workingPanel(m_draft, figures));
+    m_working->setPanel(workingPanel(m_draft, figures, context().units.weightUnit()));
     const bool sending = m_save->pending();
     m_record->setText(recordButtonLabel(figures, sending));
     m_record->setEnabled(recordButtonEnabled(figures, sending));
@@ -408,7 +409,8 @@ void BuyGoldPage::record()
     if (!figures.recordable)
         return;
     m_pending = m_draft;
-    const PurchaseConfirmation confirmation = confirmationOf(m_draft, figures, customerName());
+    const PurchaseConfirmation confirmation
+        = confirmationOf(m_draft, figures, customerName(), context().units.weightUnit());
     delete m_confirm;
     m_confirm = new ConfirmDialog(
         {confirmation.title, confirmation.text, confirmation.confirmLabel, false, false}, this);

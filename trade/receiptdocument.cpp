@@ -214,8 +214,8 @@ private:
         openRows();
         const Purchase &p = m_purchase;
         if (p.isRefined()) {
-            row(u"Top"_s, formatWeight(p.topMg.value_or(0)));
-            row(u"Bottom"_s, formatWeight(p.bottomMg.value_or(0)));
+            row(u"Top"_s, formatWeight(p.topMg.value_or(0), m_company.weightUnit));
+            row(u"Bottom"_s, formatWeight(p.bottomMg.value_or(0), m_company.weightUnit));
             const bool worked = p.density && p.karatUsed;
             if (worked)
                 row(u"Density"_s, twoDecimals(*p.density));
@@ -231,7 +231,7 @@ private:
                     row(u"Weight in pounds"_s, twoDecimals(*p.pounds));
             }
         } else {
-            row(u"Weight"_s, formatWeight(p.weightMg));
+            row(u"Weight"_s, formatWeight(p.weightMg, m_company.weightUnit));
             if (p.weightMg > 0) {
                 const auto valuation = priceUnrefined(p.weightMg, p.goldBoardPricePesewas);
                 row(u"Gram division (\u00F7 "_s + QString::number(kGramsPerDivision) + u')',
@@ -248,7 +248,7 @@ private:
                                                           : u"Unrefined"_s;
         rule(1, narrow() ? Theme::text() : Theme::line());
         openRows();
-        row(u"Into stock"_s, formatWeight(p.weightMg) + u" \u00B7 "_s + lot);
+        row(u"Into stock"_s, formatWeight(p.weightMg, m_company.weightUnit) + u" \u00B7 "_s + lot);
         row(u"Gold Board price"_s, cedis(p.goldBoardPricePesewas));
         closeRows();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/formats.h"
 #include "trade/types.h"
 
 #include <QImage>
@@ -20,6 +21,7 @@ struct ReceiptCompany
 {
     std::optional<QString> businessName; // none until the settings are loaded
     QImage logo;                         // null when no logo is stored
+    WeightUnit weightUnit = WeightUnit::Grams;
 
     QString displayName() const;
 };

@@ -7,6 +7,7 @@
 #include "core/lists/readsource.h"
 #include "core/router/router.h"
 #include "core/saving/query.h"
+#include "core/session/companyunits.h"
 #include "core/ui/icon.h"
 #include "core/ui/pageheader.h"
 #include "core/ui/pagelayout.h"
@@ -42,9 +43,9 @@ ReceiptPage::ReceiptPage(AppContext &context,
     : Page(context, match, parent)
     , m_id(match.param(u"id"_s))
     , m_openUrl(std::move(openUrl))
-    , m_purchase(tradereads::purchase(*context.cache, *context.api, m_id, this))
-    , m_settings(corereads::settings(*context.cache, *context.api, this))
-    , m_sends(tradereads::receiptSends(*context.cache, *context.api, m_id, this))
+    , m_purchase(tradereads::purchase(context.cache, context.api, m_id, this))
+    , m_settings(corereads::settings(context.cache, context.api, this))
+    , m_sends(tradereads::receiptSends(context.cache, context.api, m_id, this))
 {
     PageLayout page(this, PageSpacing::Document);
     QWidget *content = page.content();
@@ -135,7 +136,7 @@ void ReceiptPage::watchLogo()
         return;
     delete m_logo.query();
     m_logoKey = key;
-    m_logo = corereads::logo(*context().cache, *context().api, key, this);
+    m_logo = corereads::logo(context().cache, context().api, key, this);
     connect(m_logo.query(), &Query::changed, this, &ReceiptPage::showDocument);
 }
 

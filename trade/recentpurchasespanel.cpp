@@ -7,6 +7,7 @@
 #include "core/lists/listpanel.h"
 #include "core/router/router.h"
 #include "core/saving/query.h"
+#include "core/session/companyunits.h"
 #include "trade/buygoldform.h"
 #include "trade/tradereads.h"
 #include "trade/types.h"
@@ -21,7 +22,7 @@ namespace tamrik {
 
 namespace {
 
-QList<Column<Purchase>> columns()
+QList<Column<Purchase>> columns(const CompanyUnits &units)
 {
     return {
         {u"date"_s,
@@ -41,8 +42,8 @@ QList<Column<Purchase>> columns()
          }},
         {u"gold"_s,
          u"Gold"_s,
-         [](const Purchase &p) {
-             return QVariant(formatWeight(p.weightMg));
+         [&units](const Purchase &p) {
+             return QVariant(units.formatWeight(p.weightMg));
          }},
         {u"paid"_s,
          u"Paid (GH\u20B5)"_s,
@@ -67,9 +68,9 @@ QList<Column<Purchase>> columns()
 
 RecentPurchasesPanel::RecentPurchasesPanel(AppContext &context, QWidget *parent)
     : QWidget(parent)
-    , m_read(tradereads::recentPurchases(*context.cache, *context.api, this))
+    , m_read(tradereads::recentPurchases(context.cache, context.api, this))
     , m_panel(new ListPanel(u"Recent purchases"_s, this))
-    , m_model(new ColumnModel<Purchase>(columns(), this))
+    , m_model(new ColumnModel<Purchase>(columns(context.units), this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -74,11 +74,11 @@ SendReceiptDialog::SendReceiptDialog(AppContext &context,
     m_send->setObjectName(u"sendReceipt"_s);
     connect(m_send, &QPushButton::clicked, this, &SendReceiptDialog::send);
 
-    ApiClient &api = *context.api;
+    ApiClient &api = context.api;
     const qint64 id = purchase.id;
     m_mutation = new Mutation<SendReceiptRequest, SendReceiptResult>(
-        *context.cache,
-        *context.notices,
+        context.cache,
+        context.notices,
         [&api, id](const SendReceiptRequest &request) {
             return api.purchases().sendReceipt(QString::number(id), request.toJson());
         },
@@ -146,7 +146,7 @@ void SendReceiptDialog::answered(const SendReceiptResult &result)
             if (openedWell(opened))
                 finish(notice);
             else
-                m_context.notices->error(kWhatsAppNotOpened.toString());
+                m_context.notices.error(kWhatsAppNotOpened.toString());
         });
 }
 
@@ -162,7 +162,7 @@ bool SendReceiptDialog::openedWell(QFuture<void> opened)
 
 void SendReceiptDialog::finish(const QString &notice)
 {
-    m_context.notices->success(notice);
+    m_context.notices.success(notice);
     accept();
 }
 

@@ -57,8 +57,7 @@ void AppView::showWhole(QWidget *widget)
 
 void AppView::showInFrame(QWidget *page)
 {
-    const std::optional<QJsonObject> user
-        = m_context->authProvider ? m_context->authProvider->user() : std::nullopt;
+    const std::optional<QJsonObject> user = m_context->authProvider.user();
     if (m_frame && user != m_frameUser)
         closeFrame();
     if (!m_frame) {
@@ -66,11 +65,9 @@ void AppView::showInFrame(QWidget *page)
             m_frame = new Frame(*m_context, m_host, this);
         } catch (...) {
             // The frame itself failed: the error screen takes the whole window.
-            if (m_context->reporter == nullptr)
-                throw;
             auto *error = new ErrorScreen(std::current_exception(),
                                           ErrorScreen::Placement::WholeWindow,
-                                          *m_context->reporter,
+                                          m_context->reporter,
                                           this);
             connect(error, &ErrorScreen::reloadRequested, this, [this] {
                 if (m_context->reload)

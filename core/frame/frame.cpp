@@ -39,8 +39,6 @@ namespace {
 
 Role signedInRole(const AppContext &context)
 {
-    if (!context.api || !context.cache || !context.notices || !context.authProvider)
-        throw std::logic_error("The frame needs the server client, cache, notices and auth");
     const std::optional<Role> role = context.auth.currentRole();
     if (!role)
         throw std::logic_error("The frame opened with nobody signed in");
@@ -49,7 +47,7 @@ Role signedInRole(const AppContext &context)
 
 HeaderBar::User headerUser(const AppContext &context, Role role)
 {
-    const QJsonObject user = context.authProvider->user().value_or(QJsonObject());
+    const QJsonObject user = context.authProvider.user().value_or(QJsonObject());
     return HeaderBar::User{user.value(QStringLiteral("fullName")).toString(),
                            user.value(QStringLiteral("username")).toString(),
                            role};
@@ -62,7 +60,7 @@ Frame::Frame(AppContext &context, FrameHost host, QWidget *parent)
     , m_context(context)
     , m_host(std::move(host))
     , m_role(signedInRole(context))
-    , m_reads(std::make_unique<FrameReads>(*context.cache, *context.api, m_role))
+    , m_reads(std::make_unique<FrameReads>(context.cache, context.api, context.units, m_role))
     , m_keyboard(std::make_unique<KeyboardShortcuts>(context, m_host.clock))
     , m_idle(std::make_unique<IdleSignOut>(m_host.clock))
 {
@@ -92,7 +90,7 @@ Frame::Frame(AppContext &context, FrameHost host, QWidget *parent)
     bodyRow->addWidget(main, 1);
     column->addWidget(m_body, 1);
 
-    m_statusBar = new FrameStatusBar(user.fullName, m_role, *m_reads, this);
+    m_statusBar = new FrameStatusBar(user.fullName, m_role, *m_reads, m_context.units, this);
     m_statusBar->setZoom(context.appearance.zoom());
     column->addWidget(m_statusBar);
 
@@ -112,8 +110,7 @@ Frame::Frame(AppContext &context, FrameHost host, QWidget *parent)
     connect(m_header, &HeaderBar::navigateRequested, this, [&router](const Location &location) {
         router.navigate(location);
     });
-    connect(
-        m_header, &HeaderBar::refreshRequested, this, [this] { m_context.cache->refreshAll(); });
+    connect(m_header, &HeaderBar::refreshRequested, this, [this] { m_context.cache.refreshAll(); });
     connect(m_header, &HeaderBar::printRequested, this, &Frame::print);
     connect(m_header, &HeaderBar::changePasswordRequested, this, [this] {
         m_context.shell.openDialog(FrameDialog::ChangePassword);
@@ -126,7 +123,7 @@ Frame::Frame(AppContext &context, FrameHost host, QWidget *parent)
     connect(m_menuBar, &FrameMenuBar::triggered, this, &Frame::run);
 
     connect(m_keyboard.get(), &KeyboardShortcuts::refreshRequested, this, [this] {
-        m_context.cache->refreshAll();
+        m_context.cache.refreshAll();
     });
     connect(m_keyboard.get(), &KeyboardShortcuts::printRequested, this, &Frame::print);
     connect(
@@ -158,11 +155,11 @@ Frame::Frame(AppContext &context, FrameHost host, QWidget *parent)
     connect(&context.shell, &Shell::viewChanged, this, &Frame::applyView);
     connect(&context.shell, &Shell::dialogChanged, this, &Frame::showDialog);
     connect(&router, &Router::locationChanged, this, &Frame::locationChanged);
-    connect(context.cache, &ReadCache::readsInFlightChanged, this, &Frame::readsInFlightChanged);
+    connect(&context.cache, &ReadCache::readsInFlightChanged, this, &Frame::readsInFlightChanged);
 
     applyView();
     locationChanged();
-    readsInFlightChanged(context.cache->readsInFlight());
+    readsInFlightChanged(context.cache.readsInFlight());
     if (context.shell.dialog() != FrameDialog::None)
         showDialog(context.shell.dialog());
 }
@@ -231,7 +228,7 @@ void Frame::run(const MenuItem &item)
         window()->close();
         break;
     case MenuAction::RefreshData:
-        m_context.cache->refreshAll();
+        m_context.cache.refreshAll();
         break;
     case MenuAction::ToggleToolbar:
         shell.setToolbarVisible(!shell.view().toolbar);
@@ -286,7 +283,7 @@ void Frame::showDialog(FrameDialog dialog)
         break;
     case FrameDialog::ChangePassword:
         m_dialog
-            = new ChangePasswordDialog(*m_context.api, *m_context.cache, *m_context.notices, this);
+            = new ChangePasswordDialog(m_context.api, m_context.cache, m_context.notices, this);
         break;
     case FrameDialog::About: {
         auto *about = new AboutDialog(bool(m_host.checkForUpdates), this);
@@ -414,11 +411,11 @@ void Frame::print()
 void Frame::signOut(bool idle)
 {
     Router &router = m_context.router;
-    Notices *notices = m_context.notices;
+    Notices &notices = m_context.notices;
     continueOn(
-        &router, m_context.authProvider->logout(), [&router, notices, idle](const QFuture<void> &) {
+        &router, m_context.authProvider.logout(), [&router, &notices, idle](const QFuture<void> &) {
             if (idle)
-                notices->information(QStringLiteral("Signed out after being idle"));
+                notices.information(QStringLiteral("Signed out after being idle"));
             router.replace(Location(QStringLiteral("/login")));
         });
 }

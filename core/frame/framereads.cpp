@@ -8,6 +8,7 @@
 #include "core/formats.h"
 #include "core/saving/query.h"
 #include "core/saving/readcache.h"
+#include "core/session/companyunits.h"
 
 namespace tamrik {
 
@@ -52,8 +53,10 @@ UnsettledCounts countUnsettled(const QList<UnsettledParty> &parties)
     return counts;
 }
 
-FrameReads::FrameReads(ReadCache &cache, ApiClient &api, Role role, QObject *parent)
+FrameReads::FrameReads(
+    ReadCache &cache, ApiClient &api, CompanyUnits &units, Role role, QObject *parent)
     : QObject(parent)
+    , m_units(units)
 {
     const auto watch = [this, &cache](const QJsonArray &key, ReadFetch fetch, bool enabled) {
         Query *query = cache.watch(key, std::move(fetch), ReadOptions{{}, enabled}, this);
@@ -61,9 +64,10 @@ FrameReads::FrameReads(ReadCache &cache, ApiClient &api, Role role, QObject *par
         return query;
     };
 
+    // The unit is taken before anyone hears of the change, so figures redrawn then use it.
     m_settings = corereads::settings(cache, api, this);
-    connect(m_settings.query(), &Query::changed, this, &FrameReads::changed);
     connect(m_settings.query(), &Query::changed, this, &FrameReads::applyWeightUnit);
+    connect(m_settings.query(), &Query::changed, this, &FrameReads::changed);
 
     const bool seeAll = can(role, Capability::SeeAll);
     m_unsettled = corereads::unsettledParties(cache, api, role, this);
@@ -93,11 +97,7 @@ void FrameReads::applyWeightUnit()
     const std::optional<Settings> settings = answered(m_settings);
     if (!settings)
         return;
-    const QString &unit = settings->weightUnit;
-    if (unit == QStringLiteral("g"))
-        setWeightUnit(WeightUnit::Grams);
-    else if (unit == QStringLiteral("oz"))
-        setWeightUnit(WeightUnit::TroyOunces);
+    m_units.setWeightUnitCode(settings->weightUnit);
 }
 
 std::optional<QString> FrameReads::businessName() const

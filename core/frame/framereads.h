@@ -12,6 +12,7 @@
 namespace tamrik {
 
 class ApiClient;
+class CompanyUnits;
 class Query;
 class ReadCache;
 
@@ -27,14 +28,18 @@ UnsettledCounts countUnsettled(const QList<UnsettledParty> &parties);
 
 // The frame's own reads: the company settings, the unsettled customers and the status bar's
 // figures. They hang off no widget, so they are read while the window is still hidden behind the
-// splash and the screens-ready wait covers them.
+// splash and the screens-ready wait covers them. The settings set the company's units.
 class FrameReads final : public QObject
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FrameReads)
 
 public:
-    FrameReads(ReadCache &cache, ApiClient &api, Role role, QObject *parent = nullptr);
+    FrameReads(ReadCache &cache,
+               ApiClient &api,
+               CompanyUnits &units,
+               Role role,
+               QObject *parent = nullptr);
     ~FrameReads() override;
 
     // None while the settings load or after they failed.
@@ -54,6 +59,7 @@ Q_SIGNALS:
 private:
     void applyWeightUnit();
 
+    CompanyUnits &m_units;
     Read<Settings> m_settings;
     Read<UnsettledPage> m_unsettled;
     Query *m_holding = nullptr;

@@ -8,6 +8,7 @@
 
 #include "core/formats.h"
 #include "core/frame/framereads.h"
+#include "core/session/companyunits.h"
 #include "core/shell/usertexts.h"
 #include "core/shell/zoom.h"
 #include "core/ui/sizes.h"
@@ -18,10 +19,12 @@ namespace tamrik {
 FrameStatusBar::FrameStatusBar(const QString &fullName,
                                Role role,
                                FrameReads &reads,
+                               const CompanyUnits &units,
                                QWidget *parent)
     : QFrame(parent)
     , m_role(role)
     , m_reads(reads)
+    , m_units(units)
 {
     setObjectName(QStringLiteral("frameStatusBar"));
     auto *row = new QHBoxLayout(this);
@@ -96,7 +99,7 @@ void FrameStatusBar::refreshFigures()
             first = *closed ? QStringLiteral("Day closed") : QStringLiteral("Day open");
         }
         if (const std::optional<qint64> weight = m_reads.stockWeightMg())
-            stock = QStringLiteral("Gold in stock ") + formatWeight(*weight);
+            stock = QStringLiteral("Gold in stock ") + m_units.formatWeight(*weight);
     }
     setDot(m_firstDot, dot);
     m_first->setText(first);

@@ -9,6 +9,7 @@ class QLabel;
 
 namespace tamrik {
 
+class CompanyUnits;
 class FrameReads;
 
 // The line along the bottom: who is signed in, their money or the day's state and the gold in
@@ -24,6 +25,7 @@ public:
     FrameStatusBar(const QString &fullName,
                    Role role,
                    FrameReads &reads,
+                   const CompanyUnits &units,
                    QWidget *parent = nullptr);
 
     void setZoom(double zoom);
@@ -42,6 +44,7 @@ private:
 
     Role m_role;
     FrameReads &m_reads;
+    const CompanyUnits &m_units;
     QLabel *m_user = nullptr;
     QLabel *m_firstDot = nullptr;
     QLabel *m_first = nullptr;

@@ -26,7 +26,7 @@ public:
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         auto *screen
-            = new ErrorScreen(error, ErrorScreen::Placement::InFrame, *context.reporter, this);
+            = new ErrorScreen(error, ErrorScreen::Placement::InFrame, context.reporter, this);
         layout->addWidget(screen);
         connect(screen, &ErrorScreen::backToStartRequested, this, [this] {
             this->context().router.navigate(Location(QStringLiteral("/")));

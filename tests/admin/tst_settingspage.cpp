@@ -38,9 +38,9 @@ RouteTable adminRoutes()
 // The settings screen signed in as the administrator, once its record has loaded.
 struct Screen
 {
-    explicit Screen(LiveServer &server)
-        : server(server)
-        , client(server, LiveClient::As::Admin, adminRoutes())
+    explicit Screen(LiveCompany &company)
+        : company(company)
+        , client(company, LiveClient::As::Admin, adminRoutes())
     {
         client.open(QStringLiteral("/settings"));
     }
@@ -70,18 +70,11 @@ struct Screen
         QTest::keyClicks(edit, text);
     }
 
-    bool noticeShown(const QString &text) const
-    {
-        for (const Notice &notice : client.notices.visible()) {
-            if (notice.text == text)
-                return true;
-        }
-        return false;
-    }
+    bool noticeShown(const QString &text) const { return client.noticeTexts().contains(text); }
 
     QJsonObject serverSettings() const
     {
-        return server.get(QStringLiteral("/settings"), server.admin().accessToken).object();
+        return company.get(QStringLiteral("/settings"), company.admin().accessToken).object();
     }
 
     // Picks a file in the logo chooser as a person would.
@@ -95,7 +88,7 @@ struct Screen
         static_cast<QDialog *>(chooser)->accept(); // as the chooser's Open button does
     }
 
-    LiveServer &server;
+    LiveCompany &company;
     LiveClient client;
 };
 
@@ -127,8 +120,8 @@ private Q_SLOTS:
 
 void TestSettingsPage::saveEnabledOnlyOnChange()
 {
-    LiveServer server;
-    Screen screen(server);
+    LiveCompany company;
+    Screen screen(company);
     QTRY_VERIFY_WITH_TIMEOUT(screen.loaded(), kWait);
     QPushButton *save = screen.profile()->saveButton();
     QCOMPARE(save->text(), QStringLiteral("Save settings"));
@@ -163,17 +156,17 @@ void TestSettingsPage::saveEnabledOnlyOnChange()
 
 void TestSettingsPage::priceSentOnlyWhenChanged()
 {
-    LiveServer server;
-    Screen screen(server);
+    LiveCompany company;
+    Screen screen(company);
     QTRY_VERIFY_WITH_TIMEOUT(screen.loaded(), kWait);
     QCOMPARE(screen.inProfile<QLineEdit>(QStringLiteral("goldBoardPrice"))->text(),
              QStringLiteral("0.00"));
 
     // Another computer sets a price while this form still holds the old record.
-    QCOMPARE(server
+    QCOMPARE(company
                  .put(QStringLiteral("/settings"),
                       {{"goldBoardPricePesewas", 1'600'000}},
-                      server.admin().accessToken)
+                      company.admin().accessToken)
                  .status,
              204);
     screen.retype(QStringLiteral("businessName"), QStringLiteral("Ashanti Gold Buyers"));
@@ -202,8 +195,8 @@ void TestSettingsPage::priceSentOnlyWhenChanged()
 
 void TestSettingsPage::idleRuleSendsNothing()
 {
-    LiveServer server;
-    Screen screen(server);
+    LiveCompany company;
+    Screen screen(company);
     QTRY_VERIFY_WITH_TIMEOUT(screen.loaded(), kWait);
     QCOMPARE(screen.profile()->field(QStringLiteral("idle"))->message(),
              QStringLiteral("0 turns this off."));
@@ -230,17 +223,18 @@ void TestSettingsPage::logoIsFittedAndStored()
 {
     QFETCH(QSize, chosen);
     QFETCH(QSize, stored);
-    LiveServer server;
+    LiveCompany company;
     QTemporaryDir files;
     const QString path = writeImage(files, QStringLiteral("logo.png"), chosen);
-    Screen screen(server);
+    Screen screen(company);
     QTRY_VERIFY_WITH_TIMEOUT(screen.loaded(), kWait);
     QCOMPARE(screen.logo()->chooseButton()->text(), QStringLiteral("Upload logo"));
     QVERIFY(screen.logo()->removeButton()->isHidden());
 
     screen.chooseLogoFile(path);
     QTRY_VERIFY_WITH_TIMEOUT(screen.noticeShown(QStringLiteral("Logo saved")), kWait);
-    const LiveReply logo = server.get(QStringLiteral("/settings/logo"), server.admin().accessToken);
+    const LiveReply logo
+        = company.get(QStringLiteral("/settings/logo"), company.admin().accessToken);
     QCOMPARE(logo.status, 200);
     const QString dataUrl = logo.object().value(QStringLiteral("dataUrl")).toString();
     QVERIFY(dataUrl.startsWith(QStringLiteral("data:image/png;base64,")));
@@ -254,14 +248,14 @@ void TestSettingsPage::logoIsFittedAndStored()
 
 void TestSettingsPage::tiffIsRefused()
 {
-    LiveServer server;
+    LiveCompany company;
     QTemporaryDir files;
     const QString path = files.filePath(QStringLiteral("logo.tiff"));
     QFile tiff(path);
     QVERIFY(tiff.open(QIODevice::WriteOnly));
     tiff.write(QByteArray("II*\0", 4) + QByteArray(2048, '\x10'));
     tiff.close();
-    Screen screen(server);
+    Screen screen(company);
     QTRY_VERIFY_WITH_TIMEOUT(screen.loaded(), kWait);
 
     screen.chooseLogoFile(path);
@@ -269,23 +263,24 @@ void TestSettingsPage::tiffIsRefused()
         screen.noticeShown(QStringLiteral("Choose a PNG, JPEG, WebP, GIF or SVG image")), kWait);
     QTRY_COMPARE(screen.logo()->chooseButton()->text(), QStringLiteral("Upload logo"));
     QVERIFY(screen.logo()->chooseButton()->isEnabled());
-    QCOMPARE(server.get(QStringLiteral("/settings/logo"), server.admin().accessToken).status, 404);
+    QCOMPARE(company.get(QStringLiteral("/settings/logo"), company.admin().accessToken).status,
+             404);
 }
 
 void TestSettingsPage::removeAsksFirst()
 {
-    LiveServer server;
+    LiveCompany company;
     QTemporaryDir files;
     const LogoImage prepared
         = prepareLogoFile(writeImage(files, QStringLiteral("logo.png"), QSize(200, 80)));
     QVERIFY(prepared.isOk());
-    QCOMPARE(server
+    QCOMPARE(company
                  .put(QStringLiteral("/settings/logo"),
                       {{"dataUrl", prepared.dataUrl}},
-                      server.admin().accessToken)
+                      company.admin().accessToken)
                  .status,
              204);
-    Screen screen(server);
+    Screen screen(company);
     QTRY_VERIFY_WITH_TIMEOUT(screen.loaded(), kWait);
     QTRY_COMPARE_WITH_TIMEOUT(screen.logo()->preview()->logo().size(), QSize(200, 80), kWait);
     QCOMPARE(screen.logo()->removeButton()->text(), QStringLiteral(" Remove logo"));
@@ -297,7 +292,8 @@ void TestSettingsPage::removeAsksFirst()
     // Cancelling keeps the logo.
     confirm->reject();
     QTRY_VERIFY(screen.page()->logoEditor()->removeDialog() == nullptr);
-    QCOMPARE(server.get(QStringLiteral("/settings/logo"), server.admin().accessToken).status, 200);
+    QCOMPARE(company.get(QStringLiteral("/settings/logo"), company.admin().accessToken).status,
+             200);
 
     QTest::mouseClick(screen.logo()->removeButton(), Qt::LeftButton);
     confirm = screen.page()->logoEditor()->removeDialog();
@@ -306,7 +302,8 @@ void TestSettingsPage::removeAsksFirst()
     QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(screen.noticeShown(QStringLiteral("Logo removed")), kWait);
     QTRY_VERIFY(screen.page()->logoEditor()->removeDialog() == nullptr);
-    QCOMPARE(server.get(QStringLiteral("/settings/logo"), server.admin().accessToken).status, 404);
+    QCOMPARE(company.get(QStringLiteral("/settings/logo"), company.admin().accessToken).status,
+             404);
     QTRY_COMPARE_WITH_TIMEOUT(
         screen.logo()->chooseButton()->text(), QStringLiteral("Upload logo"), kWait);
     QVERIFY(screen.logo()->removeButton()->isHidden());

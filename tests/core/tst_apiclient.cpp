@@ -3,9 +3,9 @@
 #include "core/api/apierror.h"
 #include "core/api/httptransport.h"
 #include "core/session/session.h"
-#include "tests/support/clientrig.h"
 #include "tests/support/outcome.h"
 #include "tests/support/scriptedserver.h"
+#include "tests/support/testclient.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -96,7 +96,7 @@ void TestApiClient::timeOutMessages()
 
     ScriptedServer server;
     server.on(method, "/slow", CannedAnswer{200, "{}", 3000});
-    ClientRig rig(server.baseUrl());
+    TestClient rig(server.baseUrl(), {});
     rig.transport.setDefaultTimeoutMs(200);
 
     RequestOptions options;
@@ -119,7 +119,7 @@ void TestApiClient::slowTrickleHitsTheDeadline()
     CannedAnswer trickle{200, QByteArray(200, ' ') + "{}"};
     trickle.trickleMs = 50;
     server.on("GET", "/trickle", trickle);
-    ClientRig rig(server.baseUrl());
+    TestClient rig(server.baseUrl(), {});
     rig.transport.setDefaultTimeoutMs(600);
 
     const QFuture<QJsonValue> answer = rig.api.get("/trickle");
@@ -136,7 +136,7 @@ void TestApiClient::unreachableServer()
     const quint16 port = closed.serverPort();
     closed.close();
 
-    ClientRig rig(QStringLiteral("http://127.0.0.1:%1").arg(port));
+    TestClient rig(QStringLiteral("http://127.0.0.1:%1").arg(port), {});
     const QFuture<QJsonValue> answer = rig.api.post("/purchases", {{"x", 1}});
     QTRY_VERIFY_WITH_TIMEOUT(answer.isFinished(), kWait);
     const Outcome outcome = outcomeOf(answer);
@@ -194,7 +194,7 @@ void TestApiClient::answers()
 
     ScriptedServer server;
     server.on("GET", "/thing", CannedAnswer{status, body});
-    ClientRig rig(server.baseUrl());
+    TestClient rig(server.baseUrl(), {});
 
     const QFuture<QJsonValue> answer = rig.api.get("/thing");
     QTRY_VERIFY_WITH_TIMEOUT(answer.isFinished(), kWait);
@@ -221,7 +221,7 @@ void TestApiClient::redirectIsNotFollowed()
     moved.headers.insert("Location", server.baseUrl().toUtf8() + "/new");
     server.on("GET", "/old", moved);
     server.on("GET", "/new", CannedAnswer{200, R"({"moved":true})"});
-    ClientRig rig(server.baseUrl());
+    TestClient rig(server.baseUrl(), {});
 
     const QFuture<QJsonValue> answer = rig.api.get("/old");
     QTRY_VERIFY_WITH_TIMEOUT(answer.isFinished(), kWait);
@@ -235,7 +235,7 @@ void TestApiClient::headers()
 {
     ScriptedServer server;
     server.on("POST", "/parties", CannedAnswer{201, R"({"id":"p1"})"});
-    ClientRig rig(server.baseUrl());
+    TestClient rig(server.baseUrl(), {});
     rig.transport.setDeviceIdentity(DeviceIdentity{
         "0b6c2a4e-8f1d-4c2b-9a7e-1f2d3c4b5a69", "Front desk", "SN 42", std::nullopt});
     rig.session.saveSession(SessionRecord{"access-1", "refresh-1", std::nullopt});
@@ -264,7 +264,7 @@ void TestApiClient::unauthorisedWithoutSessionIsNotRefreshed()
     ScriptedServer server;
     server.on("GET", "/auth/me", acceptOnly("never"));
     server.on("POST", "/auth/refresh", CannedAnswer{200, tokenAnswer("a2", "r2")});
-    ClientRig rig(server.baseUrl());
+    TestClient rig(server.baseUrl(), {});
 
     const QFuture<QJsonValue> answer = rig.api.auth().currentUser();
     QTRY_VERIFY_WITH_TIMEOUT(answer.isFinished(), kWait);
@@ -285,7 +285,7 @@ void TestApiClient::unauthorisedIsRepeatedOnceAfterRefresh()
             return CannedAnswer{400, R"({"code":"bad","message":"bad refresh"})"};
         return CannedAnswer{200, tokenAnswer("a2", "r2")};
     });
-    ClientRig rig(server.baseUrl());
+    TestClient rig(server.baseUrl(), {});
     rig.session.saveSession(SessionRecord{"a1", "r1", std::nullopt});
 
     const QFuture<QJsonValue> answer = rig.api.settings().get();
@@ -311,7 +311,7 @@ void TestApiClient::secondUnauthorisedIsThrown()
             401, QStringLiteral(R"({"code":"expired","message":"Refusal %1"})").arg(seen).toUtf8()};
     });
     server.on("POST", "/auth/refresh", CannedAnswer{200, tokenAnswer("a2", "r2")});
-    ClientRig rig(server.baseUrl());
+    TestClient rig(server.baseUrl(), {});
     rig.session.saveSession(SessionRecord{"a1", "r1", std::nullopt});
 
     const QFuture<QJsonValue> answer = rig.api.days().list();
@@ -331,7 +331,7 @@ void TestApiClient::refusedRefreshThrowsTheOriginalError()
     server.on("POST",
               "/auth/refresh",
               CannedAnswer{401, R"({"code":"session_ended","message":"Ended"})"});
-    ClientRig rig(server.baseUrl());
+    TestClient rig(server.baseUrl(), {});
     rig.session.saveSession(SessionRecord{"a1", "r1", std::nullopt});
 
     const QFuture<QJsonValue> answer = rig.api.days().list();
@@ -349,7 +349,7 @@ void TestApiClient::restoreFileWaitsLongerThanTheDefault()
     ScriptedServer server;
     server.on("POST", "/backups/restore", CannedAnswer{200, R"({"restored":true})", 800});
     server.on("POST", "/backups/run", CannedAnswer{200, "{}", 800});
-    ClientRig rig(server.baseUrl());
+    TestClient rig(server.baseUrl(), {});
     rig.transport.setDefaultTimeoutMs(300);
 
     const QFuture<QJsonValue> restore = rig.api.backup().restoreFile("{\"books\":[]}");
@@ -365,7 +365,7 @@ void TestApiClient::concurrentUnauthorisedShareOneRefresh()
     ScriptedServer server;
     server.on("GET", "/purchases", acceptOnly("a2"));
     server.on("POST", "/auth/refresh", CannedAnswer{200, tokenAnswer("a2", "r2"), 300});
-    ClientRig rig(server.baseUrl());
+    TestClient rig(server.baseUrl(), {});
     rig.session.saveSession(SessionRecord{"a1", "r1", std::nullopt});
 
     QList<QFuture<QJsonValue>> answers;
@@ -797,7 +797,7 @@ void TestApiClient::endpointIndex()
     const QByteArray path
         = target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
     server.on(method, path, CannedAnswer{200, R"({"ok":true})"});
-    ClientRig rig(server.baseUrl());
+    TestClient rig(server.baseUrl(), {});
 
     const QFuture<QJsonValue> answer = call(rig.api);
     QTRY_VERIFY_WITH_TIMEOUT(answer.isFinished(), kWait);
@@ -841,7 +841,7 @@ void TestApiClient::googleHandoffPoll()
 
     ScriptedServer server;
     server.on("POST", "/auth/google/handoff", CannedAnswer{status, body});
-    ClientRig rig(server.baseUrl());
+    TestClient rig(server.baseUrl(), {});
     rig.session.saveSession(SessionRecord{"a1", "r1", std::nullopt});
 
     QFuture<GoogleHandoffPoll> poll = rig.api.pollGoogleHandoff("s3cret");
@@ -867,7 +867,7 @@ void TestApiClient::googleHandoffPoll()
 
 void TestApiClient::googleStartAddress()
 {
-    ClientRig rig(QStringLiteral("https://books.example.com/"));
+    TestClient rig(QStringLiteral("https://books.example.com/"), {});
     QCOMPARE(rig.api.googleStartAddress("signup", "Gold & Co", ""),
              "https://books.example.com/auth/google/start?mode=signup&companyName=Gold+%26+Co");
     QCOMPARE(rig.api.googleStartAddress("login"),
@@ -881,7 +881,7 @@ void TestApiClient::clientClosedMidRequest()
     server.on("GET", "/slow", CannedAnswer{200, "{}", 2000});
     server.on("GET", "/refused", CannedAnswer{401, "{}"});
     server.on("POST", "/auth/refresh", CannedAnswer{200, tokenAnswer("a2", "r2"), 2000});
-    auto rig = std::make_unique<ClientRig>(server.baseUrl());
+    auto rig = std::make_unique<TestClient>(server.baseUrl(), RouteTable{});
     rig->session.saveSession(SessionRecord{"a1", "r1", std::nullopt});
 
     const QFuture<QJsonValue> slow = rig->api.get("/slow");

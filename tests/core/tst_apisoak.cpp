@@ -1,9 +1,9 @@
 #include "core/api/apiclient.h"
 #include "core/api/httptransport.h"
 #include "core/session/session.h"
-#include "tests/support/clientrig.h"
 #include "tests/support/outcome.h"
 #include "tests/support/scriptedserver.h"
+#include "tests/support/testclient.h"
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
@@ -102,7 +102,7 @@ void TestApiSoak::concurrentReadsAcrossTokenExpiry()
     server.on("GET", "/reports/broken", CannedAnswer{500, "oops"});
     server.on("POST", "/auth/refresh", [&](const CapturedRequest &r) { return tokens.refresh(r); });
 
-    ClientRig rig(server.baseUrl());
+    TestClient rig(server.baseUrl(), {});
     rig.session.saveSession(SessionRecord{"a1", "r1", std::nullopt});
 
     QList<QFuture<QJsonValue>> reads;

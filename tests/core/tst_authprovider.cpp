@@ -8,7 +8,7 @@
 #include "core/saving/query.h"
 #include "core/saving/readcache.h"
 #include "core/session/sessionrecord.h"
-#include "tests/support/clientrig.h"
+#include "tests/support/scriptedclient.h"
 #include "tests/support/scriptedserver.h"
 
 using namespace tamrik;
@@ -21,20 +21,14 @@ constexpr int kWait = 15000;
 const QByteArray kAdmin = R"({"id":"u1","role":"admin","fullName":"Ama Mensah","username":"ama"})";
 const QByteArray kStaff = R"({"id":"u2","role":"staff","fullName":"Kofi","username":"kofi"})";
 
-// The client core with the auth state over it, against a scripted server.
-struct AuthRig
+// The client with the auth state over it, against a scripted server.
+struct AuthRig : ScriptedClient
 {
     AuthRig()
-        : rig(server.baseUrl())
-        , auth(rig.api, rig.session, cache)
+        : ScriptedClient({})
     {}
 
-    void signedIn() { rig.session.saveSession(SessionRecord{"a1", "r1", std::nullopt}); }
-
-    ScriptedServer server;
-    ClientRig rig;
-    ReadCache cache;
-    AuthProvider auth;
+    void signedIn() { session.saveSession(SessionRecord{"a1", "r1", std::nullopt}); }
 };
 
 template<typename T>
@@ -93,7 +87,7 @@ void TestAuthProvider::startUpQuestion()
     if (!role.isEmpty())
         QCOMPARE(roleCode(*client.auth.currentRole()), role);
     QCOMPARE(client.server.count("GET", "/auth/me"), stored ? 1 : 0);
-    QCOMPARE(client.rig.session.currentSession().has_value(), sessionKept);
+    QCOMPARE(client.session.currentSession().has_value(), sessionKept);
 }
 
 void TestAuthProvider::loginSavesSessionAndEmptiesCache()
@@ -126,7 +120,7 @@ void TestAuthProvider::loginSavesSessionAndEmptiesCache()
 
     QCOMPARE(signedIn.result().value("username").toString(), QStringLiteral("kofi"));
     QCOMPARE(client.auth.currentRole(), std::optional(Role::Staff));
-    QCOMPARE(client.rig.session.currentSession()->accessToken, QStringLiteral("a9"));
+    QCOMPARE(client.session.currentSession()->accessToken, QStringLiteral("a9"));
     const QJsonObject sent
         = QJsonDocument::fromJson(client.server.requests().constLast().body).object();
     QCOMPARE(sent.value("identifier").toString(), QStringLiteral("kofi"));
@@ -154,7 +148,7 @@ void TestAuthProvider::refusedLoginChangesNothing()
     }
     QCOMPARE(changed.count(), 0);
     QVERIFY(!client.auth.user());
-    QVERIFY(!client.rig.session.currentSession());
+    QVERIFY(!client.session.currentSession());
 }
 
 void TestAuthProvider::logoutClearsAtOnceAndIgnoresFailure()
@@ -167,8 +161,8 @@ void TestAuthProvider::logoutClearsAtOnceAndIgnoresFailure()
     QVERIFY(client.auth.user());
 
     const QFuture<void> signedOut = client.auth.logout();
-    QVERIFY(!client.rig.session.currentSession());
-    QVERIFY(!client.rig.store.value(QStringLiteral("session")).has_value());
+    QVERIFY(!client.session.currentSession());
+    QVERIFY(!client.store.value(QStringLiteral("session")).has_value());
     QVERIFY(settle(signedOut));
 
     QVERIFY(!client.auth.user());
@@ -186,7 +180,7 @@ void TestAuthProvider::adoptSessionTakesTheStoredSessionsUser()
     QVERIFY(settle(client.auth.start()));
     QVERIFY(!client.auth.user());
 
-    client.rig.session.adoptTokens(QStringLiteral("a5"), QStringLiteral("r5"));
+    client.session.adoptTokens(QStringLiteral("a5"), QStringLiteral("r5"));
     const QFuture<AuthProvider::User> adopted = client.auth.adoptSession();
     QVERIFY(settle(adopted));
 

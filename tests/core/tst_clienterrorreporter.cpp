@@ -179,7 +179,7 @@ void TestClientErrorReporter::refusedReportIsNotRefreshed()
     QVERIFY(sent.wait(kWait));
     QCOMPARE(r.server.count("POST", "/client-errors"), 1);
     QCOMPARE(r.server.count("POST", "/auth/refresh"), 0);
-    QVERIFY(r.rig.session.currentSession());
+    QVERIFY(r.session.currentSession());
 }
 
 void TestClientErrorReporter::closingWaitsForReportsOnTheirWay()

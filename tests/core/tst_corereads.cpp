@@ -1,7 +1,7 @@
 #include "core/corereads.h"
 #include "core/saving/readcache.h"
-#include "tests/support/clientrig.h"
 #include "tests/support/scriptedserver.h"
+#include "tests/support/testclient.h"
 
 #include <QTest>
 
@@ -26,7 +26,7 @@ void TestCoreReads::settingsStayFreshForAMinute()
     server.on("GET",
               "/settings",
               test::CannedAnswer(200, R"({"businessName":"Adom Gold","idleLockMinutes":20})"));
-    test::ClientRig rig(server.baseUrl());
+    test::TestClient rig(server.baseUrl(), {});
     ReadCache cache;
     qint64 now = 0;
     cache.setClock([&now] { return now; });
@@ -53,7 +53,7 @@ void TestCoreReads::logoIsReadOncePerStoredLogo()
     server.on("GET",
               "/settings/logo",
               test::CannedAnswer(200, R"({"dataUrl":"data:image/png;base64,AAAA"})"));
-    test::ClientRig rig(server.baseUrl());
+    test::TestClient rig(server.baseUrl(), {});
     ReadCache cache;
     qint64 now = 0;
     cache.setClock([&now] { return now; });
@@ -93,7 +93,7 @@ void TestCoreReads::unsettledPartiesFollowTheRole()
               test::CannedAnswer(200,
                                  R"({"items":[{"id":3,"name":"Kofi","balancePesewas":2500},)"
                                  R"({"id":4,"name":"Ama","balancePesewas":-100}],"total":2})"));
-    test::ClientRig rig(server.baseUrl());
+    test::TestClient rig(server.baseUrl(), {});
     ReadCache cache;
     QObject page;
 

@@ -1,43 +1,26 @@
 #include "core/api/apierror.h"
 #include "core/export/exportbutton.h"
 #include "core/saving/notices.h"
+#include "tests/support/savedialog.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPromise>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 using namespace tamrik;
+using tamrik::test::answerSaveDialog;
 
 namespace {
 
 const ExportRows kRows = {{QStringLiteral("Customer"), QStringLiteral("Balance (GHS)")},
                           {QStringLiteral("Ɛsi Mensah"), QStringLiteral("-12.50")}};
-
-// Answers the save dialog once it opens, as a person would: types a path and presses Enter.
-void answerSaveDialog(const QString &path, QString *proposed)
-{
-    QTimer::singleShot(0, [path, proposed] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            answerSaveDialog(path, proposed);
-            return;
-        }
-        auto *name = dialog->findChild<QLineEdit *>();
-        *proposed = QDir(dialog->directory()).filePath(name->text());
-        name->setText(path);
-        QTest::keyClick(name, Qt::Key_Return);
-    });
-}
 
 QFuture<ExportRows> ready(const ExportRows &rows)
 {

@@ -36,6 +36,7 @@
 #include "core/router/router.h"
 #include "core/saving/notices.h"
 #include "core/saving/readcache.h"
+#include "core/session/companyunits.h"
 #include "core/shell/idlesignout.h"
 #include "core/shell/shell.h"
 #include "core/ui/appearance.h"
@@ -44,7 +45,7 @@
 #include "core/ui/formfield.h"
 #include "core/ui/passwordinput.h"
 #include "core/ui/theme.h"
-#include "tests/support/reporterrig.h"
+#include "tests/support/scriptedclient.h"
 
 using namespace tamrik;
 using namespace tamrik::test;
@@ -90,11 +91,11 @@ RouteTable routes()
     return table;
 }
 
-QSettings &withZoom(QSettings &settings, const QByteArray &zoom)
+QVariantHash storedPreferences(const QByteArray &zoom)
 {
-    if (!zoom.isEmpty())
-        settings.setValue(QStringLiteral("tamrik-zoom"), QString::fromLatin1(zoom));
-    return settings;
+    if (zoom.isEmpty())
+        return {};
+    return {{QStringLiteral("tamrik-zoom"), QString::fromLatin1(zoom)}};
 }
 
 // No animations, and the time of the test's choosing.
@@ -109,28 +110,14 @@ FrameHost testHost(const std::chrono::milliseconds &now)
 }
 
 // The signed-in client in a window against a scripted server: the frame as the program shows it.
-struct Client
+struct Client : ScriptedClient
 {
     explicit Client(const Person &person = {},
                     int idleLockMinutes = 0,
                     const QByteArray &storedZoom = {})
-        : settings(dir.filePath(QStringLiteral("preferences.ini")), QSettings::IniFormat)
-        , auth(reporting.rig.api, reporting.rig.session, cache)
-        , shell(withZoom(settings, storedZoom))
-        , router(routes(), auth)
-        , context{.router = router,
-                  .auth = auth,
-                  .shell = shell,
-                  .appearance = appearance,
-                  .api = &reporting.rig.api,
-                  .session = &reporting.rig.session,
-                  .cache = &cache,
-                  .notices = &notices,
-                  .authProvider = &auth,
-                  .reporter = &reporting.reporter}
+        : ScriptedClient(routes(), {.preferences = storedPreferences(storedZoom)})
         , view(context, testHost(now))
     {
-        ScriptedServer &server = reporting.server;
         const QJsonObject user{{"id", "u1"},
                                {"role", person.role},
                                {"fullName", person.fullName},
@@ -150,7 +137,8 @@ struct Client
                                R"({"id":2,"balancePesewas":200},{"id":3,"balancePesewas":-900}],)"
                                R"("total":3,"page":1,"pageSize":500})"));
         server.on("POST", "/auth/logout", CannedAnswer(204));
-        reporting.rig.session.saveSession(SessionRecord{"a1", "r1", std::nullopt});
+        server.on("POST", "/client-errors", CannedAnswer{204});
+        session.saveSession(SessionRecord{"a1", "r1", std::nullopt});
     }
 
     void start(const QString &first = QStringLiteral("/overview"))
@@ -167,11 +155,6 @@ struct Client
 
     Frame *frame() const { return view.frame(); }
     QString location() const { return router.location().toString(); }
-    QString screen() const
-    {
-        auto *placeholder = qobject_cast<PlaceholderPage *>(router.page());
-        return placeholder ? placeholder->screenName() : QString();
-    }
 
     // A key pressed with the focus on the screen, away from any field.
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -187,26 +170,7 @@ struct Client
         view.setFocus();
     }
 
-    QList<CapturedRequest> requests(const QByteArray &path) const
-    {
-        QList<CapturedRequest> found;
-        for (const CapturedRequest &request : reporting.server.requests()) {
-            if (request.path == path)
-                found.append(request);
-        }
-        return found;
-    }
-
-    ReporterRig reporting;
-    QTemporaryDir dir;
-    QSettings settings;
-    ReadCache cache;
-    Notices notices;
-    AuthProvider auth;
-    Shell shell;
-    Appearance appearance;
-    Router router;
-    AppContext context;
+    Shell &shell = services.shell();
     std::chrono::milliseconds now{100'000};
     AppView view;
 };
@@ -236,6 +200,7 @@ private Q_SLOTS:
     void statusBarNamesTheUserOnce();
     void statusBarFigures_data();
     void statusBarFigures();
+    void weightsFollowTheCompanysUnit();
     void sidebarFollowsTheRole_data();
     void sidebarFollowsTheRole();
     void sidebarHighlightsAndCounts();
@@ -429,10 +394,12 @@ void TestFrame::statusBarFigures_data()
         << QStringLiteral("Holding ") + formatMoney(150000) << "success";
     QTest::addRow("admin, day closed")
         << "admin" << QByteArray() << closed
-        << QStringLiteral("Day closed | Gold in stock ") + formatWeight(76200) << "success";
+        << QStringLiteral("Day closed | Gold in stock ") + formatWeight(76200, WeightUnit::Grams)
+        << "success";
     QTest::addRow("viewer, day open")
         << "viewer" << QByteArray() << open
-        << QStringLiteral("Day open | Gold in stock ") + formatWeight(76200) << "";
+        << QStringLiteral("Day open | Gold in stock ") + formatWeight(76200, WeightUnit::Grams)
+        << "";
 }
 
 void TestFrame::statusBarFigures()
@@ -444,7 +411,7 @@ void TestFrame::statusBarFigures()
     QFETCH(QString, dot);
 
     Client client(Person{role, QStringLiteral("Someone"), QStringLiteral("someone")});
-    ScriptedServer &server = client.reporting.server;
+    ScriptedServer &server = client.server;
     server.on("GET", "/treasury/my-holding", CannedAnswer(200, holding));
     server.on("GET", "/days/" + today().toLatin1(), CannedAnswer(200, day));
     server.on("GET", "/reports/overview", CannedAnswer(200, R"({"stockWeightMg":76200})"));
@@ -460,6 +427,24 @@ void TestFrame::statusBarFigures()
     QVERIFY(!unsettled.isEmpty());
     QCOMPARE(unsettled.first().target.contains("dealtWithByMe=true"),
              role == QStringLiteral("staff"));
+}
+
+// The company's unit reaches the client's context from its settings, not the process-wide one.
+void TestFrame::weightsFollowTheCompanysUnit()
+{
+    Client client;
+    client.server.on("GET",
+                     "/settings",
+                     CannedAnswer(200, R"({"businessName":"Golden Scale Ltd","weightUnit":"oz"})"));
+    client.server.on("GET",
+                     "/days/" + today().toLatin1(),
+                     CannedAnswer(200, R"({"date":"today","close":{"closedBy":"Ama"}})"));
+    client.server.on("GET", "/reports/overview", CannedAnswer(200, R"({"stockWeightMg":76200})"));
+    client.start();
+    QTRY_COMPARE(client.frame()->statusBar()->figuresText(),
+                 QStringLiteral("Day closed | Gold in stock 2.45 oz"));
+    QCOMPARE(client.context.units.weightUnit(), WeightUnit::TroyOunces);
+    QCOMPARE(weightUnit(), WeightUnit::Grams);
 }
 
 void TestFrame::sidebarFollowsTheRole_data()
@@ -636,7 +621,7 @@ void TestFrame::idleSignOut()
     idle.checkDeadline();
     QTRY_COMPARE(client.location(), QStringLiteral("/login"));
     QVERIFY(!client.auth.currentRole().has_value());
-    QVERIFY(!client.reporting.rig.session.currentSession().has_value());
+    QVERIFY(!client.session.currentSession().has_value());
     QCOMPARE(client.notices.visible().size(), 1);
     QCOMPARE(client.notices.visible().first().text, QStringLiteral("Signed out after being idle"));
     QCOMPARE(client.notices.visible().first().tone, NoticeTone::Information);
@@ -671,7 +656,7 @@ void TestFrame::signOutFromTheAccountMenu()
 void TestFrame::changePassword()
 {
     Client client;
-    client.reporting.server.on("POST", "/auth/change-password", CannedAnswer(204));
+    client.server.on("POST", "/auth/change-password", CannedAnswer(204));
     client.start();
     menuAction(client.frame()->menuBar()->menu(u't'), QStringLiteral("Change password…"))
         ->trigger();
@@ -704,12 +689,11 @@ void TestFrame::changePassword()
 void TestFrame::changePasswordRefusal()
 {
     Client client;
-    client.reporting.server.on(
-        "POST",
-        "/auth/change-password",
-        CannedAnswer(400,
-                     R"({"code":"invalid","message":"Check the form",)"
-                     R"("fields":{"current":"That is not your current password"}})"));
+    client.server.on("POST",
+                     "/auth/change-password",
+                     CannedAnswer(400,
+                                  R"({"code":"invalid","message":"Check the form",)"
+                                  R"("fields":{"current":"That is not your current password"}})"));
     client.start();
     client.frame()->header()->accountMenu()->actions().at(3)->trigger();
     QCOMPARE(client.shell.dialog(), FrameDialog::ChangePassword);
@@ -792,8 +776,7 @@ void TestFrame::loadingLineWhileReading()
     client.start();
     QTRY_COMPARE(client.cache.readsInFlight(), 0);
     QVERIFY(!client.frame()->loadingLine()->isVisible());
-    client.reporting.server.on(
-        "GET", "/settings", CannedAnswer(200, R"({"businessName":"Later Ltd"})", 400));
+    client.server.on("GET", "/settings", CannedAnswer(200, R"({"businessName":"Later Ltd"})", 400));
     client.awayFromFields();
     client.key(Qt::Key_F5);
     QTRY_VERIFY(client.frame()->loadingLine()->isVisible());

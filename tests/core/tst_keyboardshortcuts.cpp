@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -16,7 +14,7 @@
 #include "core/shell/shell.h"
 #include "core/ui/appearance.h"
 #include "core/ui/modaldialog.h"
-#include "tests/support/fakeauthstate.h"
+#include "tests/support/routerclient.h"
 
 using namespace tamrik;
 using namespace std::chrono_literals;
@@ -31,14 +29,10 @@ RouteTable placeholderTable()
 }
 
 // A signed-in window with a button and a text field, the keyboard filter on the application.
-struct Window
+struct Window : test::RouterClient
 {
     Window()
-        : settings(dir.filePath(QStringLiteral("preferences.ini")), QSettings::IniFormat)
-        , auth(Role::Admin)
-        , shell(settings)
-        , router(placeholderTable(), auth)
-        , context{router, auth, shell, appearance}
+        : RouterClient(Role::Admin, placeholderTable())
         , keyboard(context, [this] { return now; })
     {
         auto *layout = new QVBoxLayout(&widget);
@@ -59,13 +53,7 @@ struct Window
         QTest::keyClick(target, key, modifiers);
     }
 
-    QTemporaryDir dir;
-    QSettings settings;
-    FakeAuthState auth;
-    Shell shell;
-    Appearance appearance;
-    Router router;
-    AppContext context;
+    Shell &shell = services.shell();
     std::chrono::milliseconds now{1'000};
     KeyboardShortcuts keyboard;
     QWidget widget;

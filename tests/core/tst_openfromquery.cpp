@@ -1,16 +1,11 @@
 #include "core/lists/openfromquery.h"
 #include "core/lists/routerlocation.h"
 
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include "core/appcontext.h"
 #include "core/router/placeholderroutes.h"
 #include "core/router/router.h"
-#include "core/shell/shell.h"
-#include "core/ui/appearance.h"
-#include "tests/support/fakeauthstate.h"
+#include "tests/support/routerclient.h"
 
 using namespace tamrik;
 
@@ -24,14 +19,10 @@ RouteTable placeholderTable()
 }
 
 // A signed-in manager's client: the real router and history over the placeholder screens.
-struct Client
+struct Client : test::RouterClient
 {
     Client()
-        : settings(dir.filePath(QStringLiteral("preferences.ini")), QSettings::IniFormat)
-        , auth(Role::Manager)
-        , shell(settings)
-        , router(placeholderTable(), auth)
-        , context{router, auth, shell, appearance}
+        : RouterClient(Role::Manager, placeholderTable())
         , location(router)
     {}
 
@@ -43,13 +34,6 @@ struct Client
         return texts;
     }
 
-    QTemporaryDir dir;
-    QSettings settings;
-    FakeAuthState auth;
-    Shell shell;
-    Appearance appearance;
-    Router router;
-    AppContext context;
     RouterLocation location;
 };
 

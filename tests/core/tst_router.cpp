@@ -3,9 +3,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -20,8 +18,7 @@
 #include "core/shell/shell.h"
 #include "core/ui/appearance.h"
 #include "core/ui/errorscreen.h"
-#include "tests/support/fakeauthstate.h"
-#include "tests/support/reporterrig.h"
+#include "tests/support/routerclient.h"
 
 using namespace tamrik;
 
@@ -34,35 +31,16 @@ RouteTable placeholderTable()
     return routes;
 }
 
-// One client: the auth state, the shell and the router, joined in a context.
-struct Client
+// One client whose router follows the signed-in state the test sets.
+struct Client : test::RouterClient
 {
     explicit Client(std::optional<Role> role,
                     RouteTable routes = placeholderTable(),
                     bool loading = false)
-        : settings(dir.filePath(QStringLiteral("preferences.ini")), QSettings::IniFormat)
-        , auth(role, loading)
-        , shell(settings)
-        , router(std::move(routes), auth)
-        , context{.router = router,
-                  .auth = auth,
-                  .shell = shell,
-                  .appearance = appearance,
-                  .reporter = &reporting.reporter,
-                  .reload = [this] {
-                      ++reloads;
-                  }}
+        : RouterClient(role, std::move(routes), loading, [this] { ++reloads; })
     {}
 
-    test::ReporterRig reporting;
     int reloads = 0;
-    QTemporaryDir dir;
-    QSettings settings;
-    FakeAuthState auth;
-    Shell shell;
-    Appearance appearance;
-    Router router;
-    AppContext context;
 };
 
 // The screen on show: the placeholder's name, "error", "loading" or "?".
@@ -308,7 +286,7 @@ void TestRouter::signInReturnsToRememberedLocation()
     QCOMPARE(client.router.location().path(), QStringLiteral("/login"));
     QPointer<QWidget> signInPage = client.router.page();
 
-    client.auth.answer(role);
+    client.signedIn.answer(role);
     // The sign-in screen stays until it moves on by itself.
     QCOMPARE(client.router.page(), signInPage.data());
     client.router.completeSignIn();
@@ -324,7 +302,7 @@ void TestRouter::plainSignInLandsOnLandingPath()
     client.router.start(client.context, Location(QStringLiteral("/login")));
     QVERIFY(!client.router.returnTo());
 
-    client.auth.answer(Role::Viewer);
+    client.signedIn.answer(Role::Viewer);
     client.router.completeSignIn();
     QCOMPARE(client.router.location().toString(), QStringLiteral("/overview"));
     QCOMPARE(historyTexts(client.router), QStringList{"/overview"});
@@ -336,7 +314,7 @@ void TestRouter::signingOutLeavesFrameForLogin()
     client.router.start(client.context, Location(QStringLiteral("/staff")));
     QSignalSpy pages(&client.router, &Router::pageChanged);
 
-    client.auth.answer(std::nullopt);
+    client.signedIn.answer(std::nullopt);
     QCOMPARE(client.router.location().toString(), QStringLiteral("/login"));
     QCOMPARE(client.router.view(), Router::View::SignIn);
     QCOMPARE(pages.count(), 1);
@@ -351,7 +329,7 @@ void TestRouter::loadingUntilStartUpQuestionAnswered()
     QCOMPARE(shown(client.router), QStringLiteral("loading"));
     QCOMPARE(client.router.location().toString(), QStringLiteral("/inventory"));
 
-    client.auth.answer(Role::Supervisor);
+    client.signedIn.answer(Role::Supervisor);
     QCOMPARE(client.router.view(), Router::View::Frame);
     QCOMPARE(shown(client.router), QStringLiteral("Gold inventory"));
 }

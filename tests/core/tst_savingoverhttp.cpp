@@ -3,8 +3,8 @@
 #include "core/saving/notices.h"
 #include "core/saving/query.h"
 #include "core/saving/readcache.h"
-#include "tests/support/clientrig.h"
 #include "tests/support/scriptedserver.h"
+#include "tests/support/testclient.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -36,7 +36,7 @@ void TestSavingOverHttp::sharedReadThenWriteRefreshesBeforeNotice()
         saved = true;
         return test::CannedAnswer(200, R"({"ok":true})");
     });
-    test::ClientRig rig(server.baseUrl());
+    test::TestClient rig(server.baseUrl(), {});
     ReadCache cache;
     Notices notices;
     QObject page;
@@ -76,7 +76,7 @@ void TestSavingOverHttp::refusalReachesNoticeWithFields()
               test::CannedAnswer(409,
                                  R"({"code":"conflict","message":"Some of this gold has gone out",)"
                                  R"("fields":{"reason":"Too short"}})"));
-    test::ClientRig rig(server.baseUrl());
+    test::TestClient rig(server.baseUrl(), {});
     ReadCache cache;
     Notices notices;
     std::exception_ptr failure;

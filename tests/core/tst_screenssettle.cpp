@@ -1,53 +1,32 @@
 #include "core/frame/screenssettle.h"
 
 #include <QPromise>
-#include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include "core/appcontext.h"
 #include "core/router/placeholderroutes.h"
 #include "core/saving/query.h"
 #include "core/saving/readcache.h"
-#include "core/shell/shell.h"
-#include "core/ui/appearance.h"
-#include "tests/support/fakeauthstate.h"
+#include "tests/support/routerclient.h"
 
 using namespace tamrik;
 
 namespace {
 
-struct Client
+RouteTable placeholderTable()
+{
+    RouteTable table;
+    registerPlaceholderRoutes(table);
+    return table;
+}
+
+struct Client : test::RouterClient
 {
     explicit Client(std::optional<Role> role)
-        : settings(dir.filePath(QStringLiteral("preferences.ini")), QSettings::IniFormat)
-        , auth(role)
-        , shell(settings)
-        , router(routes(), auth)
-        , context{.router = router,
-                  .auth = auth,
-                  .shell = shell,
-                  .appearance = appearance,
-                  .cache = &cache}
+        : RouterClient(role, placeholderTable())
         , settle(router, cache)
     {}
 
-    static RouteTable routes()
-    {
-        RouteTable table;
-        registerPlaceholderRoutes(table);
-        return table;
-    }
-
-    QTemporaryDir dir;
-    QSettings settings;
-    FakeAuthState auth;
-    Shell shell;
-    Appearance appearance;
-    Router router;
-    ReadCache cache;
-    AppContext context;
     ScreensSettle settle;
 };
 

@@ -2,8 +2,8 @@
 #include "core/session/session.h"
 #include "core/session/sessionrecord.h"
 #include "core/session/startuploads.h"
-#include "tests/support/clientrig.h"
 #include "tests/support/scriptedserver.h"
+#include "tests/support/testclient.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -109,7 +109,7 @@ void TestSession::load()
     QFETCH(QString, stored);
     QFETCH(bool, loaded);
 
-    ClientRig rig(QStringLiteral("http://127.0.0.1:1"));
+    TestClient rig(kNowhere, {});
     rig.store.setValue("session", stored);
     QFuture<void> load = rig.session.loadSession();
     QTRY_VERIFY_WITH_TIMEOUT(load.isFinished(), kWait);
@@ -120,7 +120,7 @@ void TestSession::load()
 
 void TestSession::failingStoreLoadsNothing()
 {
-    ClientRig rig(QStringLiteral("http://127.0.0.1:1"));
+    TestClient rig(kNowhere, {});
     rig.store.setValue("session", toJsonText(SessionRecord{"a", "r", std::nullopt}));
     rig.host.failCommand("session_load");
     QFuture<void> load = rig.session.loadSession();
@@ -130,7 +130,7 @@ void TestSession::failingStoreLoadsNothing()
 
 void TestSession::saveAndClearReachTheStore()
 {
-    ClientRig rig(QStringLiteral("http://127.0.0.1:1"));
+    TestClient rig(kNowhere, {});
     const SessionRecord session{"a", "r", "2030-01-01T00:00:00Z"};
     rig.session.saveSession(session);
     QCOMPARE(rig.store.value("session"), toJsonText(session));
@@ -148,7 +148,7 @@ void TestSession::saveAndClearReachTheStore()
 
 void TestSession::adoptTokensHasNoExpiry()
 {
-    ClientRig rig(QStringLiteral("http://127.0.0.1:1"));
+    TestClient rig(kNowhere, {});
     rig.session.adoptTokens("a", "r");
     QCOMPARE(rig.store.value("session"),
              R"({"accessToken":"a","refreshToken":"r","expiresAt":null})");
@@ -156,7 +156,7 @@ void TestSession::adoptTokensHasNoExpiry()
 
 void TestSession::expiredSessionIsDroppedWhenRead()
 {
-    ClientRig rig(QStringLiteral("http://127.0.0.1:1"));
+    TestClient rig(kNowhere, {});
     rig.session.saveSession(SessionRecord{"a", "r", isoIn(-5)});
     QVERIFY(!rig.session.currentSession());
 }
@@ -200,7 +200,7 @@ void TestSession::refreshOutcomes()
 
     ScriptedServer server;
     server.on("POST", "/auth/refresh", CannedAnswer{status, body, delayMs});
-    ClientRig rig(server.baseUrl());
+    TestClient rig(server.baseUrl(), {});
     rig.transport.setDefaultTimeoutMs(300);
     rig.transport.setDeviceIdentity(DeviceIdentity{"dev-1", "Till", std::nullopt, std::nullopt});
     rig.session.saveSession(SessionRecord{"a1", "r1", std::nullopt});
@@ -230,7 +230,7 @@ void TestSession::refreshOutcomes()
 void TestSession::refreshWithAReplacedTokenAnswersAtOnce()
 {
     ScriptedServer server;
-    ClientRig rig(server.baseUrl());
+    TestClient rig(server.baseUrl(), {});
     rig.session.saveSession(SessionRecord{"a2", "r2", std::nullopt});
 
     QFuture<bool> stale = rig.session.refreshSession("r1");
@@ -248,7 +248,7 @@ void TestSession::startUpLoadsBoth()
 {
     ScriptedServer server;
     server.on("GET", "/auth/me", CannedAnswer{200, R"({"id":1})"});
-    ClientRig rig(server.baseUrl());
+    TestClient rig(server.baseUrl(), {});
     rig.store.setValue("session", toJsonText(SessionRecord{"a", "r", std::nullopt}));
     rig.store.setValue("device", "3f0e8d7c-1111-4222-8333-444455556666");
     rig.host.setComputerName("TILL-2");

@@ -20,16 +20,14 @@
 #include "customers/customerdialog.h"
 #include "customers/customerroutes.h"
 #include "tests/support/accessiblenames.h"
-#include "tests/support/clientrig.h"
-#include "tests/support/fakeauthstate.h"
 #include "tests/support/liveserver.h"
-#include "tests/support/scriptedserver.h"
+#include "tests/support/routerclient.h"
+#include "tests/support/savedialog.h"
+#include "tests/support/scriptedclient.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QLabel>
@@ -39,7 +37,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <atomic>
 
@@ -59,10 +56,10 @@ RouteTable customerRoutes()
 }
 
 // The customers as the server lists them, by name.
-QStringList namesOnServer(LiveServer &server)
+QStringList namesOnServer(LiveCompany &company)
 {
     const LiveReply reply
-        = server.get(QStringLiteral("/parties?pageSize=100"), server.admin().accessToken);
+        = company.get(QStringLiteral("/parties?pageSize=100"), company.admin().accessToken);
     QStringList names;
     for (const QJsonValue &item : reply.object().value(QStringLiteral("items")).toArray())
         names << item.toObject().value(QStringLiteral("name")).toString();
@@ -70,10 +67,11 @@ QStringList namesOnServer(LiveServer &server)
     return names;
 }
 
-qint64 addOnServer(LiveServer &server, const QString &name, const QString &phone)
+qint64 addOnServer(LiveCompany &company, const QString &name, const QString &phone)
 {
-    const LiveReply reply = server.post(
-        QStringLiteral("/parties"), {{"name", name}, {"phone", phone}}, server.admin().accessToken);
+    const LiveReply reply = company.post(QStringLiteral("/parties"),
+                                         {{"name", name}, {"phone", phone}},
+                                         company.admin().accessToken);
     if (reply.status != 201 && reply.status != 200)
         qFatal("adding a customer failed with status %d", reply.status);
     return reply.object().value(QStringLiteral("id")).toInteger();
@@ -82,8 +80,8 @@ qint64 addOnServer(LiveServer &server, const QString &name, const QString &phone
 // The register signed in as the administrator, with its rows on screen.
 struct Register
 {
-    explicit Register(LiveServer &server, const QString &location = QStringLiteral("/customers"))
-        : client(server, LiveClient::As::Admin, customerRoutes())
+    explicit Register(LiveCompany &company, const QString &location = QStringLiteral("/customers"))
+        : client(company, LiveClient::As::Admin, customerRoutes())
     {
         client.open(location);
     }
@@ -118,35 +116,16 @@ struct Register
         QTest::keyClicks(edit, text);
     }
 
-    QStringList noticeTexts() const
-    {
-        QStringList texts;
-        for (const Notice &notice : client.notices.visible())
-            texts << notice.text;
-        return texts;
-    }
-
     LiveClient client;
 };
 
 // The register against a scripted server whose first customers read fails and whose later ones
 // answer with one customer.
-struct FailingRegister
+struct FailingRegister : SignedInFirst, ScriptedClient
 {
     FailingRegister()
-        : rig(server.baseUrl())
-        , settings(dir.filePath(QStringLiteral("preferences.ini")), QSettings::IniFormat)
-        , auth(Role::Admin)
-        , shell(settings)
-        , router(customerRoutes(), auth)
-        , context{.router = router,
-                  .auth = auth,
-                  .shell = shell,
-                  .appearance = appearance,
-                  .api = &rig.api,
-                  .session = &rig.session,
-                  .cache = &cache,
-                  .notices = &notices}
+        : SignedInFirst(Role::Admin, false)
+        , ScriptedClient(customerRoutes(), {.signedIn = &signedIn})
         , view(router)
     {
         server.on("GET", "/settings", CannedAnswer(200, "{}"));
@@ -166,36 +145,9 @@ struct FailingRegister
 
     PartiesPage *page() const { return qobject_cast<PartiesPage *>(router.page()); }
 
-    ScriptedServer server;
     std::atomic<int> reads = 0;
-    ClientRig rig;
-    QTemporaryDir dir;
-    QSettings settings;
-    FakeAuthState auth;
-    ReadCache cache;
-    Notices notices;
-    Shell shell;
-    Appearance appearance;
-    Router router;
-    AppContext context;
     AppView view;
 };
-
-// Answers the save dialog once it opens, as a person would: types a path and presses Enter.
-void answerSaveDialog(const QString &path, QString *proposed)
-{
-    QTimer::singleShot(0, [path, proposed] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            answerSaveDialog(path, proposed);
-            return;
-        }
-        auto *name = dialog->findChild<QLineEdit *>();
-        *proposed = QDir(dialog->directory()).filePath(name->text());
-        name->setText(path);
-        QTest::keyClick(name, Qt::Key_Return);
-    });
-}
 
 } // namespace
 
@@ -220,8 +172,8 @@ private Q_SLOTS:
 
 void TestPartiesPage::addsCustomer()
 {
-    LiveServer server;
-    Register screen(server);
+    LiveCompany company;
+    Register screen(company);
     QTRY_VERIFY_WITH_TIMEOUT(screen.page() != nullptr, kWait);
     QTRY_VERIFY_WITH_TIMEOUT(screen.table()->showsEmptyState(), kWait);
     QCOMPARE(screen.table()->emptyText(), QStringLiteral("No one matches."));
@@ -238,8 +190,8 @@ void TestPartiesPage::addsCustomer()
     QTest::mouseClick(screen.dialog()->saveButton(), Qt::LeftButton);
 
     QTRY_VERIFY_WITH_TIMEOUT(screen.dialog() == nullptr, kWait);
-    QVERIFY(screen.noticeTexts().contains(QStringLiteral("Added")));
-    QCOMPARE(namesOnServer(server), QStringList{QStringLiteral("Abena Darko")});
+    QVERIFY(screen.client.noticeTexts().contains(QStringLiteral("Added")));
+    QCOMPARE(namesOnServer(company), QStringList{QStringLiteral("Abena Darko")});
     QTRY_COMPARE_WITH_TIMEOUT(
         screen.shownNames(), QStringList{QStringLiteral("Abena Darko")}, kWait);
     const QAbstractItemModel *model = screen.table()->sourceModel();
@@ -284,8 +236,8 @@ void TestPartiesPage::rulesKeepTheDialogOpen()
     QFETCH(QString, email);
     QFETCH(QString, field);
     QFETCH(QString, message);
-    LiveServer server;
-    Register screen(server);
+    LiveCompany company;
+    Register screen(company);
     QTRY_VERIFY_WITH_TIMEOUT(screen.page() != nullptr, kWait);
     screen.page()->openNewCustomer();
     screen.type(QStringLiteral("customerName"), name);
@@ -298,14 +250,14 @@ void TestPartiesPage::rulesKeepTheDialogOpen()
     QCOMPARE(formField->error(), message);
     QVERIFY(screen.dialog()->isOpen());
     QCOMPARE(screen.dialog()->saveButton()->text(), QStringLiteral("Save"));
-    QVERIFY(namesOnServer(server).isEmpty());
+    QVERIFY(namesOnServer(company).isEmpty());
 }
 
 void TestPartiesPage::duplicateAlertThenSaveAgain()
 {
-    LiveServer server;
-    addOnServer(server, QStringLiteral("Riverside Trader"), QStringLiteral("0244000001"));
-    Register screen(server);
+    LiveCompany company;
+    addOnServer(company, QStringLiteral("Riverside Trader"), QStringLiteral("0244000001"));
+    Register screen(company);
     QTRY_VERIFY_WITH_TIMEOUT(screen.page() != nullptr, kWait);
     screen.page()->openNewCustomer();
     screen.type(QStringLiteral("customerName"), QStringLiteral("Riverside Traders"));
@@ -318,12 +270,12 @@ void TestPartiesPage::duplicateAlertThenSaveAgain()
     QCOMPARE(alert->text(),
              QStringLiteral("<b>Possible duplicate.</b> Similar records: Riverside Trader. Press "
                             "Save again to add anyway, or change the name."));
-    QCOMPARE(namesOnServer(server), QStringList{QStringLiteral("Riverside Trader")});
+    QCOMPARE(namesOnServer(company), QStringList{QStringLiteral("Riverside Trader")});
 
     QTest::mouseClick(screen.dialog()->saveButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(screen.dialog() == nullptr, kWait);
     QCOMPARE(
-        namesOnServer(server),
+        namesOnServer(company),
         (QStringList{QStringLiteral("Riverside Trader"), QStringLiteral("Riverside Traders")}));
 
     // A dialog opened anew checks again.
@@ -340,8 +292,8 @@ void TestPartiesPage::duplicateAlertThenSaveAgain()
 
 void TestPartiesPage::newInAddressOpensDialogOnce()
 {
-    LiveServer server;
-    Register screen(server, QStringLiteral("/customers?new=1"));
+    LiveCompany company;
+    Register screen(company, QStringLiteral("/customers?new=1"));
     QTRY_VERIFY_WITH_TIMEOUT(screen.dialog() != nullptr, kWait);
     QVERIFY(screen.dialog()->isOpen());
     QCOMPARE(screen.client.router.location().toString(), QStringLiteral("/customers"));
@@ -357,13 +309,13 @@ void TestPartiesPage::newInAddressOpensDialogOnce()
 
 void TestPartiesPage::searchAndBalanceFilter()
 {
-    LiveServer server;
-    const qint64 owed = addOnServer(server, QStringLiteral("Kwame Asante"), "0201111111");
-    const qint64 owes = addOnServer(server, QStringLiteral("Efua Mensah"), "0202222222");
-    addOnServer(server, QStringLiteral("Kojo Annan"), QStringLiteral("0203333333"));
-    server.addCustomerMoney(owed, 125000); // paid back more than supplied: we owe them
-    server.addCustomerMoney(owes, -30000); // paid ahead of gold: they owe
-    Register screen(server);
+    LiveCompany company;
+    const qint64 owed = addOnServer(company, QStringLiteral("Kwame Asante"), "0201111111");
+    const qint64 owes = addOnServer(company, QStringLiteral("Efua Mensah"), "0202222222");
+    addOnServer(company, QStringLiteral("Kojo Annan"), QStringLiteral("0203333333"));
+    company.addCustomerMoney(owed, 125000); // paid back more than supplied: we owe them
+    company.addCustomerMoney(owes, -30000); // paid ahead of gold: they owe
+    Register screen(company);
     QTRY_COMPARE_WITH_TIMEOUT(screen.shownNames(),
                               (QStringList{QStringLiteral("Efua Mensah"),
                                            QStringLiteral("Kojo Annan"),
@@ -401,10 +353,10 @@ void TestPartiesPage::searchAndBalanceFilter()
 
 void TestPartiesPage::rowAndLinkOpenTheCustomer()
 {
-    LiveServer server;
+    LiveCompany company;
     const qint64 id
-        = addOnServer(server, QStringLiteral("Ama Serwaa"), QStringLiteral("0204444444"));
-    Register screen(server);
+        = addOnServer(company, QStringLiteral("Ama Serwaa"), QStringLiteral("0204444444"));
+    Register screen(company);
     QTRY_COMPARE_WITH_TIMEOUT(
         screen.shownNames(), QStringList{QStringLiteral("Ama Serwaa")}, kWait);
     DataTable *table = screen.table();
@@ -433,12 +385,12 @@ void TestPartiesPage::rowAndLinkOpenTheCustomer()
 
 void TestPartiesPage::pagesOfTwentyFive()
 {
-    LiveServer server;
+    LiveCompany company;
     for (int n = 1; n <= 26; ++n)
-        addOnServer(server,
+        addOnServer(company,
                     QStringLiteral("Customer %1").arg(n, 2, 10, QLatin1Char('0')),
                     QStringLiteral("02000000%1").arg(n, 2, 10, QLatin1Char('0')));
-    Register screen(server);
+    Register screen(company);
     QTRY_COMPARE_WITH_TIMEOUT(screen.shownNames().size(), 25, kWait);
     ListPanel *panel = screen.page()->panel();
     QVERIFY(panel->pager()->isVisible());
@@ -464,11 +416,11 @@ void TestPartiesPage::pagesOfTwentyFive()
 
 void TestPartiesPage::exportWritesWhatMatches()
 {
-    LiveServer server;
-    const qint64 owes = addOnServer(server, QStringLiteral("Efua Mensah"), "0202222222");
-    addOnServer(server, QStringLiteral("Kojo Annan"), QStringLiteral("0203333333"));
-    server.addCustomerMoney(owes, -30000);
-    Register screen(server);
+    LiveCompany company;
+    const qint64 owes = addOnServer(company, QStringLiteral("Efua Mensah"), "0202222222");
+    addOnServer(company, QStringLiteral("Kojo Annan"), QStringLiteral("0203333333"));
+    company.addCustomerMoney(owes, -30000);
+    Register screen(company);
     QTRY_COMPARE_WITH_TIMEOUT(screen.shownNames().size(), 2, kWait);
     QComboBox *balance = screen.page()->balanceFilter();
     balance->setFocus();
@@ -499,14 +451,14 @@ void TestPartiesPage::exportWritesWhatMatches()
 
 void TestPartiesPage::editingNeverChecksDuplicates()
 {
-    LiveServer server;
+    LiveCompany company;
     const qint64 id
-        = addOnServer(server, QStringLiteral("Hill Mining"), QStringLiteral("0205555555"));
-    addOnServer(server, QStringLiteral("Mill Minings"), QStringLiteral("0206666666"));
-    Register screen(server);
+        = addOnServer(company, QStringLiteral("Hill Mining"), QStringLiteral("0205555555"));
+    addOnServer(company, QStringLiteral("Mill Minings"), QStringLiteral("0206666666"));
+    Register screen(company);
     QTRY_COMPARE_WITH_TIMEOUT(screen.shownNames().size(), 2, kWait);
     const Customer customer = Customer::fromJson(
-        server.get(QStringLiteral("/parties/%1").arg(id), server.admin().accessToken).object());
+        company.get(QStringLiteral("/parties/%1").arg(id), company.admin().accessToken).object());
 
     auto *dialog = new CustomerDialog(screen.client.context, customer, screen.page());
     dialog->start();
@@ -521,8 +473,8 @@ void TestPartiesPage::editingNeverChecksDuplicates()
     QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
     QVERIFY(!dialog->duplicateAlert()->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, kWait);
-    QVERIFY(screen.noticeTexts().contains(QStringLiteral("Details saved")));
-    QCOMPARE(server.get(QStringLiteral("/parties/%1").arg(id), server.admin().accessToken)
+    QVERIFY(screen.client.noticeTexts().contains(QStringLiteral("Details saved")));
+    QCOMPARE(company.get(QStringLiteral("/parties/%1").arg(id), company.admin().accessToken)
                  .object()
                  .value(QStringLiteral("phone"))
                  .toString(),

@@ -3,7 +3,7 @@
 #include "host/mainwindow.h"
 #include "host/screensready.h"
 #include "host/splashwindow.h"
-#include "manualclock.h"
+#include "tests/support/manualclock.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -5,75 +5,60 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include "core/appcontext.h"
-#include "core/auth/authprovider.h"
 #include "core/frame/appview.h"
-#include "core/router/page.h"
-#include "core/router/placeholderpage.h"
 #include "core/router/placeholderroutes.h"
-#include "core/router/router.h"
-#include "core/saving/notices.h"
-#include "core/saving/readcache.h"
 #include "core/session/startuploads.h"
-#include "core/shell/shell.h"
-#include "core/ui/appearance.h"
 #include "host/hostcommanderror.h"
 #include "signin/signinlayout.h"
 #include "signin/signinroutes.h"
-#include "tests/host/manualclock.h"
-#include "tests/support/clientrig.h"
+#include "tests/support/manualclock.h"
 #include "tests/support/scriptedserver.h"
+#include "tests/support/testclient.h"
 
 namespace tamrik::test {
 
 inline constexpr int kWait = 15000;
 
-// The whole client against a scripted server, shown in a window, with a browser that only
-// records the addresses it was asked to open and a clock the test moves by hand.
-struct SignInClient
+// What the sign-in client stands on, made before the client itself: the scripted server, a
+// browser that only records the addresses it was asked to open and a clock the test moves by hand.
+struct SignInHost
 {
-    // Against the scripted server, or against a real server at baseUrl.
+    ScriptedServer server;
+    std::shared_ptr<::ManualClock> clock = std::make_shared<::ManualClock>();
+    QStringList opened;
+    bool nothingOpens = false; // as on a computer without a browser
+};
+
+// The whole client against the scripted server (or a real one at baseUrl), shown in a window.
+struct SignInClient : SignInHost, TestClient
+{
     explicit SignInClient(const QString &baseUrl = {})
-        : rig(baseUrl.isEmpty() ? server.baseUrl() : baseUrl)
-        , settings(dir.filePath(QStringLiteral("preferences.ini")), QSettings::IniFormat)
-        , auth(rig.api, rig.session, cache)
-        , shell(settings)
-        , router(routes(), auth)
-        , context{.router = router,
-                  .auth = auth,
-                  .shell = shell,
-                  .appearance = appearance,
-                  .api = &rig.api,
-                  .session = &rig.session,
-                  .cache = &cache,
-                  .notices = &notices,
-                  .authProvider = &auth}
+        : TestClient(baseUrl.isEmpty() ? server.baseUrl() : baseUrl,
+                     routes(static_cast<SignInHost &>(*this)))
         , view(router)
     {}
 
-    RouteTable routes()
+    static RouteTable routes(SignInHost &host)
     {
         RouteTable table;
         registerPlaceholderRoutes(table);
         registerSignInRoutes(table,
-                             HandoffHost{[this](const QString &address) {
-                                             if (nothingOpens)
+                             HandoffHost{[&host](const QString &address) {
+                                             if (host.nothingOpens)
                                                  return failedHostCommand<void>(
                                                      QStringLiteral("xdg-open is missing"));
-                                             opened.append(address);
+                                             host.opened.append(address);
                                              return QtFuture::makeReadyFuture();
                                          },
-                                         clock});
+                                         host.clock});
         return table;
     }
 
     void start(const QString &first)
     {
-        QFuture<void> loads = startUpLoads(rig.session, rig.transport, rig.host.runner());
+        QFuture<void> loads = services.loadStored();
         QTRY_VERIFY(loads.isFinished());
         auth.start().waitForFinished();
         QTRY_VERIFY(!auth.isLoading());
@@ -83,65 +68,10 @@ struct SignInClient
         QVERIFY(QTest::qWaitForWindowExposed(&view));
     }
 
-    template<typename T>
-    T *find(const QString &name) const
-    {
-        return router.page() ? router.page()->findChild<T *>(name) : nullptr;
-    }
-
-    void type(const QString &field, const QString &text)
-    {
-        auto *edit = find<QLineEdit>(field);
-        QVERIFY2(edit != nullptr, qPrintable(field));
-        edit->clear();
-        QTest::keyClicks(edit, text);
-    }
-
-    void press(const QString &button)
-    {
-        auto *target = find<QPushButton>(button);
-        QVERIFY2(target != nullptr, qPrintable(button));
-        QVERIFY2(target->isVisible(), qPrintable(button));
-        QTest::mouseClick(target, Qt::LeftButton);
-    }
-
-    bool shows(const QString &name) const
-    {
-        auto *widget = find<QWidget>(name);
-        return widget != nullptr && widget->isVisible();
-    }
-
-    // Every visible text of the screen.
-    QStringList texts() const
-    {
-        QStringList all;
-        if (router.page() == nullptr)
-            return all;
-        for (const QLabel *label : router.page()->findChildren<QLabel *>()) {
-            if (label->isVisible())
-                all.append(label->text());
-        }
-        return all;
-    }
-
     QString subtitle() const
     {
         auto *layout = find<SignInLayout>(QString());
         return layout ? layout->subtitle() : QString();
-    }
-
-    QString screen() const
-    {
-        auto *placeholder = qobject_cast<PlaceholderPage *>(router.page());
-        return placeholder ? placeholder->screenName() : QString();
-    }
-
-    QStringList noticeTexts() const
-    {
-        QStringList all;
-        for (const Notice &notice : notices.visible())
-            all.append(notice.text);
-        return all;
     }
 
     QJsonObject lastBody(const QByteArray &path) const
@@ -154,20 +84,6 @@ struct SignInClient
         return {};
     }
 
-    ScriptedServer server;
-    ClientRig rig;
-    QTemporaryDir dir;
-    QSettings settings;
-    ReadCache cache;
-    Notices notices;
-    AuthProvider auth;
-    Shell shell;
-    Appearance appearance;
-    std::shared_ptr<::ManualClock> clock = std::make_shared<::ManualClock>();
-    QStringList opened;
-    bool nothingOpens = false; // as on a computer without a browser
-    Router router;
-    AppContext context;
     AppView view;
 };
 

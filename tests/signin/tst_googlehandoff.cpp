@@ -6,11 +6,13 @@
 
 #include <atomic>
 
+#include "core/api/httptransport.h"
 #include "signin/handoffsecret.h"
 #include "tests/signin/signinclient.h"
 
 using namespace tamrik;
 using namespace tamrik::test;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -38,6 +40,17 @@ void pollOnce(SignInClient &client)
     const int before = polls(client);
     client.clock->advance(GoogleHandoff::kPollEveryMs);
     QTRY_COMPARE_WITH_TIMEOUT(polls(client), before + 1, kWait);
+}
+
+// Sends one more call through the client's own network access and waits for its answer: a call
+// the client started before it has been sent by then.
+void flushCalls(SignInClient &client)
+{
+    client.server.on("GET", "/flush", CannedAnswer(204));
+    HttpCall flush;
+    flush.path = u"/flush"_s;
+    const QFuture<HttpReply> reply = client.transport.send(flush);
+    QTRY_VERIFY_WITH_TIMEOUT(reply.isFinished(), kWait);
 }
 
 } // namespace
@@ -109,7 +122,7 @@ void TestGoogleHandoff::pendingThenSession()
         QCOMPARE(request.header("content-type"), QByteArray("application/json"));
         QVERIFY(!request.header("x-device-id").isEmpty());
     }
-    QCOMPARE(client.rig.session.currentSession()->refreshToken, QStringLiteral("gr1"));
+    QCOMPARE(client.session.currentSession()->refreshToken, QStringLiteral("gr1"));
     QCOMPARE(client.server.requests().constLast().header("authorization"), QByteArray("Bearer g1"));
 }
 
@@ -130,7 +143,7 @@ void TestGoogleHandoff::errorCodeGoesToSignIn()
     QTRY_VERIFY(client.shows(QStringLiteral("signInNotice")));
     QCOMPARE(client.find<QLabel>(QStringLiteral("signInNotice"))->text(),
              QStringLiteral("No account uses that Google address. Create a company first."));
-    QVERIFY(!client.rig.session.currentSession());
+    QVERIFY(!client.session.currentSession());
 
     // From the sign-in screen itself only the query changes; the notice follows it.
     client.server.on(
@@ -197,7 +210,7 @@ void TestGoogleHandoff::cancelStopsAtOnce()
     QVERIFY(!client.shows(QStringLiteral("googleWaiting")));
 
     client.clock->advance(10 * GoogleHandoff::kPollEveryMs);
-    QTest::qWait(200);
+    flushCalls(client);
     QCOMPARE(polls(client), 1);
     QVERIFY(client.noticeTexts().isEmpty());
     QCOMPARE(client.router.location().toString(), QStringLiteral("/login"));
@@ -213,7 +226,8 @@ void TestGoogleHandoff::givesUpAfterTenMinutes()
     // Just short of 10 minutes the poll goes on.
     client.clock->advance(GoogleHandoff::kGiveUpAfterMs - 2 * GoogleHandoff::kPollEveryMs);
     QTRY_COMPARE_WITH_TIMEOUT(polls(client), 2, kWait);
-    QTest::qWait(100);
+    // The answer has been taken in once the next wait is set.
+    QTRY_COMPARE_WITH_TIMEOUT(client.clock->pendingCount(), 1, kWait);
     QVERIFY(client.noticeTexts().isEmpty());
     QVERIFY(client.shows(QStringLiteral("googleWaiting")));
 

@@ -1,11 +1,10 @@
-#include <QDir>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
 
 #include "tests/signin/signinclient.h"
+#include "tests/support/liveserver.h"
 
 using namespace tamrik;
 using namespace tamrik::test;
@@ -13,73 +12,6 @@ using namespace tamrik::test;
 namespace {
 
 constexpr auto kAdminPassword = "gold-bars-7";
-
-// A real tamrik-server process on a free loopback port with a fresh SQLite file, writing its
-// mail to an outbox folder.
-class ServerProcess
-{
-public:
-    ServerProcess()
-    {
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(qEnvironmentVariable("TAMRIK_SERVER_BINARY"),
-                        {QStringLiteral("--listen"),
-                         QStringLiteral("127.0.0.1:0"),
-                         QStringLiteral("--database"),
-                         QStringLiteral("sqlite:") + m_dir.filePath(QStringLiteral("books.sqlite")),
-                         QStringLiteral("--data-dir"),
-                         m_dir.path(),
-                         QStringLiteral("--mail-outbox"),
-                         outbox()});
-        static const QRegularExpression serving(QStringLiteral("Serving on (\\S+)"));
-        QString output;
-        while (m_baseUrl.isEmpty() && m_process.waitForReadyRead(kWait)) {
-            output += QString::fromUtf8(m_process.readAll());
-            m_baseUrl = serving.match(output).captured(1);
-        }
-    }
-
-    ~ServerProcess()
-    {
-        m_process.terminate();
-        if (!m_process.waitForFinished(kWait))
-            m_process.kill();
-    }
-
-    ServerProcess(const ServerProcess &) = delete;
-    ServerProcess &operator=(const ServerProcess &) = delete;
-
-    const QString &baseUrl() const { return m_baseUrl; }
-    QString outbox() const { return m_dir.filePath(QStringLiteral("outbox")); }
-
-    // Every message written for an address, oldest first.
-    QStringList mailTo(const QString &address) const
-    {
-        QStringList found;
-        const QDir folder(outbox());
-        for (const QString &name :
-             folder.entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name)) {
-            QFile file(folder.filePath(name));
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            const QString text = QString::fromUtf8(file.readAll());
-            if (text.contains(address))
-                found.append(text);
-        }
-        return found;
-    }
-
-    QString lastMatch(const QString &address, const QRegularExpression &pattern) const
-    {
-        const QStringList mail = mailTo(address);
-        return mail.isEmpty() ? QString() : pattern.match(mail.constLast()).captured(1);
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_process;
-    QString m_baseUrl;
-};
 
 void signIn(SignInClient &client, const QString &identifier, const QString &password)
 {
@@ -103,14 +35,14 @@ private Q_SLOTS:
     void newPasswordByRecoveryCode();
 
 private:
-    std::unique_ptr<ServerProcess> m_server;
+    LiveServer *m_server = nullptr;
     QString m_email = QStringLiteral("ama.mensah@asante-gold.example.com");
     QString m_recoveryCode;
 };
 
 void TestSignInJourney::initTestCase()
 {
-    m_server = std::make_unique<ServerProcess>();
+    m_server = &LiveServer::shared();
     QVERIFY(!m_server->baseUrl().isEmpty());
 }
 

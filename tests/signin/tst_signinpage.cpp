@@ -172,7 +172,7 @@ void TestSignInPage::callbackWithTokensLands()
     QTRY_COMPARE_WITH_TIMEOUT(
         client.router.location().toString(), QStringLiteral("/buy-gold"), kWait);
     QCOMPARE(client.server.requests().constLast().header("authorization"), QByteArray("Bearer a7"));
-    QCOMPARE(client.rig.session.currentSession()->refreshToken, QStringLiteral("r7"));
+    QCOMPARE(client.session.currentSession()->refreshToken, QStringLiteral("r7"));
 }
 
 void TestSignInPage::callbackWithoutRefreshFails()
@@ -184,8 +184,8 @@ void TestSignInPage::callbackWithoutRefreshFails()
     QVERIFY(failed != nullptr);
     QTRY_VERIFY(failed->isVisible());
     QCOMPARE(failed->text(), QStringLiteral("That sign-in could not be completed."));
-    QVERIFY(!client.rig.session.currentSession());
-    QVERIFY(!client.rig.store.value(QStringLiteral("session")));
+    QVERIFY(!client.session.currentSession());
+    QVERIFY(!client.store.value(QStringLiteral("session")));
     QCOMPARE(client.server.requests().size(), 0);
 
     client.press(QStringLiteral("backToSignIn"));

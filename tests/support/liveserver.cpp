@@ -34,22 +34,21 @@ bool settle(const QFuture<T> &future)
 
 } // namespace
 
+LiveServer &LiveServer::shared()
+{
+    static LiveServer *server = nullptr;
+    if (server == nullptr) {
+        server = new LiveServer;
+        // Stopped while the application still runs, as QProcess needs.
+        qAddPostRoutine([] {
+            delete server;
+            server = nullptr;
+        });
+    }
+    return *server;
+}
+
 LiveServer::LiveServer()
-{
-    startProcess();
-    registerCompany();
-    addStaff();
-}
-
-LiveServer::~LiveServer()
-{
-    m_process.terminate();
-    if (!m_process.waitForFinished(kWaitMs))
-        m_process.kill();
-    m_process.waitForFinished(kWaitMs);
-}
-
-void LiveServer::startProcess()
 {
     const QString outbox = m_dir.filePath(QStringLiteral("outbox"));
     QDir().mkpath(outbox);
@@ -75,10 +74,22 @@ void LiveServer::startProcess()
         if (match.hasMatch()) {
             m_baseUrl = match.captured(1);
             m_port = match.captured(2).toInt();
+            // The server outlives many cases: keep its log from filling the pipe and stalling it.
+            QObject::connect(&m_process, &QProcess::readyReadStandardError, &m_process, [this] {
+                m_process.readAllStandardError();
+            });
             return;
         }
     }
     qFatal("tamrik-server did not start serving: %s", said.constData());
+}
+
+LiveServer::~LiveServer()
+{
+    m_process.terminate();
+    if (!m_process.waitForFinished(kWaitMs))
+        m_process.kill();
+    m_process.waitForFinished(kWaitMs);
 }
 
 LiveReply LiveServer::request(const QString &method,
@@ -109,62 +120,26 @@ LiveReply LiveServer::request(const QString &method,
     return reply;
 }
 
-void LiveServer::registerCompany()
+QStringList LiveServer::mailTo(const QString &address) const
 {
-    m_admin.identifier = QStringLiteral("owner@live.example.com");
-    m_admin.password = QStringLiteral("first-password-1");
-    m_admin.role = QStringLiteral("admin");
-    const LiveReply registered = post(QStringLiteral("/auth/register"),
-                                      {{"companyName", QStringLiteral("Live Gold Ltd")},
-                                       {"fullName", QStringLiteral("Ama Owusu")},
-                                       {"email", m_admin.identifier},
-                                       {"password", m_admin.password}},
-                                      {});
-    if (registered.status != 201)
-        qFatal("registration failed with status %d", registered.status);
-    if (get(confirmationPath(), {}).status != 200)
-        qFatal("confirming the e-mail address failed");
-    m_admin.accessToken = signIn(m_admin.identifier, m_admin.password);
-}
-
-QString LiveServer::confirmationPath() const
-{
-    static const QRegularExpression link(
-        QStringLiteral("http://\\S+(/auth/verify-email\\?token=[A-Za-z0-9_-]+)"));
-    QDir outbox(m_dir.filePath(QStringLiteral("outbox")));
-    for (const QString &name : outbox.entryList({QStringLiteral("*.eml")}, QDir::Files)) {
+    QStringList found;
+    const QDir outbox(m_dir.filePath(QStringLiteral("outbox")));
+    for (const QString &name :
+         outbox.entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name)) {
         QFile file(outbox.filePath(name));
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        const QRegularExpressionMatch match = link.match(QString::fromUtf8(file.readAll()));
-        if (match.hasMatch())
-            return match.captured(1);
+        const QString text = QString::fromUtf8(file.readAll());
+        if (text.contains(QStringLiteral("To: ") + address))
+            found.append(text);
     }
-    qFatal("no confirmation e-mail in the outbox");
+    return found;
 }
 
-void LiveServer::addStaff()
+QString LiveServer::lastMatch(const QString &address, const QRegularExpression &pattern) const
 {
-    m_staff.password = QStringLiteral("staff-password-1");
-    m_staff.role = QStringLiteral("staff");
-    const LiveReply created = post(QStringLiteral("/users"),
-                                   {{"fullName", QStringLiteral("Kofi Mensah")},
-                                    {"password", m_staff.password},
-                                    {"role", m_staff.role}},
-                                   m_admin.accessToken);
-    if (created.status != 201)
-        qFatal("adding the staff member failed with status %d", created.status);
-    m_staff.identifier = created.object().value(QStringLiteral("username")).toString();
-    m_staff.accessToken = signIn(m_staff.identifier, m_staff.password);
-}
-
-QString LiveServer::signIn(const QString &identifier, const QString &password)
-{
-    const LiveReply reply = post(
-        QStringLiteral("/auth/login"), {{"identifier", identifier}, {"password", password}}, {});
-    if (reply.status != 200)
-        qFatal("signing in %s failed with status %d", qPrintable(identifier), reply.status);
-    return reply.object().value(QStringLiteral("accessToken")).toString();
+    const QStringList mail = mailTo(address);
+    return mail.isEmpty() ? QString() : pattern.match(mail.constLast()).captured(1);
 }
 
 void LiveServer::execSql(const QString &statement, const QVariantList &values)
@@ -186,7 +161,67 @@ void LiveServer::execSql(const QString &statement, const QVariantList &values)
     QSqlDatabase::removeDatabase(name);
 }
 
-void LiveServer::addCustomerMoney(qint64 partyId, qint64 deltaPesewas)
+LiveCompany::LiveCompany(LiveServer &server)
+    : m_server(server)
+{
+    registerCompany();
+}
+
+void LiveCompany::registerCompany()
+{
+    m_admin.identifier = QStringLiteral("owner%1@live.example.com").arg(m_server.nextNumber());
+    m_admin.password = QStringLiteral("first-password-1");
+    m_admin.role = QStringLiteral("admin");
+    const LiveReply registered = post(QStringLiteral("/auth/register"),
+                                      {{"companyName", QStringLiteral("Live Gold Ltd")},
+                                       {"fullName", QStringLiteral("Ama Owusu")},
+                                       {"email", m_admin.identifier},
+                                       {"password", m_admin.password}},
+                                      {});
+    if (registered.status != 201)
+        qFatal("registration failed with status %d", registered.status);
+    static const QRegularExpression link(
+        QStringLiteral("http://\\S+(/auth/verify-email\\?token=[A-Za-z0-9_-]+)"));
+    const QString confirmation = m_server.lastMatch(m_admin.identifier, link);
+    if (confirmation.isEmpty())
+        qFatal("no confirmation e-mail in the outbox");
+    if (get(confirmation, {}).status != 200)
+        qFatal("confirming the e-mail address failed");
+    signIn(m_admin);
+}
+
+const LiveAccount &LiveCompany::staff()
+{
+    if (m_staff)
+        return *m_staff;
+    LiveAccount staff;
+    staff.password = QStringLiteral("staff-password-1");
+    staff.role = QStringLiteral("staff");
+    const LiveReply created = post(QStringLiteral("/users"),
+                                   {{"fullName", QStringLiteral("Kofi Mensah")},
+                                    {"password", staff.password},
+                                    {"role", staff.role}},
+                                   m_admin.accessToken);
+    if (created.status != 201)
+        qFatal("adding the staff member failed with status %d", created.status);
+    staff.identifier = created.object().value(QStringLiteral("username")).toString();
+    signIn(staff);
+    return m_staff.emplace(std::move(staff));
+}
+
+void LiveCompany::signIn(LiveAccount &account)
+{
+    const LiveReply reply
+        = post(QStringLiteral("/auth/login"),
+               {{"identifier", account.identifier}, {"password", account.password}},
+               {});
+    if (reply.status != 200)
+        qFatal("signing in %s failed with status %d", qPrintable(account.identifier), reply.status);
+    account.session = sessionFromTokens(reply.object());
+    account.accessToken = account.session.accessToken;
+}
+
+void LiveCompany::addCustomerMoney(qint64 partyId, qint64 deltaPesewas)
 {
     execSql(QStringLiteral(
                 "INSERT INTO ledger_entries (company_id, group_id, at, kind, account, "
@@ -200,30 +235,14 @@ void LiveServer::addCustomerMoney(qint64 partyId, qint64 deltaPesewas)
              partyId});
 }
 
-LiveClient::LiveClient(LiveServer &server, As who, RouteTable routes)
-    : rig(server.baseUrl())
-    , settings(dir.filePath(QStringLiteral("preferences.ini")), QSettings::IniFormat)
-    , auth(rig.api, rig.session, cache)
-    , shell(settings)
-    , router(std::move(routes), auth)
-    , context{.router = router,
-              .auth = auth,
-              .shell = shell,
-              .appearance = appearance,
-              .host = rig.host.runner(),
-              .api = &rig.api,
-              .session = &rig.session,
-              .cache = &cache,
-              .notices = &notices,
-              .authProvider = &auth}
+LiveClient::LiveClient(LiveCompany &company, As who, RouteTable routes, const QString &baseUrl)
+    : TestClient(baseUrl.isEmpty() ? company.baseUrl() : baseUrl, std::move(routes))
     , view(router)
 {
-    const LiveAccount &account = who == As::Admin ? server.admin() : server.staff();
-    if (!settle(auth.start()))
-        qFatal("the client did not finish starting");
-    const QFuture<QJsonObject> login = auth.login(account.identifier, account.password);
-    if (!settle(login) || !auth.currentRole())
-        qFatal("signing in to the live server failed for %s", qPrintable(account.identifier));
+    const LiveAccount &account = who == As::Admin ? company.admin() : company.staff();
+    session.saveSession(account.session);
+    if (!settle(auth.start()) || !auth.currentRole())
+        qFatal("the client did not start signed in as %s", qPrintable(account.identifier));
 }
 
 void LiveClient::open(const QString &location)

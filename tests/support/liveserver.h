@@ -1,31 +1,29 @@
 #pragma once
 
-#include "core/appcontext.h"
-#include "core/auth/authprovider.h"
 #include "core/frame/appview.h"
-#include "core/router/router.h"
-#include "core/saving/notices.h"
-#include "core/saving/readcache.h"
-#include "core/shell/shell.h"
-#include "core/ui/appearance.h"
-#include "tests/support/clientrig.h"
+#include "core/session/sessionrecord.h"
+#include "tests/support/testclient.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QProcess>
-#include <QSettings>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantList>
 
+#include <optional>
+
 namespace tamrik::test {
 
-// One person of the live company, as they sign in.
+// One person of a live company, as they sign in.
 struct LiveAccount
 {
     QString identifier; // the e-mail address of the administrator, the username of staff
     QString password;
     QString role;
-    QString accessToken; // for direct requests of the test itself
+    QString accessToken;   // for direct requests of the test itself
+    SessionRecord session; // what the credential store holds once they have signed in
 };
 
 struct LiveReply
@@ -37,8 +35,8 @@ struct LiveReply
 };
 
 // A real tamrik-server process on a free loopback port, on SQLite in a temporary folder with a
-// mail outbox, holding one registered and confirmed company with an administrator and a staff
-// member. The server runs in its own process because its classes and the client's share names.
+// mail outbox. The server runs in its own process because its classes and the client's share
+// names. A test program shares one (shared()), and each case makes a company of its own on it.
 class LiveServer
 {
 public:
@@ -47,81 +45,97 @@ public:
     LiveServer(const LiveServer &) = delete;
     LiveServer &operator=(const LiveServer &) = delete;
 
+    // The server of this test program, started on first use and stopped as the application ends.
+    static LiveServer &shared();
+
     QString baseUrl() const { return m_baseUrl; }
     QString dataDir() const { return m_dir.path(); }
-    const LiveAccount &admin() const { return m_admin; }
-    const LiveAccount &staff() const { return m_staff; }
 
     // Direct HTTP to the server, for seeding records and reading back what a screen sent.
     LiveReply request(const QString &method,
                       const QString &path,
                       const QJsonObject &body = {},
                       const QString &token = {});
+
+    // Every message written to an address, oldest first.
+    QStringList mailTo(const QString &address) const;
+    // The first group of pattern in the newest message to the address; empty when none matches.
+    QString lastMatch(const QString &address, const QRegularExpression &pattern) const;
+
+    // Runs one statement on the server's SQLite file, for records the server has no write for in
+    // the test's reach; fails the process when it cannot.
+    void execSql(const QString &statement, const QVariantList &values = {});
+
+    // A number not given out before by this server, for names that must differ per company.
+    int nextNumber() { return ++m_numbersGiven; }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    QString m_baseUrl;
+    int m_port = 0;
+    int m_numbersGiven = 0;
+};
+
+// A registered and confirmed company of its own on the shared server, with its administrator
+// signed in for the test's direct requests, and a staff member added when first asked for (each
+// password costs the server a deliberately slow hash).
+class LiveCompany
+{
+public:
+    explicit LiveCompany(LiveServer &server = LiveServer::shared());
+    LiveCompany(const LiveCompany &) = delete;
+    LiveCompany &operator=(const LiveCompany &) = delete;
+
+    LiveServer &server() const { return m_server; }
+    QString baseUrl() const { return m_server.baseUrl(); }
+    const LiveAccount &admin() const { return m_admin; }
+    const LiveAccount &staff();
+
     LiveReply get(const QString &path, const QString &token)
     {
-        return request(QStringLiteral("GET"), path, {}, token);
+        return m_server.request(QStringLiteral("GET"), path, {}, token);
     }
     LiveReply post(const QString &path, const QJsonObject &body, const QString &token)
     {
-        return request(QStringLiteral("POST"), path, body, token);
+        return m_server.request(QStringLiteral("POST"), path, body, token);
     }
     LiveReply put(const QString &path, const QJsonObject &body, const QString &token)
     {
-        return request(QStringLiteral("PUT"), path, body, token);
+        return m_server.request(QStringLiteral("PUT"), path, body, token);
     }
 
-    // Runs one statement on the server's SQLite file, for records the server has no write for in
-    // the test's reach (a customer's money, for example); fails the process when it cannot.
-    void execSql(const QString &statement, const QVariantList &values = {});
+    void execSql(const QString &statement, const QVariantList &values = {})
+    {
+        m_server.execSql(statement, values);
+    }
     // Puts a money movement of the customer on the books: a positive amount is money the customer
     // paid back, a negative one money paid to them (which they then owe).
     void addCustomerMoney(qint64 partyId, qint64 deltaPesewas);
 
 private:
-    void startProcess();
     void registerCompany();
-    void addStaff();
-    QString confirmationPath() const;
-    QString signIn(const QString &identifier, const QString &password);
+    void signIn(LiveAccount &account);
 
-    QTemporaryDir m_dir;
-    QProcess m_process;
-    QString m_baseUrl;
-    int m_port = 0;
+    LiveServer &m_server;
     LiveAccount m_admin;
-    LiveAccount m_staff;
+    std::optional<LiveAccount> m_staff;
 };
 
-// The whole client, wired as the application wires it, against a LiveServer and signed in through
-// the sign-in request as the administrator or the staff member; the router shows the given
-// routes in a window.
-class LiveClient
+// The whole client signed in as the company's administrator or staff member, holding the session
+// the server gave them as the credential store would; the router shows the given routes in a
+// window. baseUrl, when given, is where the client
+// sends its calls instead of the server (a gateway in front of it).
+class LiveClient : public TestClient
 {
 public:
     enum class As { Admin, Staff };
 
-    LiveClient(LiveServer &server, As who, RouteTable routes);
+    LiveClient(LiveCompany &company, As who, RouteTable routes, const QString &baseUrl = {});
 
     // Shows the first location; later calls navigate.
     void open(const QString &location);
 
-    QWidget *page() const { return router.page(); }
-    template<typename T>
-    T *find(const QString &name) const
-    {
-        return page() ? page()->findChild<T *>(name) : nullptr;
-    }
-
-    ClientRig rig;
-    QTemporaryDir dir;
-    QSettings settings;
-    ReadCache cache;
-    Notices notices;
-    AuthProvider auth;
-    Shell shell;
-    Appearance appearance;
-    Router router;
-    AppContext context;
     AppView view;
 
 private:

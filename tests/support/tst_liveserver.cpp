@@ -45,8 +45,8 @@ void TestLiveServer::signsInAs()
 {
     QFETCH(LiveClient::As, who);
     QFETCH(Role, role);
-    LiveServer server;
-    LiveClient client(server, who, placeholders());
+    LiveCompany company;
+    LiveClient client(company, who, placeholders());
     QCOMPARE(client.auth.currentRole(), std::optional<Role>(role));
     client.open(QStringLiteral("/customers"));
     QTRY_VERIFY(qobject_cast<PlaceholderPage *>(client.page()) != nullptr);
@@ -55,13 +55,13 @@ void TestLiveServer::signsInAs()
 
 void TestLiveServer::writesAndReadsThroughTheClient()
 {
-    LiveServer server;
-    LiveClient client(server, LiveClient::As::Staff, placeholders());
-    auto created = client.rig.api.parties().create(
+    LiveCompany company;
+    LiveClient client(company, LiveClient::As::Staff, placeholders());
+    auto created = client.api.parties().create(
         {{"name", QStringLiteral("Akosua Boateng")}, {"phone", QStringLiteral("0244123456")}});
     QTRY_VERIFY(created.isFinished());
     QVERIFY(outcomeOf(created).value.has_value());
-    auto listed = client.rig.api.parties().list({});
+    auto listed = client.api.parties().list({});
     QTRY_VERIFY(listed.isFinished());
     const Outcome answer = outcomeOf(listed);
     QVERIFY(answer.value.has_value());

@@ -40,27 +40,28 @@ inline RouteTable tradeRoutes(const std::shared_ptr<OpenedLinks> &opened)
     return routes;
 }
 
-inline void setBoardPrice(LiveServer &server, qint64 pesewas)
+inline void setBoardPrice(LiveCompany &company, qint64 pesewas)
 {
-    const LiveReply reply = server.put(QStringLiteral("/settings"),
-                                       {{"goldBoardPricePesewas", pesewas}},
-                                       server.admin().accessToken);
+    const LiveReply reply = company.put(QStringLiteral("/settings"),
+                                        {{"goldBoardPricePesewas", pesewas}},
+                                        company.admin().accessToken);
     QVERIFY2(reply.status == 200 || reply.status == 204, "setting the price failed");
 }
 
 // A new customer; gives the id.
-inline qint64 addCustomer(LiveServer &server, const QString &name, const QString &phone)
+inline qint64 addCustomer(LiveCompany &company, const QString &name, const QString &phone)
 {
-    const LiveReply reply = server.post(
-        QStringLiteral("/parties"), {{"name", name}, {"phone", phone}}, server.admin().accessToken);
+    const LiveReply reply = company.post(QStringLiteral("/parties"),
+                                         {{"name", name}, {"phone", phone}},
+                                         company.admin().accessToken);
     if (reply.status != 200 && reply.status != 201)
         qFatal("adding the customer failed: %d", reply.status);
     return reply.object().value(QStringLiteral("id")).toInteger();
 }
 
-inline QJsonArray purchasesOf(LiveServer &server)
+inline QJsonArray purchasesOf(LiveCompany &company)
 {
-    return server.get(QStringLiteral("/purchases?page=1&pageSize=50"), server.admin().accessToken)
+    return company.get(QStringLiteral("/purchases?page=1&pageSize=50"), company.admin().accessToken)
         .object()
         .value(QStringLiteral("items"))
         .toArray();

@@ -46,14 +46,14 @@ int main(int argc, char *argv[])
     const Appearance appearance;
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
 
-    LiveServer server;
-    setBoardPrice(server, kBoardPrice);
-    server.put(QStringLiteral("/settings"),
-               {{"businessName", "Obuasi Gold Traders"}},
-               server.admin().accessToken);
-    addCustomer(server, QStringLiteral("Akosua Boateng"), QStringLiteral("0244123456"));
-    addCustomer(server, QStringLiteral("Kofi Mensah"), QStringLiteral("0201112233"));
-    LiveClient client(server, LiveClient::As::Staff, tradeRoutes(std::make_shared<OpenedLinks>()));
+    LiveCompany company;
+    setBoardPrice(company, kBoardPrice);
+    company.put(QStringLiteral("/settings"),
+                {{"businessName", "Obuasi Gold Traders"}},
+                company.admin().accessToken);
+    addCustomer(company, QStringLiteral("Akosua Boateng"), QStringLiteral("0244123456"));
+    addCustomer(company, QStringLiteral("Kofi Mensah"), QStringLiteral("0201112233"));
+    LiveClient client(company, LiveClient::As::Staff, tradeRoutes(std::make_shared<OpenedLinks>()));
     client.open(QStringLiteral("/buy-gold"));
     client.view.resize(1280, 900);
     if (!waitFor([&] {

@@ -70,6 +70,7 @@ private Q_SLOTS:
     void serverFieldsMapToFormFields();
     void confirmation_data();
     void confirmation();
+    void weightsInTheCompanysUnit();
     void requestBody_data();
     void requestBody();
     void requestIdKeptAndRenewed();
@@ -140,7 +141,7 @@ void TestBuyGoldForm::workingPanel_data()
 void TestBuyGoldForm::workingPanel()
 {
     QFETCH(BuyGoldDraft, draft);
-    const WorkingPanel panel = tamrik::workingPanel(draft, figures(draft));
+    const WorkingPanel panel = tamrik::workingPanel(draft, figures(draft), WeightUnit::Grams);
     QTEST(panel.valueText, "valueText");
     QTEST(panel.valueIsError, "valueIsError");
     QTEST(panel.formula, "formula");
@@ -156,7 +157,7 @@ void TestBuyGoldForm::workingPanel()
 void TestBuyGoldForm::workingSplitWhenPartIsOnAccount()
 {
     const BuyGoldDraft draft = partDraft(u"20,000"_s);
-    const WorkingPanel panel = tamrik::workingPanel(draft, figures(draft));
+    const WorkingPanel panel = tamrik::workingPanel(draft, figures(draft), WeightUnit::Grams);
     QVERIFY(panel.showsSplit);
     QCOMPARE(panel.payingNowText, u"GH\u20B5 20,000.00"_s);
     QCOMPARE(panel.creditText, u"GH\u20B5 27,045.00"_s);
@@ -164,7 +165,7 @@ void TestBuyGoldForm::workingSplitWhenPartIsOnAccount()
     // A problem hides the split even with money on account.
     BuyGoldDraft abovePure = partDraft(u"100"_s);
     abovePure.bottom = u"1.20"_s;
-    QVERIFY(!tamrik::workingPanel(abovePure, figures(abovePure)).showsSplit);
+    QVERIFY(!tamrik::workingPanel(abovePure, figures(abovePure), WeightUnit::Grams).showsSplit);
 }
 
 void TestBuyGoldForm::recordButton_data()
@@ -409,7 +410,17 @@ void TestBuyGoldForm::confirmation()
 {
     QFETCH(BuyGoldDraft, draft);
     QFETCH(QString, customer);
-    QTEST(confirmationOf(draft, figures(draft), customer), "expected");
+    QTEST(confirmationOf(draft, figures(draft), customer, WeightUnit::Grams), "expected");
+}
+
+// The working and the confirmation show weights in the unit they are given.
+void TestBuyGoldForm::weightsInTheCompanysUnit()
+{
+    const BuyGoldDraft draft = unrefinedDraft(u"12.5"_s);
+    const WorkingPanel panel = tamrik::workingPanel(draft, figures(draft), WeightUnit::TroyOunces);
+    QCOMPARE(panel.rows.constLast().value, u"0.402 oz \u00B7 unrefined"_s);
+    QVERIFY(confirmationOf(draft, figures(draft), u"Kofi"_s, WeightUnit::TroyOunces)
+                .text.startsWith(u"Kofi \u00B7 0.402 oz \u00B7 "_s));
 }
 
 void TestBuyGoldForm::requestBody_data()

@@ -35,14 +35,15 @@ namespace {
 const QString kCustomer = QStringLiteral("Akosua Boateng");
 
 // A live company with the board price set and one customer, and the staff member's client on
-// the buy-gold screen.
+// the buy-gold screen; the client sends its calls to clientUrl when given, else to the server.
 struct Counter
 {
-    Counter()
+    explicit Counter(const QString &clientUrl = {})
     {
-        setBoardPrice(server, kBoardPrice);
-        customerId = addCustomer(server, kCustomer, QStringLiteral("0244123456"));
-        client = std::make_unique<LiveClient>(server, LiveClient::As::Staff, tradeRoutes(links));
+        setBoardPrice(company, kBoardPrice);
+        customerId = addCustomer(company, kCustomer, QStringLiteral("0244123456"));
+        client = std::make_unique<LiveClient>(
+            company, LiveClient::As::Staff, tradeRoutes(links), clientUrl);
     }
 
     // Opens the screen and waits for the settings price and the customers to arrive.
@@ -127,7 +128,7 @@ struct Counter
                                                   : QString();
     }
 
-    LiveServer server;
+    LiveCompany company;
     std::shared_ptr<OpenedLinks> links = std::make_shared<OpenedLinks>();
     qint64 customerId = 0;
     std::unique_ptr<LiveClient> client;
@@ -144,7 +145,7 @@ public:
         const auto forward = [this](const CapturedRequest &request) {
             return pass(request);
         };
-        for (const QByteArray path : {"/settings", "/parties/options", "/purchases"}) {
+        for (const QByteArray path : {"/auth/me", "/settings", "/parties/options", "/purchases"}) {
             m_server.on("GET", path, forward);
         }
         m_server.on("POST", "/purchases", [this](const CapturedRequest &request) {
@@ -223,19 +224,16 @@ private:
 struct GatedCounter
 {
     GatedCounter()
-        : gateway(counter.server.baseUrl())
-        , proxied(gateway.baseUrl())
+        : gateway(LiveServer::shared().baseUrl())
+        , counter(gateway.baseUrl())
     {
-        proxied.session.saveSession(*counter.client->rig.session.currentSession());
-        counter.client->context.api = &proxied.api;
         counter.open();
         counter.chooseCustomer();
         counter.enterReadings(QStringLiteral("25.40"), QStringLiteral("1.40"));
     }
 
-    Counter counter;
     LossyGateway gateway;
-    ClientRig proxied;
+    Counter counter;
 };
 
 } // namespace
@@ -313,13 +311,13 @@ void TestBuyGoldPage::partPaymentShowsWorkingAndLandsOnReceipt()
     QVERIFY(text.contains(QStringLiteral("Paid today")));
     QVERIFY(text.contains(kCustomer));
 
-    const QJsonArray purchases = purchasesOf(counter.server);
+    const QJsonArray purchases = purchasesOf(counter.company);
     QCOMPARE(purchases.size(), 1);
     const QJsonObject recorded
-        = counter.server
+        = counter.company
               .get(QStringLiteral("/purchases/%1")
                        .arg(purchases.first().toObject().value(QStringLiteral("id")).toInteger()),
-                   counter.server.admin().accessToken)
+                   counter.company.admin().accessToken)
               .object();
     QCOMPARE(recorded.value(QStringLiteral("topMg")).toInteger(), 25400);
     QCOMPARE(recorded.value(QStringLiteral("bottomMg")).toInteger(), 1400);
@@ -431,7 +429,7 @@ void TestBuyGoldPage::overPaymentIsRefused()
     QVERIFY(!counter.button("record")->isEnabled());
     QTest::keyClick(counter.edit("payNow"), Qt::Key_Return);
     QVERIFY(!counter.page()->confirmation());
-    QCOMPARE(purchasesOf(counter.server).size(), 0);
+    QCOMPARE(purchasesOf(counter.company).size(), 0);
 }
 
 void TestBuyGoldPage::noCustomerOpensNoDialog()
@@ -460,12 +458,12 @@ void TestBuyGoldPage::failedSaveResentRecordsOnce()
     QCOMPARE(counter.client->router.location().path(), QStringLiteral("/buy-gold"));
     QCOMPARE(counter.page()->draft().requestId, requestId);
     QCOMPARE(counter.edit("top")->text(), QStringLiteral("25.40"));
-    QCOMPARE(purchasesOf(counter.server).size(), 1);
+    QCOMPARE(purchasesOf(counter.company).size(), 1);
 
     counter.press("record");
     QVERIFY(counter.confirm() != nullptr);
     QCOMPARE(gateway.requestIds(), QStringList({requestId, requestId}));
-    QCOMPARE(purchasesOf(counter.server).size(), 1);
+    QCOMPARE(purchasesOf(counter.company).size(), 1);
 }
 
 void TestBuyGoldPage::confirmationHoldsWhileSending()
@@ -491,7 +489,7 @@ void TestBuyGoldPage::confirmationHoldsWhileSending()
     QVERIFY(cancel && !cancel->isEnabled());
 
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ReceiptPage *>(counter.client->page()) != nullptr, kWait);
-    QCOMPARE(purchasesOf(counter.server).size(), 1);
+    QCOMPARE(purchasesOf(counter.company).size(), 1);
 }
 
 void TestBuyGoldPage::serverFieldErrorsGoBesideFields()
@@ -513,7 +511,7 @@ void TestBuyGoldPage::serverFieldErrorsGoBesideFields()
     QCOMPARE(counter.fieldOf("top")->error(), QString());
     QCOMPARE(counter.fieldOf("method")->error(), QString());
     QCOMPARE(counter.edit("bottom")->text(), QStringLiteral("1.40"));
-    QCOMPARE(purchasesOf(counter.server).size(), 0);
+    QCOMPARE(purchasesOf(counter.company).size(), 0);
 }
 
 // Readings typed before switching stay on screen, but only the weight goes to the server.
@@ -537,12 +535,12 @@ void TestBuyGoldPage::unrefinedSendsOnlyTheWeight()
     QVERIFY(counter.confirm() != nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(counter.receiptText().contains(QStringLiteral("Gram division")),
                              kWait);
-    const QJsonObject recorded = purchasesOf(counter.server).first().toObject();
+    const QJsonObject recorded = purchasesOf(counter.company).first().toObject();
     const QJsonObject purchase
-        = counter.server
+        = counter.company
               .get(QStringLiteral("/purchases/%1")
                        .arg(recorded.value(QStringLiteral("id")).toInteger()),
-                   counter.server.admin().accessToken)
+                   counter.company.admin().accessToken)
               .object();
     QCOMPARE(purchase.value(QStringLiteral("form")).toString(), QStringLiteral("unrefined"));
     QCOMPARE(purchase.value(QStringLiteral("weightMg")).toInteger(), 12350);
@@ -553,7 +551,7 @@ void TestBuyGoldPage::unrefinedSendsOnlyTheWeight()
 void TestBuyGoldPage::noBoardPriceWarns()
 {
     Counter counter;
-    setBoardPrice(counter.server, 0);
+    setBoardPrice(counter.company, 0);
     counter.client->open(QStringLiteral("/buy-gold"));
     QTRY_VERIFY_WITH_TIMEOUT(counter.page() != nullptr, kWait);
     QTRY_COMPARE_WITH_TIMEOUT(counter.label("missingPrice"),
@@ -573,15 +571,15 @@ void TestBuyGoldPage::recentPurchasesOpenTheirReceipts()
 {
     Counter counter;
     const LiveReply created
-        = counter.server.post(QStringLiteral("/purchases"),
-                              {{"partyId", counter.customerId},
-                               {"date", QDate::currentDate().toString(Qt::ISODate)},
-                               {"form", "unrefined"},
-                               {"weightMg", 8000},
-                               {"method", "cash"},
-                               {"payNowPesewas", 1500000},
-                               {"requestId", QUuid::createUuid().toString(QUuid::WithoutBraces)}},
-                              counter.server.staff().accessToken);
+        = counter.company.post(QStringLiteral("/purchases"),
+                               {{"partyId", counter.customerId},
+                                {"date", QDate::currentDate().toString(Qt::ISODate)},
+                                {"form", "unrefined"},
+                                {"weightMg", 8000},
+                                {"method", "cash"},
+                                {"payNowPesewas", 1500000},
+                                {"requestId", QUuid::createUuid().toString(QUuid::WithoutBraces)}},
+                               counter.company.staff().accessToken);
     const qint64 id = created.object().value(QStringLiteral("id")).toInteger();
     QVERIFY(id > 0);
     counter.open();
@@ -606,7 +604,7 @@ void TestBuyGoldPage::partyQuery()
 {
     Counter counter;
     const qint64 other
-        = addCustomer(counter.server, QStringLiteral("Kofi Mensah"), QStringLiteral("0201112233"));
+        = addCustomer(counter.company, QStringLiteral("Kofi Mensah"), QStringLiteral("0201112233"));
     counter.open(QStringLiteral("/buy-gold?party=abc"));
     QCOMPARE(counter.page()->draft().partyId, QString());
 

@@ -144,6 +144,7 @@ private Q_SLOTS:
     void voidBanner();
     void markupPrintedLiterally();
     void logoReplacesMark();
+    void weightsInTheCompanysUnit();
 
 private:
     QTemporaryDir m_dir;
@@ -152,7 +153,6 @@ private:
 void TestReceiptDocument::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    setWeightUnit(WeightUnit::Grams);
 }
 
 void TestReceiptDocument::layoutByPageWidth_data()
@@ -348,6 +348,15 @@ void TestReceiptDocument::logoReplacesMark()
     const QStringList heading = lines(unloaded->toPlainText());
     QVERIFY(heading.contains(u"TAMRIK"_s));
     QVERIFY(heading.contains(u"For TAMRIK"_s));
+}
+
+void TestReceiptDocument::weightsInTheCompanysUnit()
+{
+    const ReceiptCompany company{u"Adom Gold Buyers"_s, {}, WeightUnit::TroyOunces};
+    const QString text
+        = receiptDocument(unrefinedPurchase(), company, ReceiptLayout::Page)->toPlainText();
+    QVERIFY2(text.contains(u"0.402 oz"_s), qPrintable(text));
+    QVERIFY(!text.contains(u"12.50 g"_s));
 }
 
 QTEST_MAIN(TestReceiptDocument)

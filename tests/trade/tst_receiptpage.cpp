@@ -27,24 +27,24 @@ struct Receipt
 {
     Receipt()
     {
-        setBoardPrice(server, kBoardPrice);
-        const qint64 customer = addCustomer(server, kCustomer, QStringLiteral("0244123456"));
+        setBoardPrice(company, kBoardPrice);
+        const qint64 customer = addCustomer(company, kCustomer, QStringLiteral("0244123456"));
         const LiveReply created
-            = server.post(QStringLiteral("/purchases"),
-                          {{"partyId", customer},
-                           {"date", QDate::currentDate().toString(Qt::ISODate)},
-                           {"form", "refined"},
-                           {"topMg", 25400},
-                           {"bottomMg", 1400},
-                           {"method", "cash"},
-                           {"payNowPesewas", 2000000},
-                           {"notes", "Brought by her brother"},
-                           {"requestId", QUuid::createUuid().toString(QUuid::WithoutBraces)}},
-                          server.staff().accessToken);
+            = company.post(QStringLiteral("/purchases"),
+                           {{"partyId", customer},
+                            {"date", QDate::currentDate().toString(Qt::ISODate)},
+                            {"form", "refined"},
+                            {"topMg", 25400},
+                            {"bottomMg", 1400},
+                            {"method", "cash"},
+                            {"payNowPesewas", 2000000},
+                            {"notes", "Brought by her brother"},
+                            {"requestId", QUuid::createUuid().toString(QUuid::WithoutBraces)}},
+                           company.staff().accessToken);
         if (created.status != 200 && created.status != 201)
             qFatal("recording the purchase failed: %d", created.status);
         id = created.object().value(QStringLiteral("id")).toInteger();
-        client = std::make_unique<LiveClient>(server, LiveClient::As::Staff, tradeRoutes(links));
+        client = std::make_unique<LiveClient>(company, LiveClient::As::Staff, tradeRoutes(links));
         client->open(QStringLiteral("/buy-gold/%1/receipt").arg(id));
     }
 
@@ -54,7 +54,7 @@ struct Receipt
         return page() && page()->documentView() ? page()->documentView()->toPlainText() : QString();
     }
 
-    LiveServer server;
+    LiveCompany company;
     std::shared_ptr<OpenedLinks> links = std::make_shared<OpenedLinks>();
     qint64 id = 0;
     std::unique_ptr<LiveClient> client;
@@ -266,9 +266,9 @@ void TestReceiptPage::voidedReceiptIsMarkedAndNotSent()
 {
     Receipt receipt;
     const LiveReply voided
-        = receipt.server.post(QStringLiteral("/purchases/%1/void").arg(receipt.id),
-                              {{"reason", "Weighed twice by mistake"}},
-                              receipt.server.admin().accessToken);
+        = receipt.company.post(QStringLiteral("/purchases/%1/void").arg(receipt.id),
+                               {{"reason", "Weighed twice by mistake"}},
+                               receipt.company.admin().accessToken);
     QVERIFY(voided.status == 200 || voided.status == 204);
     receipt.client->cache.refreshAll();
     QTRY_VERIFY_WITH_TIMEOUT(

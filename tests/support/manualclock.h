@@ -39,6 +39,14 @@ public:
         m_now = target;
     }
 
+    // Actions waiting for their time whose context still lives.
+    int pendingCount() const
+    {
+        return int(std::count_if(m_pending.begin(), m_pending.end(), [](const Pending &pending) {
+            return !pending.context.isNull();
+        }));
+    }
+
 private:
     struct Pending
     {
