@@ -59,7 +59,7 @@ PartiesPage::PartiesPage(AppContext &context, RouteMatch match, QWidget *parent)
         m_panel);
     m_export->setObjectName(QStringLiteral("exportCustomers"));
     m_export->setSmall(true);
-    m_export->setNotices(context.notices);
+    m_export->setNotices(&context.notices);
     m_export->setBusinessName([settings] { return settings.valueOrEmpty().businessName; });
     m_panel->addAction(m_export);
 

@@ -11,16 +11,28 @@
 
 namespace tamrik {
 
+namespace {
+
+// A client without widgets (a test of its network side) has nothing to style.
+QApplication *widgetApplication()
+{
+    return qobject_cast<QApplication *>(QCoreApplication::instance());
+}
+
+} // namespace
+
 Appearance::Appearance(QObject *parent)
     : QObject(parent)
 {
-    qApp->installEventFilter(this);
+    if (QApplication *app = widgetApplication())
+        app->installEventFilter(this);
     restyle();
 }
 
 Appearance::~Appearance()
 {
-    qApp->removeEventFilter(this);
+    if (QApplication *app = widgetApplication())
+        app->removeEventFilter(this);
 }
 
 void Appearance::setZoom(double zoom)
@@ -46,11 +58,14 @@ bool Appearance::eventFilter(QObject *watched, QEvent *event)
 
 void Appearance::restyle()
 {
+    QApplication *app = widgetApplication();
+    if (!app)
+        return;
     // Windows first: widgets restyled by the new sheet read their window's zoom.
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget *window : windows)
         sizes::setWindowZoom(window, m_zoom);
-    qApp->setStyleSheet(Theme::styleSheet(m_zoom));
+    app->setStyleSheet(Theme::styleSheet(m_zoom));
     const QWidgetList widgets = QApplication::allWidgets();
     for (QWidget *widget : widgets) {
         sizes::applySizes(widget, m_zoom);

@@ -484,9 +484,9 @@ void TestPartiesPage::editingNeverChecksDuplicates()
 // The register and its dialog read by an assistive tool: every control is named by its label.
 void TestPartiesPage::everyControlIsNamedByItsLabel()
 {
-    LiveServer server;
-    addOnServer(server, QStringLiteral("Abena Darko"), QStringLiteral("0245550101"));
-    Register screen(server);
+    LiveCompany company;
+    addOnServer(company, QStringLiteral("Abena Darko"), QStringLiteral("0245550101"));
+    Register screen(company);
     QTRY_VERIFY_WITH_TIMEOUT(screen.page() != nullptr, kWait);
     QTRY_COMPARE_WITH_TIMEOUT(
         screen.shownNames(), QStringList{QStringLiteral("Abena Darko")}, kWait);

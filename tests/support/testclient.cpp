@@ -39,6 +39,7 @@ TestClient::TestClient(const QString &baseUrl, RouteTable routes, const TestClie
     , cache(services.cache())
     , notices(services.notices())
     , reporter(services.reporter())
+    , appearance(services.appearance())
 {}
 
 void TestClient::type(const QString &field, const QString &text) const

@@ -69,6 +69,7 @@ public:
     ReadCache &cache;
     Notices &notices;
     ClientErrorReporter &reporter;
+    Appearance &appearance;
 };
 
 } // namespace tamrik::test

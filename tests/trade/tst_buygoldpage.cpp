@@ -708,7 +708,7 @@ void TestBuyGoldPage::purchaseConfirmedThroughPressAction()
     confirm->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ReceiptPage *>(counter.client->page()) != nullptr, kWait);
-    QCOMPARE(purchasesOf(counter.server).size(), 1);
+    QCOMPARE(purchasesOf(counter.company).size(), 1);
 }
 
 void TestBuyGoldPage::everyControlIsNamedByItsLabel()
