@@ -1,0 +1,174 @@
+// How long the signed-in client takes to switch to each screen once that screen's reads are in the
+// cache: from the navigation to the first paint of the new page. A company server is started on a
+// loopback port with a small set of books (customers, purchases, customer money); every screen is
+// visited once to fill the cache, then each is switched to from another screen several times.
+// Only figures are printed.
+//
+//   bench_screen_switch [switches per screen]
+
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QJsonObject>
+#include <QUuid>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "admin/adminroutes.h"
+#include "core/router/placeholderroutes.h"
+#include "core/saving/readcache.h"
+#include "customers/customerroutes.h"
+#include "host/browser.h"
+#include "signin/signinroutes.h"
+#include "tests/support/liveserver.h"
+#include "trade/traderoutes.h"
+
+using namespace tamrik;
+using tamrik::test::LiveClient;
+using tamrik::test::LiveCompany;
+using tamrik::test::LiveServer;
+
+namespace {
+
+// Every screen a signed-in administrator reaches from the sidebar.
+const QStringList kScreens{
+    QStringLiteral("/buy-gold"),      QStringLiteral("/sales"),
+    QStringLiteral("/customers"),     QStringLiteral("/creditors"),
+    QStringLiteral("/debtors"),       QStringLiteral("/my-money"),
+    QStringLiteral("/cash-vault"),    QStringLiteral("/expenses"),
+    QStringLiteral("/day-end"),       QStringLiteral("/inventory"),
+    QStringLiteral("/aggregators"),   QStringLiteral("/overview"),
+    QStringLiteral("/cash-movement"), QStringLiteral("/financial-report"),
+    QStringLiteral("/transactions"),  QStringLiteral("/activity-log"),
+    QStringLiteral("/staff"),         QStringLiteral("/backup"),
+    QStringLiteral("/settings"),
+};
+
+RouteTable allRoutes()
+{
+    RouteTable routes;
+    registerPlaceholderRoutes(routes);
+    registerTradeRoutes(routes, openInBrowser);
+    registerCustomerRoutes(routes);
+    registerAdminRoutes(routes);
+    registerSignInRoutes(routes);
+    return routes;
+}
+
+// Fails the bench when a write of the seeded books is refused: figures over empty books say
+// nothing.
+QJsonObject ok(const tamrik::test::LiveReply &reply)
+{
+    if (reply.status < 200 || reply.status > 299)
+        qFatal("seeding the books failed with %d", reply.status);
+    return reply.object();
+}
+
+void seedBooks(LiveCompany &company)
+{
+    const QString token = company.admin().accessToken;
+    ok(company.put(QStringLiteral("/settings"), {{"goldBoardPricePesewas", 1'500'000}}, token));
+    for (int customer = 0; customer < 30; ++customer) {
+        const qint64 id = ok(company.post(QStringLiteral("/parties"),
+                                          {{"name", QStringLiteral("Customer %1").arg(customer)},
+                                           {"phone", "0244123456"}},
+                                          token))
+                              .value("id")
+                              .toInteger();
+        for (int purchase = 0; purchase < 3; ++purchase) {
+            ok(company.post(QStringLiteral("/purchases"),
+                            {{"partyId", id},
+                             {"date", QDate::currentDate().toString(Qt::ISODate)},
+                             {"form", "unrefined"},
+                             {"weightMg", 10'000 + customer * 100 + purchase},
+                             {"method", "cash"},
+                             {"payNowPesewas", 0},
+                             {"requestId", QUuid::createUuid().toString(QUuid::WithoutBraces)}},
+                            token));
+        }
+        company.addCustomerMoney(id, customer % 2 == 0 ? 50'000 : -50'000);
+    }
+}
+
+// Waits for the first paint of the page on show, or gives up after the time-out.
+double switchTo(LiveClient &client, const QString &screen)
+{
+    QElapsedTimer elapsed;
+    bool painted = false;
+    struct PaintWatch final : QObject
+    {
+        LiveClient *client = nullptr;
+        bool *painted = nullptr;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && client->page()) {
+                auto *widget = qobject_cast<QWidget *>(watched);
+                if (widget && (widget == client->page() || client->page()->isAncestorOf(widget)))
+                    *painted = true;
+            }
+            return false;
+        }
+    } watch;
+    watch.client = &client;
+    watch.painted = &painted;
+    qApp->installEventFilter(&watch);
+    elapsed.start();
+    client.open(screen);
+    while (!painted && elapsed.elapsed() < 10'000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const double ms = double(elapsed.nsecsElapsed()) / 1e6;
+    qApp->removeEventFilter(&watch);
+    if (!painted)
+        qFatal("%s never painted", qPrintable(screen));
+    return ms;
+}
+
+// Lets the screen's reads come in and the page settle before the next switch.
+void settle(int ms)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const int switches = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 15;
+    LiveServer server;
+    LiveCompany company(server);
+    seedBooks(company);
+    LiveClient client(company, LiveClient::As::Admin, allRoutes());
+    client.open(QStringLiteral("/buy-gold"));
+    settle(1500);
+    for (const QString &screen : kScreens) {
+        client.open(screen);
+        settle(1500);
+    }
+
+    std::printf(
+        "Switching screens with their reads cached: navigation to the page's first paint\n");
+    const QString away = QStringLiteral("/buy-gold");
+    for (const QString &screen : kScreens) {
+        QList<double> times;
+        for (int i = 0; i < switches; ++i) {
+            client.open(screen == away ? QStringLiteral("/customers") : away);
+            settle(150);
+            times.append(switchTo(client, screen));
+            settle(150);
+        }
+        std::sort(times.begin(), times.end());
+        std::printf("  %-18s median %6.1f ms  (min %.1f, max %.1f, %lld switches)%s\n",
+                    qPrintable(screen),
+                    times.at(times.size() / 2),
+                    times.first(),
+                    times.last(),
+                    static_cast<long long>(times.size()),
+                    client.screen().isEmpty() ? "" : "  [not built yet]");
+    }
+    return 0;
+}
