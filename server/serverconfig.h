@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -36,6 +37,9 @@ struct ServerConfig
     QString publicUrl; // origin used in mailed links; the listen address when empty
     QString tlsCert;
     QString tlsKey;
+    // How long a connection may stay silent, between requests or in the middle of one, before
+    // the server closes it.
+    std::chrono::seconds idleTimeout{5};
     QString mailOutbox;
     SmtpSettings smtp; // used when its url is set, instead of mailOutbox
     QString mailFrom = QStringLiteral("TAMRIK <no-reply@tamrik.local>");

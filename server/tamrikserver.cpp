@@ -170,8 +170,8 @@ TamrikServer::~TamrikServer()
 int TamrikServer::bind()
 {
     const ServerConfig &config = m_parts->config;
-    const int port
-        = m_parts->http.bind(config.listenHost, config.listenPort, config.tlsCert, config.tlsKey);
+    const int port = m_parts->http.bind(
+        config.listenHost, config.listenPort, config.tlsCert, config.tlsKey, config.idleTimeout);
     if (config.publicUrl.isEmpty()) {
         const QString scheme
             = config.tlsCert.isEmpty() ? QStringLiteral("http") : QStringLiteral("https");

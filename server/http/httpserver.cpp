@@ -1,5 +1,6 @@
 #include "server/http/httpserver.h"
 
+#include "server/http/connectionthreads.h"
 #include "server/http/httperror.h"
 
 #include <QElapsedTimer>
@@ -55,7 +56,11 @@ bool HttpServer::isLoopbackHost(const QString &host)
     return !address.isNull() && address.isLoopback();
 }
 
-int HttpServer::bind(const QString &host, int port, const QString &certFile, const QString &keyFile)
+int HttpServer::bind(const QString &host,
+                     int port,
+                     const QString &certFile,
+                     const QString &keyFile,
+                     std::chrono::seconds idleTimeout)
 {
     if (certFile.isEmpty() != keyFile.isEmpty())
         throw std::runtime_error("Give both --tls-cert and --tls-key, or neither.");
@@ -74,12 +79,26 @@ int HttpServer::bind(const QString &host, int port, const QString &certFile, con
     m_server->set_payload_max_length(static_cast<size_t>(Router::kLargestBodyLimit));
     m_server->set_keep_alive_max_count(1000);
     m_server->set_tcp_nodelay(true);
+    m_server->new_task_queue = [] {
+        return new ConnectionThreads;
+    };
+    m_server->set_keep_alive_timeout(idleTimeout.count());
+    m_server->set_read_timeout(idleTimeout);
 
     const auto serveOne = [this](const httplib::Request &request, httplib::Response &response) {
         QElapsedTimer timer;
         timer.start();
         ApiRequest api = toApiRequest(request);
-        const ApiResponse answer = m_router.dispatch(api);
+        // A body framed two ways is read differently by different servers on its way here:
+        // refuse it, and tell whatever sits in between to drop the connection, so no request
+        // can be smuggled behind it.
+        const bool framedTwice
+            = request.has_header("Content-Length") && request.has_header("Transfer-Encoding");
+        if (framedTwice)
+            response.set_header("Connection", "close");
+        const ApiResponse answer = framedTwice
+                                       ? ApiResponse::json(HttpError::badRequest().body(), 400)
+                                       : m_router.dispatch(api);
         writeResponse(answer, response);
         // The path only: query strings may carry one-time tokens.
         if (m_logger)

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -26,8 +27,13 @@ public:
     HttpServer &operator=(const HttpServer &) = delete;
 
     // Binds the listening socket (port 0 picks a free one) and gives the port; throws
-    // std::runtime_error with a sentence for the operator when it cannot.
-    int bind(const QString &host, int port, const QString &certFile, const QString &keyFile);
+    // std::runtime_error with a sentence for the operator when it cannot. A connection silent
+    // for idleTimeout is closed.
+    int bind(const QString &host,
+             int port,
+             const QString &certFile,
+             const QString &keyFile,
+             std::chrono::seconds idleTimeout);
     // Serves until stop(); call after bind().
     void serve();
     // Returns once serve() is accepting connections on another thread.
