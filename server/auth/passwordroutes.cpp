@@ -62,6 +62,8 @@ ApiResponse changePassword(ServerContext &context, ApiRequest &request)
     }
     context.db.transaction([&] {
         setPassword(context, *user, next);
+        // Whoever else knew the old password is signed out; this sign-in goes on.
+        context.sessions.signOutEverywhereElse(caller.companyId, caller.userId, caller.sessionId);
         audit(context,
               *user,
               QStringLiteral("password_changed"),
@@ -132,7 +134,7 @@ ApiResponse resetPassword(ServerContext &context, ApiRequest &request)
             QStringLiteral("code"),
             QStringLiteral("That code is not right or has expired. Ask for a new one."));
     }
-    context.throttle.forget(read.identifier);
+    context.throttle.forget(read.identifier, request.remoteAddress);
     context.db.transaction([&] {
         setPassword(context, *user, read.password);
         context.sessions.signOutEverywhere(user->companyId, user->id);
@@ -155,7 +157,7 @@ ApiResponse useRecoveryCode(ServerContext &context, ApiRequest &request)
         throw HttpError::invalidField(QStringLiteral("code"),
                                       QStringLiteral("That recovery code is not right."));
     }
-    context.throttle.forget(read.identifier);
+    context.throttle.forget(read.identifier, request.remoteAddress);
     const QString nextCode = newCode(4);
     context.db.transaction([&] {
         context.db.exec(

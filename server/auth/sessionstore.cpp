@@ -163,6 +163,13 @@ void SessionStore::signOutEverywhere(qint64 companyId, qint64 userId)
               {m_clock.nowMs(), companyId, userId});
 }
 
+void SessionStore::signOutEverywhereElse(qint64 companyId, qint64 userId, qint64 keptSessionId)
+{
+    m_db.exec(QStringLiteral("UPDATE sessions SET revoked_at = ? WHERE revoked_at IS NULL AND "
+                             "company_id = ? AND user_id = ? AND id <> ?"),
+              {m_clock.nowMs(), companyId, userId, keptSessionId});
+}
+
 std::optional<Caller> SessionStore::authenticate(const QString &accessToken)
 {
     if (accessToken.isEmpty())

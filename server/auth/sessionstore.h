@@ -35,6 +35,8 @@ public:
     void signOut(const QString &refreshToken);
     // Ends every sign-in of the user.
     void signOutEverywhere(qint64 companyId, qint64 userId);
+    // Ends every sign-in of the user but the one given.
+    void signOutEverywhereElse(qint64 companyId, qint64 userId, qint64 keptSessionId);
 
     std::optional<Caller> authenticate(const QString &accessToken);
 

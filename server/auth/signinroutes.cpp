@@ -39,7 +39,7 @@ ApiResponse login(ServerContext &context, ApiRequest &request)
         context.throttle.recordFailure(identifier, request.remoteAddress);
         throw wrongCredentials();
     }
-    context.throttle.forget(identifier);
+    context.throttle.forget(identifier, request.remoteAddress);
     if (!user->active)
         throw HttpError(403,
                         QStringLiteral("account_disabled"),

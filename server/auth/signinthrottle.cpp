@@ -16,20 +16,24 @@ QString SignInThrottle::key(const QString &identifier)
     return identifier.trimmed().toLower();
 }
 
+qint64 SignInThrottle::failures(const QString &where, const QVariantList &values) const
+{
+    return m_db
+        .scalar(
+            QStringLiteral("SELECT COUNT(*) FROM sign_in_failures WHERE %1 AND at > ?").arg(where),
+            QVariantList(values) << m_clock.nowMs() - kWindowMs)
+        .toLongLong();
+}
+
 void SignInThrottle::check(const QString &identifier, const QString &address)
 {
-    const qint64 since = m_clock.nowMs() - kWindowMs;
-    const qint64 byIdentifier
-        = m_db.scalar(QStringLiteral(
-                          "SELECT COUNT(*) FROM sign_in_failures WHERE identifier = ? AND at > ?"),
-                      {key(identifier), since})
-              .toLongLong();
-    const qint64 byAddress
-        = m_db.scalar(QStringLiteral(
-                          "SELECT COUNT(*) FROM sign_in_failures WHERE address = ? AND at > ?"),
-                      {address, since})
-              .toLongLong();
-    if (byIdentifier >= kPerIdentifier || byAddress >= kPerAddress)
+    const qint64 onAccount = failures(QStringLiteral("identifier = ?"), {key(identifier)});
+    if (onAccount == 0)
+        return;
+    const qint64 fromHere
+        = failures(QStringLiteral("identifier = ? AND address = ?"), {key(identifier), address});
+    const qint64 fromAddress = failures(QStringLiteral("address = ?"), {address});
+    if ((onAccount >= kPerIdentifier && fromHere > 0) || fromAddress >= kPerAddress)
         throw HttpError::tooManyAttempts();
 }
 
@@ -44,10 +48,10 @@ void SignInThrottle::recordFailure(const QString &identifier, const QString &add
     });
 }
 
-void SignInThrottle::forget(const QString &identifier)
+void SignInThrottle::forget(const QString &identifier, const QString &address)
 {
-    m_db.exec(QStringLiteral("DELETE FROM sign_in_failures WHERE identifier = ?"),
-              {key(identifier)});
+    m_db.exec(QStringLiteral("DELETE FROM sign_in_failures WHERE identifier = ? AND address = ?"),
+              {key(identifier), address});
 }
 
 } // namespace tamrik

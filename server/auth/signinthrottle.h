@@ -7,8 +7,11 @@ namespace tamrik {
 class Clock;
 class Database;
 
-// Failed sign-ins within a 15-minute window: 10 for one identifier or 50 from one address
-// block further attempts until the window has passed.
+// Failed sign-ins (and password checks) within a 15-minute window. An account with 10 failures
+// is closed to every address that failed on it, and an address with 50 failures is closed for
+// every account that has failed; a place without failures of its own keeps signing in to an
+// account without failures, so an outsider's guesses cannot lock out the people they target,
+// nor a shared address the shops behind it.
 class SignInThrottle
 {
 public:
@@ -18,13 +21,15 @@ public:
 
     SignInThrottle(Database &db, const Clock &clock);
 
-    // Throws 429 too_many_attempts when either limit has been reached.
+    // Throws 429 too_many_attempts when the address may not try the identifier now.
     void check(const QString &identifier, const QString &address);
     void recordFailure(const QString &identifier, const QString &address);
-    void forget(const QString &identifier);
+    // After a success: the address's own failures on the identifier are forgotten.
+    void forget(const QString &identifier, const QString &address);
 
 private:
     static QString key(const QString &identifier);
+    qint64 failures(const QString &where, const QVariantList &values) const;
 
     Database &m_db;
     const Clock &m_clock;

@@ -1,6 +1,8 @@
 #include "tests/server/servertestmain.h"
 
+#include <QJsonDocument>
 #include <QRegularExpression>
+#include <QTcpSocket>
 #include <QUrl>
 
 using namespace tamrik::test;
@@ -46,6 +48,7 @@ private Q_SLOTS:
     void refreshRotatesAndReuseRevokesSignIn();
     void throttlesAfterTenFailuresUntilWindowPasses();
     void throttlesFiftyFailuresFromOneAddress();
+    void outsiderCannotLockOutTheAccount();
     void forgotAndResetPassword();
     void forgotAnswersAlikeForUnknownAccounts();
     void resetCodeExpiresAfterFifteenMinutes();
@@ -54,6 +57,8 @@ private Q_SLOTS:
     void accessTokenExpiresAfterFifteenMinutes();
 
 private:
+    // A sign-in sent from another loopback address, as from another computer.
+    int signInFrom(const QString &address, const QString &identifier, const QString &password);
     ServerHarness &h() { return *m_harness; }
 
     Backend m_backend;
@@ -332,15 +337,57 @@ void TestServerAccounts::throttlesFiftyFailuresFromOneAddress()
                            {"password", "wrong password"}})
                      .status,
                  401);
+    // The shop behind the same address still signs in to an account nobody failed on...
+    const QJsonObject correct{{"identifier", admin.username}, {"password", admin.password}};
+    QCOMPARE(h().post(QStringLiteral("/auth/login"), correct).status, 200);
+    // ...but once that account has failed from there too, the address waits out the window.
     QCOMPARE(h().post(QStringLiteral("/auth/login"),
-                      {{"identifier", admin.username}, {"password", admin.password}})
+                      {{"identifier", admin.username}, {"password", "wrong password"}})
                  .status,
-             429);
+             401);
+    QCOMPARE(h().post(QStringLiteral("/auth/login"), correct).status, 429);
+    QCOMPARE(signInFrom(QStringLiteral("127.0.0.3"), admin.username, admin.password), 200);
     h().clock().advanceMs(15 * 60 * 1000 + 1);
+    QCOMPARE(h().post(QStringLiteral("/auth/login"), correct).status, 200);
+}
+
+// Ten wrong passwords from an outsider close the account to the outsider only.
+void TestServerAccounts::outsiderCannotLockOutTheAccount()
+{
+    h().clock().advanceMs(15 * 60 * 1000 + 1);
+    const Account admin = h().newCompany(QStringLiteral("outsider"));
+    const QString outsider = QStringLiteral("127.0.0.2");
+    for (int i = 0; i < 10; ++i)
+        QCOMPARE(signInFrom(outsider, admin.username, QStringLiteral("guess %1").arg(i)), 401);
+    QCOMPARE(signInFrom(outsider, admin.username, admin.password), 429);
     QCOMPARE(h().post(QStringLiteral("/auth/login"),
                       {{"identifier", admin.username}, {"password", admin.password}})
                  .status,
              200);
+    // Signing in clears only the owner's own mistakes: the outsider still waits.
+    QCOMPARE(signInFrom(outsider, admin.username, admin.password), 429);
+}
+
+int TestServerAccounts::signInFrom(const QString &address,
+                                   const QString &identifier,
+                                   const QString &password)
+{
+    QTcpSocket socket;
+    if (!socket.bind(QHostAddress(address)))
+        qFatal("could not send from %s", qPrintable(address));
+    socket.connectToHost(QHostAddress::LocalHost, quint16(h().port()));
+    if (!socket.waitForConnected(10'000))
+        qFatal("could not reach the test server");
+    const QByteArray body
+        = QJsonDocument(QJsonObject{{"identifier", identifier}, {"password", password}})
+              .toJson(QJsonDocument::Compact);
+    socket.write("POST /auth/login HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+                 "Content-Type: application/json\r\nContent-Length: "
+                 + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(60'000)) {
+    }
+    const QByteArray statusLine = socket.readAll().split('\n').value(0);
+    return statusLine.split(' ').value(1).toInt();
 }
 
 void TestServerAccounts::forgotAndResetPassword()
@@ -455,6 +502,7 @@ void TestServerAccounts::recoveryCodeReplacedOnUse()
 void TestServerAccounts::changePassword()
 {
     const Account admin = h().newCompany(QStringLiteral("change"));
+    const Account elsewhere = h().signIn(admin.username, admin.password);
     const Reply wrong = h().post(QStringLiteral("/auth/change-password"),
                                  {{"current", "not it"}, {"next", "newpw1"}},
                                  admin.accessToken);
@@ -469,8 +517,15 @@ void TestServerAccounts::changePassword()
                       admin.accessToken)
                  .status,
              204);
-    // Still signed in, with the new password from now on.
+    // Still signed in, with the new password from now on; the other sign-in has ended.
     QCOMPARE(h().get(QStringLiteral("/auth/me"), admin.accessToken).status, 200);
+    QCOMPARE(h().get(QStringLiteral("/auth/me"), elsewhere.accessToken).status, 401);
+    QCOMPARE(h().post(QStringLiteral("/auth/refresh"), {{"refreshToken", elsewhere.refreshToken}})
+                 .status,
+             401);
+    QCOMPARE(
+        h().post(QStringLiteral("/auth/refresh"), {{"refreshToken", admin.refreshToken}}).status,
+        200);
     QCOMPARE(h().post(QStringLiteral("/auth/login"),
                       {{"identifier", admin.username}, {"password", "newpw1"}})
                  .status,
