@@ -25,7 +25,6 @@ ApiRequest toApiRequest(const httplib::Request &request)
         api.query.insert(QString::fromStdString(name), QString::fromStdString(value));
     for (const auto &[name, value] : request.headers)
         api.headers.insert(QString::fromStdString(name).toLower(), QString::fromStdString(value));
-    api.rawBody = QByteArray::fromStdString(request.body);
     api.remoteAddress = QString::fromStdString(request.remote_addr);
     return api;
 }
@@ -37,6 +36,37 @@ void writeResponse(const ApiResponse &api, httplib::Response &response)
         response.set_header("Location", api.location.toStdString());
     if (api.status != 204)
         response.set_content(api.body.toStdString(), api.contentType.toStdString());
+}
+
+uint64_t declaredLength(const httplib::Request &request)
+{
+    return request.get_header_value<uint64_t>("Content-Length");
+}
+
+// Keeps no more of a body than the limit. What lies beyond it is read and dropped, so the
+// client, which sends the whole body before it listens, hears the refusal.
+bool readBody(const httplib::Request &request,
+              const httplib::ContentReader &content,
+              QByteArray &body,
+              qint64 limit)
+{
+    bool withinLimit = true;
+    const bool complete = content([&](const char *data, size_t length) {
+        withinLimit = withinLimit && body.size() + qint64(length) <= limit;
+        if (withinLimit)
+            body.append(data, qsizetype(length));
+        return true;
+    });
+    if (!withinLimit || declaredLength(request) > uint64_t(limit))
+        throw HttpError::tooLarge();
+    return complete;
+}
+
+// Reads a refused request's body and keeps none of it, so the connection stays in step for the
+// next request.
+void skipBody(const httplib::ContentReader &content)
+{
+    content([](const char *, size_t) { return true; });
 }
 
 } // namespace
@@ -85,20 +115,32 @@ int HttpServer::bind(const QString &host,
     m_server->set_keep_alive_timeout(idleTimeout.count());
     m_server->set_read_timeout(idleTimeout);
 
-    const auto serveOne = [this](const httplib::Request &request, httplib::Response &response) {
+    // content is null for requests without a body. Who is calling is checked before the body
+    // is read, so an outsider cannot make the server take in a large one.
+    const auto serve = [this](const httplib::Request &request,
+                              httplib::Response &response,
+                              const httplib::ContentReader *content) {
         QElapsedTimer timer;
         timer.start();
         ApiRequest api = toApiRequest(request);
+        bool bodyRead = content == nullptr;
         // A body framed two ways is read differently by different servers on its way here:
         // refuse it, and tell whatever sits in between to drop the connection, so no request
         // can be smuggled behind it.
         const bool framedTwice
             = request.has_header("Content-Length") && request.has_header("Transfer-Encoding");
+        const ApiResponse answer
+            = framedTwice
+                  ? ApiResponse::json(HttpError::badRequest().body(), 400)
+                  : m_router.dispatch(api, [&](ApiRequest &admitted, qint64 limit) {
+                        bodyRead = true;
+                        if (content && !readBody(request, *content, admitted.rawBody, limit))
+                            throw HttpError::badRequest();
+                    });
+        if (!bodyRead)
+            skipBody(*content);
         if (framedTwice)
             response.set_header("Connection", "close");
-        const ApiResponse answer = framedTwice
-                                       ? ApiResponse::json(HttpError::badRequest().body(), 400)
-                                       : m_router.dispatch(api);
         writeResponse(answer, response);
         // The path only: query strings may carry one-time tokens.
         if (m_logger)
@@ -107,12 +149,20 @@ int HttpServer::bind(const QString &host,
                          .arg(answer.status)
                          .arg(timer.elapsed()));
     };
+    const auto withoutBody = [serve](const httplib::Request &request, httplib::Response &response) {
+        serve(request, response, nullptr);
+    };
+    const auto withBody = [serve](const httplib::Request &request,
+                                  httplib::Response &response,
+                                  const httplib::ContentReader &content) {
+        serve(request, response, &content);
+    };
     const std::string everything = ".*";
-    m_server->Get(everything, serveOne);
-    m_server->Post(everything, serveOne);
-    m_server->Put(everything, serveOne);
-    m_server->Delete(everything, serveOne);
-    m_server->Patch(everything, serveOne);
+    m_server->Get(everything, withoutBody);
+    m_server->Post(everything, withBody);
+    m_server->Put(everything, withBody);
+    m_server->Delete(everything, withBody);
+    m_server->Patch(everything, withBody);
     m_server->set_error_handler([](const httplib::Request &, httplib::Response &response) {
         if (!response.body.empty())
             return;

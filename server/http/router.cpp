@@ -38,8 +38,16 @@ const Router::Route *Router::match(ApiRequest &request) const
 
 ApiResponse Router::dispatch(ApiRequest &request) const
 {
+    return dispatch(request, [](ApiRequest &read, qint64 limit) {
+        if (read.rawBody.size() > limit)
+            throw HttpError::tooLarge();
+    });
+}
+
+ApiResponse Router::dispatch(ApiRequest &request, const BodyReader &readBody) const
+{
     try {
-        return handle(request);
+        return handle(request, readBody);
     } catch (const HttpError &error) {
         return ApiResponse::json(error.body(), error.status());
     } catch (const std::exception &error) {
@@ -54,13 +62,13 @@ ApiResponse Router::dispatch(ApiRequest &request) const
     return ApiResponse::json(internal.body(), internal.status());
 }
 
-ApiResponse Router::handle(ApiRequest &request) const
+ApiResponse Router::handle(ApiRequest &request, const BodyReader &readBody) const
 {
     const Route *route = match(request);
     if (!route)
         throw HttpError::notFound(QStringLiteral("That address is not part of this server."));
-    if (request.rawBody.size() > route->bodyLimit)
-        throw HttpError::tooLarge();
+    admit(*route, request);
+    readBody(request, route->bodyLimit);
 
     if (!request.rawBody.trimmed().isEmpty()) {
         QJsonParseError parseError;
@@ -69,8 +77,12 @@ ApiResponse Router::handle(ApiRequest &request) const
             throw HttpError::badRequest();
         request.body = document.object();
     }
+    return route->handler(request);
+}
 
-    if (route->access.needsSignIn()) {
+void Router::admit(const Route &route, ApiRequest &request) const
+{
+    if (route.access.needsSignIn()) {
         const QString authorization = request.header(QStringLiteral("authorization"));
         const QString prefix = QStringLiteral("Bearer ");
         if (!authorization.startsWith(prefix, Qt::CaseInsensitive) || !m_authenticate)
@@ -78,10 +90,9 @@ ApiResponse Router::handle(ApiRequest &request) const
         request.caller = m_authenticate(authorization.mid(prefix.size()).trimmed());
         if (!request.caller)
             throw HttpError::unauthorized();
-        if (!route->access.allows(request.caller->role))
+        if (!route.access.allows(request.caller->role))
             throw HttpError::forbidden();
     }
-    return route->handler(request);
 }
 
 } // namespace tamrik

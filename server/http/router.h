@@ -12,14 +12,18 @@
 namespace tamrik {
 
 // The endpoint table: every route names its method, path pattern, who may call it and its body
-// limit. dispatch() is the one place that parses bodies, authenticates, checks access and turns
-// every failure into a status with the error body.
+// limit. dispatch() is the one place that authenticates, checks access, reads and parses bodies
+// and turns every failure into a status with the error body. Who is calling is settled from the
+// headers before a byte of the body is read.
 class Router
 {
 public:
     using Handler = std::function<ApiResponse(ApiRequest &)>;
     using Authenticate = std::function<std::optional<Caller>(const QString &accessToken)>;
     using Logger = std::function<void(const QString &line)>;
+    // Fills request.rawBody from the connection once the caller is admitted; throws
+    // HttpError::tooLarge() rather than read more than limit bytes.
+    using BodyReader = std::function<void(ApiRequest &request, qint64 limit)>;
 
     static constexpr qint64 kDefaultBodyLimit = 1024 * 1024;
     static constexpr qint64 kLargestBodyLimit = 64 * 1024 * 1024;
@@ -49,7 +53,9 @@ public:
     void setAuthenticator(Authenticate authenticate) { m_authenticate = std::move(authenticate); }
     void setLogger(Logger logger) { m_logger = std::move(logger); }
 
+    // For a request whose body has been read already.
     ApiResponse dispatch(ApiRequest &request) const;
+    ApiResponse dispatch(ApiRequest &request, const BodyReader &readBody) const;
 
 private:
     struct Route
@@ -61,8 +67,9 @@ private:
         qint64 bodyLimit;
     };
 
-    ApiResponse handle(ApiRequest &request) const;
+    ApiResponse handle(ApiRequest &request, const BodyReader &readBody) const;
     const Route *match(ApiRequest &request) const;
+    void admit(const Route &route, ApiRequest &request) const;
 
     QList<Route> m_routes;
     Authenticate m_authenticate;

@@ -85,6 +85,8 @@ private Q_SLOTS:
     void heldConnectionsLeaveOthersServed();
     void keepAliveStillWorks();
     void bodyFramedTwoWaysRefused();
+    void largeBodyRefusedBeforeItIsRead_data();
+    void largeBodyRefusedBeforeItIsRead();
 
 private:
     ServerHarness &h() { return *m_harness; }
@@ -159,6 +161,36 @@ void TestServerConnections::bodyFramedTwoWaysRefused()
     QVERIFY2(answer.startsWith("HTTP/1.1 400"), answer.constData());
     QVERIFY(answer.contains("\r\nConnection: close\r\n"));
     QCOMPARE(h().count(QStringLiteral("parties")), before);
+}
+
+void TestServerConnections::largeBodyRefusedBeforeItIsRead_data()
+{
+    QTest::addColumn<bool>("signedInAsStaff");
+    QTest::addColumn<QByteArray>("status");
+    QTest::newRow("nobody signed in") << false << QByteArray("401");
+    QTest::newRow("staff") << true << QByteArray("403");
+}
+
+// Sixty megabytes sent for a restore by someone who may not restore are refused, and the
+// connection goes on serving.
+void TestServerConnections::largeBodyRefusedBeforeItIsRead()
+{
+    QFETCH(bool, signedInAsStaff);
+    QFETCH(QByteArray, status);
+    const QByteArray authorization
+        = signedInAsStaff
+              ? "Authorization: Bearer "
+                    + h().addPerson(m_admin, QStringLiteral("staff")).accessToken.toUtf8() + "\r\n"
+              : QByteArray();
+    RawConnection connection(h().port());
+    const QByteArray body = "{\"x\":\"" + QByteArray(60 * 1024 * 1024, 'a') + "\"}";
+    connection.send("POST /backups/restore HTTP/1.1\r\nHost: x\r\n" + authorization
+                    + "Content-Type: application/json\r\nContent-Length: "
+                    + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    const QByteArray answer = connection.readAnswer();
+    QVERIFY2(answer.startsWith("HTTP/1.1 " + status), answer.constData());
+    connection.send("GET /settings HTTP/1.1\r\nHost: x\r\n\r\n");
+    QVERIFY(connection.readAnswer().startsWith("HTTP/1.1 401"));
 }
 
 TAMRIK_SERVER_TEST_MAIN(TestServerConnections)
