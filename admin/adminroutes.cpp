@@ -1,6 +1,7 @@
 #include "admin/adminroutes.h"
 
 #include "admin/settingspage.h"
+#include "admin/staffpage.h"
 #include "core/router/routetable.h"
 
 namespace tamrik {
@@ -11,6 +12,11 @@ void registerAdminRoutes(RouteTable &routes)
                 RouteCheck::Access,
                 [](AppContext &context, const RouteMatch &match) -> Page * {
                     return new SettingsPage(context, match);
+                }});
+    routes.add({QStringLiteral("/staff"),
+                RouteCheck::Access,
+                [](AppContext &context, const RouteMatch &match) -> Page * {
+                    return new StaffPage(context, match);
                 }});
 }
 

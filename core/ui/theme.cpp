@@ -302,6 +302,8 @@ QString Theme::styleSheet(double zoom)
         " border-radius: @6@px; }"
         "QFrame[divider=\"true\"] { background: @line@; }"
         "QLabel[iconDisc=\"true\"] { background: @accentSoft@; border-radius: @24@px; }"
+        // An outlined button whose action cannot be taken back ("Remove" in a row).
+        "QPushButton[textTone=\"danger\"] { color: @dangerText@; }"
         "QPushButton[variant=\"link\"] { border: none; padding: 0; color: @accent@;"
         " text-align: left; background: transparent; }"
         "QPushButton[variant=\"link\"]:hover { text-decoration: underline; }"
