@@ -1,5 +1,6 @@
 #include "admin/adminroutes.h"
 
+#include "admin/backuppage.h"
 #include "admin/settingspage.h"
 #include "admin/staffpage.h"
 #include "core/router/routetable.h"
@@ -17,6 +18,11 @@ void registerAdminRoutes(RouteTable &routes)
                 RouteCheck::Access,
                 [](AppContext &context, const RouteMatch &match) -> Page * {
                     return new StaffPage(context, match);
+                }});
+    routes.add({QStringLiteral("/backup"),
+                RouteCheck::Access,
+                [](AppContext &context, const RouteMatch &match) -> Page * {
+                    return new BackupPage(context, match);
                 }});
 }
 

@@ -40,7 +40,6 @@ void registerPlaceholderRoutes(RouteTable &routes)
         {u"/cash-vault", Access, u"Cash vault"},
         {u"/financial-report", Access, u"Financial report"},
         {u"/activity-log", Access, u"Activity log"},
-        {u"/backup", Access, u"Backup"},
         {u"/settings", Access, u"Settings"},
     };
     for (const Screen &screen : kScreens) {
