@@ -113,7 +113,9 @@ AddStaffDialog::AddStaffDialog(AppContext &context, QWidget *owner)
         {.successText = kStaffAddedNotice.toString(),
          .onSuccess = [this](const NewStaffAnswer &added) { showConfirmation(added); },
          .onError =
-             [this](const std::exception_ptr &error) { m_fields.showServerFields(error); }},
+             [this](const std::exception_ptr &error) {
+                 m_fields.showServerFields(error);
+             }},
         this);
     bindBusy(*m_mutation, m_add, kAddingLabel.toString());
 

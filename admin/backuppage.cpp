@@ -50,7 +50,8 @@ BackupPage::BackupPage(AppContext &context, RouteMatch match, QWidget *parent)
         context.cache,
         context.notices,
         [&api = context.api](const QString &content) { return api.backup().restoreFile(content); },
-        {.onSuccess =
+        {.successText = QString(),
+         .onSuccess =
              [this](const RestoreAnswer &answer) {
                  this->context().notices.success(restoredNotice(answer.restoredFrom));
                  m_fileText.clear();
@@ -173,12 +174,11 @@ void BackupPage::download()
         context().cache,
         context().notices,
         [&api = context().api](const Nothing &) { return api.backup().exportFile(); },
-        {.onSuccess =
+        {.successText = QString(),
+         .onSuccess =
              [this](const BackupExport &file) {
-                 if (saveFile(file.filename,
-                              file.content,
-                              QStringLiteral("application/json"),
-                              window()))
+                 if (saveFile(
+                         file.filename, file.content, QStringLiteral("application/json"), window()))
                      context().notices.success(savedFileNotice(file.filename));
              }},
         this);

@@ -36,8 +36,11 @@ QString copyTypeText(const QString &kind)
 BackupFileDetails backupFileDetails(const QString &content)
 {
     const QJsonObject file = QJsonDocument::fromJson(content.toUtf8()).object();
-    const QJsonValue firstCompany
-        = file.value(QLatin1String("data")).toObject().value(QLatin1String("companies")).toArray().at(0);
+    const QJsonValue firstCompany = file.value(QLatin1String("data"))
+                                        .toObject()
+                                        .value(QLatin1String("companies"))
+                                        .toArray()
+                                        .at(0);
     return {textOf(file.value(QLatin1String("exportedAt"))),
             textOf(firstCompany.toObject().value(QLatin1String("name")))};
 }
@@ -52,10 +55,9 @@ QString restoreTitle(const BackupFileDetails &details)
 
 QString restoreText(const BackupFileDetails &details)
 {
-    const QString owner = details.companyName
-                              ? QStringLiteral("This file is ") + *details.companyName
-                                    + QStringLiteral("'s. ")
-                              : QString();
+    const QString owner = details.companyName ? QStringLiteral("This file is ")
+                                                    + *details.companyName + QStringLiteral("'s. ")
+                                              : QString();
     return owner
            + QStringLiteral(
                "Everything recorded since the file was made is replaced by what is in it. A copy "

@@ -13,9 +13,7 @@
 
 namespace tamrik {
 
-ResetPasswordDialog::ResetPasswordDialog(AppContext &context,
-                                         const StaffUser &user,
-                                         QWidget *owner)
+ResetPasswordDialog::ResetPasswordDialog(AppContext &context, const StaffUser &user, QWidget *owner)
     : ModalDialog(owner)
     , m_newPassword(new PasswordInput(this))
     , m_ownPassword(new PasswordInput(this))

@@ -18,8 +18,9 @@ QVariant roleCell(const StaffUser &user)
 
 QVariant statusCell(const StaffUser &user)
 {
-    return QVariant::fromValue(user.active ? CellBadge{Tone::Success, kActiveBadge.toString()}
-                                           : CellBadge{Tone::Neutral, kDeactivatedBadge.toString()});
+    return QVariant::fromValue(user.active
+                                   ? CellBadge{Tone::Success, kActiveBadge.toString()}
+                                   : CellBadge{Tone::Neutral, kDeactivatedBadge.toString()});
 }
 
 } // namespace
@@ -30,8 +31,8 @@ QList<Column<StaffUser>> staffColumns(qint64 signedInId)
         {u"name"_s,
          u"Name"_s,
          [signedInId](const StaffUser &user) {
-             return QVariant::fromValue(CellLead{
-                 user.fullName, user.id == signedInId ? kYouNote.toString() : QString()});
+             return QVariant::fromValue(
+                 CellLead{user.fullName, user.id == signedInId ? kYouNote.toString() : QString()});
          }},
         {u"username"_s,
          u"Sign-in name"_s,

@@ -59,8 +59,8 @@ StaffPage::StaffPage(AppContext &context, RouteMatch match, QWidget *parent)
 
     auto *cards = new StatGrid(content);
     cards->setWideColumns(2);
-    m_people = new StatCard(
-        kPeopleLabel.toString(), QStringLiteral("0"), kPeopleNote.toString(), cards);
+    m_people
+        = new StatCard(kPeopleLabel.toString(), QStringLiteral("0"), kPeopleNote.toString(), cards);
     m_admins = new StatCard(kAdministratorsLabel.toString(),
                             QStringLiteral("0"),
                             kAdministratorsNote.toString(),
@@ -98,17 +98,15 @@ StaffPage::StaffPage(AppContext &context, RouteMatch match, QWidget *parent)
                      m_dialog->accept();
              }},
         this);
-    connect(m_activation,
-            &ApiMutation::pendingChanged,
-            this,
-            &StaffPage::refreshActivationButtons);
+    connect(m_activation, &ApiMutation::pendingChanged, this, &StaffPage::refreshActivationButtons);
     m_removal = new Mutation<StaffUser, RemovalAnswer>(
         context.cache,
         context.notices,
         [&api = context.api](const StaffUser &user) {
             return api.users().remove(QString::number(user.id));
         },
-        {.onSuccess =
+        {.successText = QString(),
+         .onSuccess =
              [this](const RemovalAnswer &answer) {
                  this->context().notices.success(
                      removedNotice(m_removal->draft()->fullName, answer.outcome));
@@ -238,9 +236,8 @@ void StaffPage::toggleActive(const StaffUser &user)
                                               deactivateText(holding),
                                               kDeactivateAnyway.toString(),
                                               *m_activation);
-    connect(confirm, &ConfirmDialog::confirmed, this, [this, change] {
-        m_activation->run(change);
-    });
+    connect(
+        confirm, &ConfirmDialog::confirmed, this, [this, change] { m_activation->run(change); });
 }
 
 ConfirmDialog *StaffPage::openConfirmation(const QString &title,

@@ -66,9 +66,10 @@ qint64 activeAdminCount(const QList<StaffUser> &listed)
 
 qint64 holdingOf(const QList<StaffHolding> &holdings, qint64 userId)
 {
-    const auto found = std::find_if(holdings.cbegin(),
-                                    holdings.cend(),
-                                    [userId](const StaffHolding &h) { return h.staffId == userId; });
+    const auto found
+        = std::find_if(holdings.cbegin(), holdings.cend(), [userId](const StaffHolding &h) {
+              return h.staffId == userId;
+          });
     return found == holdings.cend() ? 0 : found->holdingPesewas;
 }
 

@@ -118,10 +118,8 @@ BackupCopy BackupCopy::fromJson(const QJsonObject &json)
 
 QJsonObject BackupCopy::toJson() const
 {
-    QJsonObject json{{"id"_L1, id},
-                     {"startedAt"_L1, startedAt},
-                     {"kind"_L1, kind},
-                     {"status"_L1, status}};
+    QJsonObject json{
+        {"id"_L1, id}, {"startedAt"_L1, startedAt}, {"kind"_L1, kind}, {"status"_L1, status}};
     if (sizeBytes)
         json.insert("sizeBytes"_L1, *sizeBytes);
     if (!error.isEmpty())
@@ -131,7 +129,8 @@ QJsonObject BackupCopy::toJson() const
 
 BackupStatus BackupStatus::fromJson(const QJsonObject &json)
 {
-    BackupStatus status{jsonText(json, "serverBackupAt"_L1), jsonText(json, "lastSuccessAt"_L1), {}};
+    BackupStatus status{
+        jsonText(json, "serverBackupAt"_L1), jsonText(json, "lastSuccessAt"_L1), {}};
     for (const QJsonValue &copy : json.value("history"_L1).toArray())
         status.history.append(BackupCopy::fromJson(copy.toObject()));
     return status;

@@ -12,8 +12,8 @@
 namespace tamrik {
 
 // One column of a table: a unique key, a header (may be empty), what a row shows in it (text, a
-// TableLink, a CellBadge or a CellLead), right alignment for figures, optional width limits, and the colour
-// of a row's text when it is toned (none: the plain text colour).
+// TableLink, a CellBadge or a CellLead), right alignment for figures, optional width limits, and
+// the colour of a row's text when it is toned (none: the plain text colour).
 template<class Row>
 struct Column
 {

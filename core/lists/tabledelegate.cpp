@@ -177,8 +177,7 @@ void TableDelegate::paintLead(
     const QFont text = leadFont(font);
     painter.setFont(text);
     painter.setPen(Theme::text());
-    const QString shown
-        = QFontMetrics(text).elidedText(lead.text, Qt::ElideRight, area.width());
+    const QString shown = QFontMetrics(text).elidedText(lead.text, Qt::ElideRight, area.width());
     painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
     if (lead.note.isEmpty())
         return;

@@ -8,7 +8,8 @@ class DataTable;
 struct CellLead;
 
 // Draws DataTable cells: one line with an ellipsis, a light rule under each row, the hovered row
-// tinted, links underlined in the accent colour, badges, lead text with its note, and placeholder bars while loading.
+// tinted, links underlined in the accent colour, badges, lead text with its note, and placeholder
+// bars while loading.
 class TableDelegate final : public QStyledItemDelegate
 {
     Q_OBJECT

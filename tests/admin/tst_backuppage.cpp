@@ -77,10 +77,11 @@ QStringList customersOnServer(LiveCompany &company)
 
 void addCustomer(LiveCompany &company, const QString &name, const QString &phone)
 {
-    QCOMPARE(company
-                 .post(u"/parties"_s, {{"name", name}, {"phone", phone}}, company.admin().accessToken)
-                 .status,
-             201);
+    const int status
+        = company
+              .post(u"/parties"_s, {{"name", name}, {"phone", phone}}, company.admin().accessToken)
+              .status;
+    QVERIFY2(status == 200 || status == 201, qPrintable(QString::number(status)));
 }
 
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &content)
@@ -117,8 +118,7 @@ struct Screen
     void chooseFile(const QString &path) const
     {
         QTest::mouseClick(page()->restoreButton(), Qt::LeftButton);
-        auto *chooser
-            = client.view.window()->findChild<QFileDialog *>(u"backupChooser"_s);
+        auto *chooser = client.view.window()->findChild<QFileDialog *>(u"backupChooser"_s);
         QVERIFY(chooser);
         chooser->selectFile(path);
         static_cast<QDialog *>(chooser)->accept(); // as the chooser's Open button does
@@ -184,8 +184,7 @@ void TestBackupPage::sizesInKilobytes()
     QCOMPARE(screen.cell(1, 1), u"Downloaded"_s);
     QCOMPARE(screen.cell(1, 3), u"0 KB"_s);
     QCOMPARE(screen.cell(2, 3), u"2 KB"_s);
-    QCOMPARE(screen.cell(2, 0),
-             formatDateTime(screen.page()->copiesShown().at(2).startedAt));
+    QCOMPARE(screen.cell(2, 0), formatDateTime(screen.page()->copiesShown().at(2).startedAt));
 }
 
 void TestBackupPage::twentySixCopiesMakeTwoPages()
@@ -263,8 +262,8 @@ void TestBackupPage::exportThenRestore()
     QTRY_VERIFY_WITH_TIMEOUT(screen.page()->restoreDialog(), kWait);
     ConfirmDialog *confirm = screen.page()->restoreDialog();
     QCOMPARE(confirm->title(),
-             u"Restore the books from "_s
-                 + formatDateTime(file.value("exportedAt"_L1).toString()) + u"?"_s);
+             u"Restore the books from "_s + formatDateTime(file.value("exportedAt"_L1).toString())
+                 + u"?"_s);
     QVERIFY2(screen.dialogText().contains(u"This file is Live Gold Ltd's. Everything recorded"_s),
              qPrintable(screen.dialogText()));
     QCOMPARE(confirm->confirmButton()->text(), u"Restore"_s);

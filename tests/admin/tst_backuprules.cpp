@@ -59,22 +59,20 @@ void TestBackupRules::confirmation_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
-    QTest::addRow("date and company")
-        << uR"({"exportedAt": "2026-03-05T14:07:00Z",
+    QTest::addRow("date and company") << uR"({"exportedAt": "2026-03-05T14:07:00Z",
                 "data": {"companies": [{"name": "Obuasi Gold Ltd"}, {"name": "Other"}]}})"_s
-        << u"Restore the books from 5 Mar 2026, 14:07?"_s
-        << u"This file is Obuasi Gold Ltd's. "_s + kReplaceText;
+                                      << u"Restore the books from 5 Mar 2026, 14:07?"_s
+                                      << u"This file is Obuasi Gold Ltd's. "_s + kReplaceText;
     QTest::addRow("no exportedAt") << uR"({"data": {"companies": [{"name": "Obuasi Gold Ltd"}]}})"_s
                                    << u"Restore the books from this file?"_s
                                    << u"This file is Obuasi Gold Ltd's. "_s + kReplaceText;
-    QTest::addRow("exportedAt not text")
-        << uR"({"exportedAt": 12, "data": {"companies": []}})"_s
-        << u"Restore the books from this file?"_s << kReplaceText;
+    QTest::addRow("exportedAt not text") << uR"({"exportedAt": 12, "data": {"companies": []}})"_s
+                                         << u"Restore the books from this file?"_s << kReplaceText;
     QTest::addRow("first company without a name")
         << uR"({"exportedAt": "2026-03-05T14:07:00Z", "data": {"companies": [{"id": 1}]}})"_s
         << u"Restore the books from 5 Mar 2026, 14:07?"_s << kReplaceText;
-    QTest::addRow("not JSON") << u"this is not a backup"_s
-                              << u"Restore the books from this file?"_s << kReplaceText;
+    QTest::addRow("not JSON") << u"this is not a backup"_s << u"Restore the books from this file?"_s
+                              << kReplaceText;
 }
 
 void TestBackupRules::confirmation()

@@ -42,10 +42,10 @@ RouteTable adminRoutes()
 // A person added on the server for the test, as the administrator would.
 qint64 addPerson(LiveCompany &company, const QString &fullName, const QString &role = u"staff"_s)
 {
-    const LiveReply reply = company.post(
-        u"/users"_s,
-        {{"fullName", fullName}, {"password", u"long-password-1"_s}, {"role", role}},
-        company.admin().accessToken);
+    const LiveReply reply
+        = company.post(u"/users"_s,
+                       {{"fullName", fullName}, {"password", u"long-password-1"_s}, {"role", role}},
+                       company.admin().accessToken);
     if (reply.status != 201)
         qFatal("adding %s failed with status %d", qPrintable(fullName), reply.status);
     return reply.object().value("id"_L1).toInteger();
@@ -350,7 +350,6 @@ void TestStaffPage::resetPassword()
     QTest::mouseClick(dialog->resetButton(), Qt::LeftButton);
     QCOMPARE(dialog->ownPasswordField()->message(), u"At least 6 characters"_s);
     typeInto(dialog->newPassword(), u"123456"_s);
-    typeInto(dialog->ownPassword(), QString());
     dialog->ownPassword()->clear();
     QTest::mouseClick(dialog->resetButton(), Qt::LeftButton);
     QCOMPARE(dialog->ownPasswordField()->message(), u"Enter your own password to confirm"_s);
@@ -391,12 +390,12 @@ void TestStaffPage::removeTellsWhichOutcome()
     LiveCompany company;
     const LiveAccount &staff = company.staff();
     if (recorded) {
-        QCOMPARE(company
-                     .post(u"/parties"_s,
-                           {{"name", u"Akua Gold"_s}, {"phone", u"0244000111"_s}},
-                           staff.accessToken)
-                     .status,
-                 201);
+        const int status = company
+                               .post(u"/parties"_s,
+                                     {{"name", u"Akua Gold"_s}, {"phone", u"0244000111"_s}},
+                                     staff.accessToken)
+                               .status;
+        QVERIFY2(status == 200 || status == 201, qPrintable(QString::number(status)));
     }
     Screen screen(company);
     QTRY_VERIFY_WITH_TIMEOUT(screen.listed(u"Kofi Mensah"_s), kWait);

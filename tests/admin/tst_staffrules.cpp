@@ -55,8 +55,8 @@ void TestStaffRules::addRules_data()
                                << QStringList{u"email"_s}
                                << QStringList{u"Enter a valid email address"_s};
     QTest::addRow("email in spaces")
-        << NewStaffDraft{u"Ama Owusu"_s, u"  ama@gold.com.gh "_s, good, u"staff"_s}
-        << QStringList{} << QStringList{};
+        << NewStaffDraft{u"Ama Owusu"_s, u"  ama@gold.com.gh "_s, good, u"staff"_s} << QStringList{}
+        << QStringList{};
     QTest::addRow("nine characters")
         << NewStaffDraft{u"Ama Owusu"_s, {}, u"123456789"_s, u"staff"_s}
         << QStringList{u"password"_s} << QStringList{u"At least 10 characters"_s};
@@ -66,9 +66,8 @@ void TestStaffRules::addRules_data()
     QTest::addRow("everything wrong")
         << NewStaffDraft{u" "_s, u"no at sign"_s, u"short"_s, u"staff"_s}
         << QStringList{u"email"_s, u"fullName"_s, u"password"_s}
-        << QStringList{u"Enter a valid email address"_s,
-                       u"Enter a name"_s,
-                       u"At least 10 characters"_s};
+        << QStringList{
+               u"Enter a valid email address"_s, u"Enter a name"_s, u"At least 10 characters"_s};
 }
 
 void TestStaffRules::addRules()
@@ -103,8 +102,8 @@ void TestStaffRules::resetRules_data()
     QTest::addColumn<QString>("newPassword");
     QTest::addColumn<QString>("own");
     QTest::addColumn<QString>("message");
-    QTest::addRow("five characters") << u"12345"_s << u"mine-secret"_s
-                                     << u"At least 6 characters"_s;
+    QTest::addRow("five characters")
+        << u"12345"_s << u"mine-secret"_s << u"At least 6 characters"_s;
     QTest::addRow("six characters, no own password")
         << u"123456"_s << QString() << u"Enter your own password to confirm"_s;
     QTest::addRow("both short and empty") << u"1"_s << QString() << u"At least 6 characters"_s;
