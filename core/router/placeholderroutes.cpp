@@ -35,11 +35,13 @@ void registerPlaceholderRoutes(RouteTable &routes)
         {u"/day-end", Access, u"Day end"},
         {u"/inventory", Access, u"Gold inventory"},
         {u"/cash-movement", Access, u"Cash movement"},
+        {u"/staff", Access, u"Staff"},
         {u"/aggregators", Access, u"Aggregators"},
         {u"/aggregators/:id", Access, u"Aggregator"},
         {u"/cash-vault", Access, u"Cash vault"},
         {u"/financial-report", Access, u"Financial report"},
         {u"/activity-log", Access, u"Activity log"},
+        {u"/backup", Access, u"Backup"},
         {u"/settings", Access, u"Settings"},
     };
     for (const Screen &screen : kScreens) {
