@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace tamrik {
@@ -38,14 +37,13 @@ QVBoxLayout *column(QWidget *widget, Space spacing)
 
 AddStaffDialog::AddStaffDialog(AppContext &context, QWidget *owner)
     : ModalDialog(owner)
-    , m_views(new QStackedWidget(this))
-    , m_form(new QWidget(m_views))
-    , m_confirmation(new QWidget(m_views))
+    , m_form(new QWidget(this))
+    , m_confirmation(new QWidget(this))
 {
     setObjectName(QStringLiteral("addStaffDialog"));
-    body()->addWidget(m_views);
-    m_views->addWidget(m_form);
-    m_views->addWidget(m_confirmation);
+    // One of the two shows at a time, and the dialog takes the size of that one.
+    body()->addWidget(m_form);
+    body()->addWidget(m_confirmation);
 
     QVBoxLayout *form = column(m_form, Space::Medium);
     form->addWidget(mutedText(kAddStaffText.toString(), m_form));
@@ -88,7 +86,6 @@ AddStaffDialog::AddStaffDialog(AppContext &context, QWidget *owner)
     m_username->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     boxLayout->addWidget(m_username);
     confirmation->addWidget(box);
-    confirmation->addStretch(1);
 
     m_cancel = ModalDialog::addButton(kCancelButton.toString(), ButtonRole::Cancel);
     m_add = ModalDialog::addButton(kAddStaffConfirm.toString(), ButtonRole::Primary);
@@ -132,7 +129,7 @@ void AddStaffDialog::start()
 
 bool AddStaffDialog::showsConfirmation() const
 {
-    return m_views->currentWidget() == m_confirmation;
+    return !m_confirmation->isHidden();
 }
 
 NewStaffDraft AddStaffDialog::draft() const
@@ -153,7 +150,8 @@ void AddStaffDialog::submit()
 void AddStaffDialog::showForm()
 {
     setTitle(kAddStaffTitle.toString());
-    m_views->setCurrentWidget(m_form);
+    m_confirmation->hide();
+    m_form->show();
     m_cancel->show();
     m_add->show();
     m_addAnother->hide();
@@ -166,7 +164,8 @@ void AddStaffDialog::showConfirmation(const NewStaffAnswer &added)
     emptyForm();
     setTitle(addedTitle(added.fullName));
     m_username->setText(added.username);
-    m_views->setCurrentWidget(m_confirmation);
+    m_form->hide();
+    m_confirmation->show();
     m_cancel->hide();
     m_add->hide();
     m_addAnother->show();

@@ -8,7 +8,6 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
 
 namespace tamrik {
 
@@ -43,7 +42,6 @@ private:
 
     FormFields m_fields;
     Mutation<NewStaffRequest, NewStaffAnswer> *m_mutation;
-    QStackedWidget *m_views;
     QWidget *m_form;
     QWidget *m_confirmation;
     QLineEdit *m_fullName;

@@ -143,11 +143,11 @@ QWidget *BackupPage::buildSection(QWidget *parent)
         m_save->setEnabled(false);
     }
     connect(m_save, &QPushButton::clicked, this, [this] { m_run->run(); });
-    m_download = new QPushButton(kDownloadButton.toString().trimmed(), section);
+    m_download = new QPushButton(kDownloadButton.toString(), section);
     m_download->setObjectName(QStringLiteral("downloadCopy"));
     m_download->setIcon(icon(QStringLiteral("download")));
     connect(m_download, &QPushButton::clicked, this, &BackupPage::download);
-    m_restoreButton = new QPushButton(kRestoreButton.toString().trimmed(), section);
+    m_restoreButton = new QPushButton(kRestoreButton.toString(), section);
     m_restoreButton->setObjectName(QStringLiteral("restoreFromFile"));
     m_restoreButton->setIcon(icon(QStringLiteral("upload")));
     connect(m_restoreButton, &QPushButton::clicked, this, &BackupPage::chooseFile);
@@ -192,7 +192,7 @@ void BackupPage::download()
 void BackupPage::chooseFile()
 {
     // A new chooser for every choice, so the same file can be chosen again.
-    auto *chooser = new QFileDialog(window(), kRestoreButton.toString().trimmed());
+    auto *chooser = new QFileDialog(window(), kRestoreButton.toString());
     chooser->setObjectName(QStringLiteral("backupChooser"));
     chooser->setFileMode(QFileDialog::ExistingFile);
     chooser->setNameFilter(kBackupFileFilter.toString());

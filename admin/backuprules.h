@@ -36,8 +36,9 @@ inline constexpr QStringView kBackupSectionText
       u"copy of your company's data on the server right now, or download one to keep yourself.";
 inline constexpr QStringView kSaveCopyButton = u"Save a copy now";
 inline constexpr QStringView kSavingLabel = u"Saving\u2026";
-inline constexpr QStringView kDownloadButton = u" Download a copy";
-inline constexpr QStringView kRestoreButton = u" Restore from file";
+// Drawn after their icons.
+inline constexpr QStringView kDownloadButton = u"Download a copy";
+inline constexpr QStringView kRestoreButton = u"Restore from file";
 inline constexpr QStringView kNightlyLabel = u"Nightly server backup";
 inline constexpr QStringView kNightlyNone = u"Not yet";
 inline constexpr QStringView kNightlyNote = u"The whole system, copied every night";

@@ -9,6 +9,9 @@ namespace tamrik {
 
 namespace {
 
+// Room for a row's four small buttons, in design pixels; a narrower table scrolls sideways.
+constexpr int kActionsWidth = 416;
+
 QVariant roleCell(const StaffUser &user)
 {
     if (user.role == "admin"_L1)
@@ -44,7 +47,8 @@ QList<Column<StaffUser>> staffColumns(qint64 signedInId)
         {.key = u"actions"_s,
          .header = QString(),
          .cell = [](const StaffUser &) { return QVariant(); },
-         .right = true},
+         .right = true,
+         .minWidth = kActionsWidth},
     };
 }
 

@@ -50,7 +50,7 @@ StaffPage::StaffPage(AppContext &context, RouteMatch match, QWidget *parent)
     QWidget *content = page.content();
 
     PageHeader *header = page.addHeader(kStaffTitle.toString());
-    auto *add = new QPushButton(kAddStaffButton.toString().trimmed(), header);
+    auto *add = new QPushButton(kAddStaffButton.toString(), header);
     add->setObjectName(QStringLiteral("addStaff"));
     add->setProperty("variant", "primary");
     add->setIcon(icon(QStringLiteral("plus"), Qt::white));

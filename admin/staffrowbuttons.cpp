@@ -11,8 +11,8 @@ StaffRowButtons::StaffRowButtons(const StaffRowActions &actions, bool active, QW
     : QWidget(parent)
 {
     auto *row = new QHBoxLayout(this);
-    sizes::setMargins(row, Space::None, Space::None, Space::Medium, Space::None);
-    sizes::setSpacing(row, Space::Snug);
+    sizes::setMargins(row, Space::None, Space::None, Space::Small, Space::None);
+    sizes::setSpacing(row, Space::Tight);
     row->addStretch(1);
     if (actions.changeRole)
         add(kChangeRoleButton.toString(), &StaffRowButtons::changeRoleClicked);
@@ -30,7 +30,7 @@ StaffRowButtons::StaffRowButtons(const StaffRowActions &actions, bool active, QW
 QPushButton *StaffRowButtons::add(const QString &text, void (StaffRowButtons::*clicked)())
 {
     auto *button = new QPushButton(text, this);
-    button->setProperty("size", QStringLiteral("small"));
+    button->setProperty("buttonSize", QStringLiteral("small"));
     button->setAutoDefault(false);
     layout()->addWidget(button);
     connect(button, &QPushButton::clicked, this, clicked);

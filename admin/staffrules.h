@@ -69,7 +69,8 @@ QString removeTitle(const QString &fullName);
 QString removedNotice(const QString &fullName, const QString &outcome);
 
 inline constexpr QStringView kStaffTitle = u"Staff";
-inline constexpr QStringView kAddStaffButton = u" Add staff";
+// Drawn after a plus icon.
+inline constexpr QStringView kAddStaffButton = u"Add staff";
 inline constexpr QStringView kPeopleLabel = u"People";
 inline constexpr QStringView kPeopleNote = u"Everyone who has an account";
 inline constexpr QStringView kAdministratorsLabel = u"Administrators";
@@ -116,7 +117,6 @@ inline constexpr QStringView kChangeRoleText
     = u"It applies straight away, on their next click. Their records stay theirs whatever the "
       u"role.";
 inline constexpr QStringView kRoleChangedNotice = u"Role changed";
-inline constexpr QStringView kSomethingWentWrong = u"Something went wrong";
 
 inline constexpr QStringView kResetPasswordTitle = u"Reset password";
 inline constexpr QStringView kOwnPasswordLabel = u"Your own password";

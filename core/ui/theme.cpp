@@ -239,8 +239,10 @@ QString Theme::styleSheet(double zoom)
         " border-color: @danger@; }"
         "QPushButton[variant=\"ghost\"] { background: transparent; border-color: transparent; }"
         "QPushButton[variant=\"ghost\"]:hover { background: @hover@; }"
-        "QPushButton[size=\"small\"] { font-size: @13@px; padding-top: @4@px;"
-        " padding-bottom: @4@px; padding-left: @10@px; }"
+        // "size" is also QWidget's own property, so a button can only be made small through
+        // buttonSize; the older selector stays for the buttons that still set it.
+        "QPushButton[size=\"small\"], QPushButton[buttonSize=\"small\"] { font-size: @13@px;"
+        " padding: @4@px @10@px; }"
         "QPushButton[variant=\"icon\"] { background: transparent; border-color: transparent;"
         " padding: @4@px; }"
         "QPushButton[variant=\"icon\"]:hover { background: @hover@; }"
