@@ -21,6 +21,7 @@
 #include "core/ui/sizes.h"
 #include "core/ui/statcard.h"
 #include "core/ui/statgrid.h"
+#include "core/ui/theme.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -145,11 +146,13 @@ QWidget *BackupPage::buildSection(QWidget *parent)
     connect(m_save, &QPushButton::clicked, this, [this] { m_run->run(); });
     m_download = new QPushButton(kDownloadButton.toString(), section);
     m_download->setObjectName(QStringLiteral("downloadCopy"));
-    m_download->setIcon(icon(QStringLiteral("download")));
+    m_download->setIcon(icon(QStringLiteral("download"), Theme::text()));
+    sizes::setIconSize(m_download, Extent::Icon);
     connect(m_download, &QPushButton::clicked, this, &BackupPage::download);
     m_restoreButton = new QPushButton(kRestoreButton.toString(), section);
     m_restoreButton->setObjectName(QStringLiteral("restoreFromFile"));
-    m_restoreButton->setIcon(icon(QStringLiteral("upload")));
+    m_restoreButton->setIcon(icon(QStringLiteral("upload"), Theme::text()));
+    sizes::setIconSize(m_restoreButton, Extent::Icon);
     connect(m_restoreButton, &QPushButton::clicked, this, &BackupPage::chooseFile);
     for (QPushButton *button : {m_save, m_download, m_restoreButton})
         buttons->addWidget(button);

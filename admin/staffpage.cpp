@@ -54,6 +54,7 @@ StaffPage::StaffPage(AppContext &context, RouteMatch match, QWidget *parent)
     add->setObjectName(QStringLiteral("addStaff"));
     add->setProperty("variant", "primary");
     add->setIcon(icon(QStringLiteral("plus"), Qt::white));
+    sizes::setIconSize(add, Extent::Icon);
     connect(add, &QPushButton::clicked, this, &StaffPage::openAddStaff);
     header->addAction(add);
 
