@@ -10,6 +10,7 @@
 #include "core/router/placeholderroutes.h"
 #include "core/ui/confirmdialog.h"
 #include "core/ui/statcard.h"
+#include "tests/support/accessiblenames.h"
 #include "tests/support/liveserver.h"
 #include "tests/support/savedialog.h"
 
@@ -149,6 +150,7 @@ private Q_SLOTS:
     void exportThenRestore();
     void titleWithoutExportedAt();
     void failedRestoreStaysOpen();
+    void controlsAreNamedAsShown();
 };
 
 void TestBackupPage::noCopiesYet()
@@ -309,6 +311,17 @@ void TestBackupPage::failedRestoreStaysOpen()
     QTRY_COMPARE_WITH_TIMEOUT(confirm->confirmButton()->text(), u"Restore"_s, kWait);
     QVERIFY(confirm->confirmButton()->isEnabled());
     QCOMPARE(customersOnServer(company), QStringList{u"Kept Customer"_s});
+}
+
+void TestBackupPage::controlsAreNamedAsShown()
+{
+    LiveCompany company;
+    Screen screen(company);
+    QTRY_VERIFY_WITH_TIMEOUT(screen.loaded(), kWait);
+    const NameCheck page = checkNames(screen.page());
+    QVERIFY2(page.wrong.isEmpty(), qPrintable(page.wrong.join(u'\n')));
+    for (const QString &name : {u"Save a copy now"_s, u"Download a copy"_s, u"Restore from file"_s})
+        QVERIFY2(page.names.contains(name), qPrintable(page.names.join(u'|')));
 }
 
 QTEST_MAIN(TestBackupPage)

@@ -13,6 +13,7 @@
 #include "core/ui/formfield.h"
 #include "core/ui/passwordinput.h"
 #include "core/ui/statcard.h"
+#include "tests/support/accessiblenames.h"
 #include "tests/support/liveserver.h"
 
 #include <QDateTime>
@@ -153,6 +154,8 @@ private Q_SLOTS:
     void resetPassword();
     void removeTellsWhichOutcome_data();
     void removeTellsWhichOutcome();
+    void oneActivationChangeAtATime();
+    void controlsAreNamedAsShown();
 };
 
 void TestStaffPage::ownRowOffersOnlyReset()
@@ -409,6 +412,49 @@ void TestStaffPage::removeTellsWhichOutcome()
     QVERIFY(!screen.page()->dialog());
     QVERIFY(!screen.listed(u"Kofi Mensah"_s));
     QCOMPARE(screen.page()->peopleCard()->value(), u"1"_s);
+}
+
+void TestStaffPage::oneActivationChangeAtATime()
+{
+    LiveCompany company;
+    addPerson(company, u"Abena Holder"_s);
+    addPerson(company, u"Yaw Boateng"_s);
+    Screen screen(company);
+    QTRY_VERIFY_WITH_TIMEOUT(screen.listed(u"Yaw Boateng"_s), kWait);
+
+    screen.press(u"Abena Holder"_s, u"Deactivate"_s);
+    QCOMPARE(screen.buttonsOf(u"Abena Holder"_s).last(), u"Saving…"_s);
+    QPushButton *other = screen.button(u"Yaw Boateng"_s, u"Deactivate"_s);
+    QVERIFY(other && !other->isEnabled());
+    // A press on a disabled button sends nothing.
+    QTest::mouseClick(other, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(screen.button(u"Abena Holder"_s, u"Reactivate"_s), kWait);
+    QVERIFY(screen.button(u"Yaw Boateng"_s, u"Deactivate"_s)->isEnabled());
+    const QList<StaffUser> &listed = screen.page()->listed();
+    QVERIFY(listed.at(screen.rowOf(u"Yaw Boateng"_s)).active);
+    QVERIFY(!listed.at(screen.rowOf(u"Abena Holder"_s)).active);
+}
+
+void TestStaffPage::controlsAreNamedAsShown()
+{
+    LiveCompany company;
+    addPerson(company, u"Yaw Boateng"_s);
+    Screen screen(company);
+    QTRY_VERIFY_WITH_TIMEOUT(screen.listed(u"Yaw Boateng"_s), kWait);
+    const NameCheck page = checkNames(screen.page());
+    QVERIFY2(page.wrong.isEmpty(), qPrintable(page.wrong.join(u'\n')));
+    for (const QString &name : {u"Add staff"_s, u"Sign-in name"_s, u"Status"_s})
+        QVERIFY2(page.names.contains(name), qPrintable(page.names.join(u'|')));
+    const NameCheck row = checkNames(screen.page()->rowButtons(screen.rowOf(u"Yaw Boateng"_s)));
+    QVERIFY2(row.wrong.isEmpty(), qPrintable(row.wrong.join(u'\n')));
+    QCOMPARE(row.names,
+             (QStringList{u"Change role"_s, u"Reset password"_s, u"Remove"_s, u"Deactivate"_s}));
+
+    screen.page()->openAddStaff();
+    const NameCheck dialog = checkNames(screen.page()->dialog());
+    QVERIFY2(dialog.wrong.isEmpty(), qPrintable(dialog.wrong.join(u'\n')));
+    for (const QString &name : {u"Full name"_s, u"Email (optional)"_s, u"Password"_s, u"Role"_s})
+        QVERIFY2(dialog.names.contains(name), qPrintable(dialog.names.join(u'|')));
 }
 
 QTEST_MAIN(TestStaffPage)
