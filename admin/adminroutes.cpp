@@ -1,6 +1,8 @@
 #include "admin/adminroutes.h"
 
+#include "admin/backuppage.h"
 #include "admin/settingspage.h"
+#include "admin/staffpage.h"
 #include "core/router/routetable.h"
 
 namespace tamrik {
@@ -11,6 +13,16 @@ void registerAdminRoutes(RouteTable &routes)
                 RouteCheck::Access,
                 [](AppContext &context, const RouteMatch &match) -> Page * {
                     return new SettingsPage(context, match);
+                }});
+    routes.add({QStringLiteral("/staff"),
+                RouteCheck::Access,
+                [](AppContext &context, const RouteMatch &match) -> Page * {
+                    return new StaffPage(context, match);
+                }});
+    routes.add({QStringLiteral("/backup"),
+                RouteCheck::Access,
+                [](AppContext &context, const RouteMatch &match) -> Page * {
+                    return new BackupPage(context, match);
                 }});
 }
 

@@ -12,8 +12,8 @@
 namespace tamrik {
 
 // One column of a table: a unique key, a header (may be empty), what a row shows in it (text, a
-// TableLink or a CellBadge), right alignment for figures, optional width limits, and the colour
-// of a row's text when it is toned (none: the plain text colour).
+// TableLink, a CellBadge or a CellLead), right alignment for figures, optional width limits, and
+// the colour of a row's text when it is toned (none: the plain text colour).
 template<class Row>
 struct Column
 {
@@ -62,7 +62,8 @@ public:
             return alignment(column);
         if (role == Qt::ForegroundRole)
             return column.foreground ? column.foreground(m_rows[index.row()]) : QVariant();
-        if (role != Qt::DisplayRole && role != TableLinkRole && role != CellBadgeRole)
+        if (role != Qt::DisplayRole && role != TableLinkRole && role != CellBadgeRole
+            && role != CellLeadRole)
             return {};
         const QVariant value = column.cell(m_rows[index.row()]);
         if (value.metaType() == QMetaType::fromType<TableLink>()) {
@@ -74,6 +75,12 @@ public:
             if (role == CellBadgeRole)
                 return value;
             return role == Qt::DisplayRole ? QVariant(value.value<CellBadge>().text) : QVariant();
+        }
+        if (value.metaType() == QMetaType::fromType<CellLead>()) {
+            if (role == CellLeadRole)
+                return value;
+            return role == Qt::DisplayRole ? QVariant(leadText(value.value<CellLead>()))
+                                           : QVariant();
         }
         return role == Qt::DisplayRole ? value : QVariant();
     }
@@ -98,6 +105,11 @@ public:
     }
 
 private:
+    static QString leadText(const CellLead &lead)
+    {
+        return lead.note.isEmpty() ? lead.text : lead.text + QLatin1Char(' ') + lead.note;
+    }
+
     static QVariant alignment(const Column<Row> &column)
     {
         return QVariant::fromValue(

@@ -51,6 +51,8 @@ DataTable::DataTable(QWidget *parent)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setStretchLastSection(true);
+    // Columns wider than the table bring a scroll bar, which the table's height makes room for.
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, &DataTable::updateGeometry);
     showModel();
 }
 
@@ -170,7 +172,8 @@ QSize DataTable::sizeHint() const
         width += columnWidth(c);
     return {width,
             header + body + 2 * frameWidth()
-                + (horizontalScrollBar()->isVisible() ? horizontalScrollBar()->height() : 0)};
+                + (horizontalScrollBar()->maximum() > 0 ? horizontalScrollBar()->sizeHint().height()
+                                                        : 0)};
 }
 
 QSize DataTable::minimumSizeHint() const

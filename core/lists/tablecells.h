@@ -13,6 +13,8 @@ enum TableRole {
     TableLinkRole = Qt::UserRole + 0x100,
     // A CellBadge: a Badge inside the cell.
     CellBadgeRole,
+    // A CellLead: text in medium weight, then an optional note in small muted text.
+    CellLeadRole,
     // headerData: width limits of a column in design pixels (int).
     ColumnMinWidthRole,
     ColumnMaxWidthRole,
@@ -31,7 +33,14 @@ struct CellBadge
     QString text;
 };
 
+struct CellLead
+{
+    QString text;
+    QString note;
+};
+
 } // namespace tamrik
 
 Q_DECLARE_METATYPE(tamrik::TableLink)
 Q_DECLARE_METATYPE(tamrik::CellBadge)
+Q_DECLARE_METATYPE(tamrik::CellLead)

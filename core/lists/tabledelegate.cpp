@@ -15,6 +15,21 @@ namespace tamrik {
 namespace {
 
 constexpr int kRowHeight = 44;
+constexpr int kLeadNoteSize = 12;
+
+QFont leadFont(const QFont &font)
+{
+    QFont lead = font;
+    lead.setWeight(QFont::Medium);
+    return lead;
+}
+
+QFont noteFont(const QFont &font, double zoom)
+{
+    QFont note = font;
+    note.setPixelSize(Theme::px(kLeadNoteSize, zoom));
+    return note;
+}
 
 Qt::Alignment alignmentOf(const QModelIndex &index)
 {
@@ -111,6 +126,13 @@ void TableDelegate::paint(QPainter *painter,
         return;
     }
 
+    const QVariant lead = index.data(CellLeadRole);
+    if (lead.isValid()) {
+        paintLead(*painter, textArea(cell, zoom), lead.value<CellLead>(), option.font, zoom);
+        painter->restore();
+        return;
+    }
+
     const QString text = index.data(Qt::DisplayRole).toString();
     const QRect area = textArea(cell, zoom);
     painter->setFont(option.font);
@@ -128,13 +150,44 @@ QSize TableDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
     int width = 0;
     const double zoom = sizes::zoomOf(m_table);
     const QVariant badge = index.data(CellBadgeRole);
+    const QVariant lead = index.data(CellLeadRole);
     if (badge.isValid())
         width = Badge::sizeFor(badge.value<CellBadge>().text, zoom).width();
+    else if (lead.isValid())
+        width = leadWidth(lead.value<CellLead>(), option.font, zoom);
     else
         width = qCeil(
             QFontMetricsF(option.font).horizontalAdvance(index.data(Qt::DisplayRole).toString()));
     // One pixel of slack: eliding measures fractional advances.
     return {width + 2 * padding(zoom) + 1, rowHeight(zoom)};
+}
+
+int TableDelegate::leadWidth(const CellLead &lead, const QFont &font, double zoom)
+{
+    int width = qCeil(QFontMetricsF(leadFont(font)).horizontalAdvance(lead.text));
+    if (!lead.note.isEmpty())
+        width += Theme::px(Space::Tight, zoom)
+                 + qCeil(QFontMetricsF(noteFont(font, zoom)).horizontalAdvance(lead.note));
+    return width;
+}
+
+void TableDelegate::paintLead(
+    QPainter &painter, const QRect &area, const CellLead &lead, const QFont &font, double zoom)
+{
+    const QFont text = leadFont(font);
+    painter.setFont(text);
+    painter.setPen(Theme::text());
+    const QString shown = QFontMetrics(text).elidedText(lead.text, Qt::ElideRight, area.width());
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    if (lead.note.isEmpty())
+        return;
+    const int left = QFontMetrics(text).horizontalAdvance(shown) + Theme::px(Space::Tight, zoom);
+    const QRect noteArea = area.adjusted(left, 0, 0, 0);
+    if (noteArea.width() <= 0)
+        return;
+    painter.setFont(noteFont(font, zoom));
+    painter.setPen(Theme::mutedText());
+    painter.drawText(noteArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, lead.note);
 }
 
 } // namespace tamrik

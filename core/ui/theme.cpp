@@ -239,8 +239,10 @@ QString Theme::styleSheet(double zoom)
         " border-color: @danger@; }"
         "QPushButton[variant=\"ghost\"] { background: transparent; border-color: transparent; }"
         "QPushButton[variant=\"ghost\"]:hover { background: @hover@; }"
-        "QPushButton[size=\"small\"] { font-size: @13@px; padding-top: @4@px;"
-        " padding-bottom: @4@px; padding-left: @10@px; }"
+        // "size" is also QWidget's own property, so a button can only be made small through
+        // buttonSize; the older selector stays for the buttons that still set it.
+        "QPushButton[size=\"small\"], QPushButton[buttonSize=\"small\"] { font-size: @13@px;"
+        " padding: @4@px @10@px; }"
         "QPushButton[variant=\"icon\"] { background: transparent; border-color: transparent;"
         " padding: @4@px; }"
         "QPushButton[variant=\"icon\"]:hover { background: @hover@; }"
@@ -302,6 +304,8 @@ QString Theme::styleSheet(double zoom)
         " border-radius: @6@px; }"
         "QFrame[divider=\"true\"] { background: @line@; }"
         "QLabel[iconDisc=\"true\"] { background: @accentSoft@; border-radius: @24@px; }"
+        // An outlined button whose action cannot be taken back ("Remove" in a row).
+        "QPushButton[textTone=\"danger\"] { color: @dangerText@; }"
         "QPushButton[variant=\"link\"] { border: none; padding: 0; color: @accent@;"
         " text-align: left; background: transparent; }"
         "QPushButton[variant=\"link\"]:hover { text-decoration: underline; }"
