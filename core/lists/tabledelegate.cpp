@@ -29,6 +29,64 @@ QRect textArea(const QRect &cellRect, double zoom)
     return cellRect.adjusted(pad, 0, -pad, 0);
 }
 
+QColor foregroundOf(const QModelIndex &index)
+{
+    // A model may tone a plain cell (a muted or warning figure) through the foreground role.
+    const QVariant foreground = index.data(Qt::ForegroundRole);
+    return foreground.canConvert<QColor>() ? foreground.value<QColor>() : Theme::text();
+}
+
+// The widths of a CellText's note (with the space before it) and badge (with its gap).
+struct CellTextTail
+{
+    int note = 0;
+    int badge = 0;
+};
+
+CellTextTail tailOf(const CellText &cell, const QFontMetrics &metrics, double zoom)
+{
+    CellTextTail tail;
+    if (!cell.note.isEmpty())
+        tail.note = metrics.horizontalAdvance(QLatin1Char(' ') + cell.note);
+    if (cell.badge)
+        tail.badge = Theme::px(Space::Tight, zoom) + Badge::sizeFor(cell.badge->text, zoom).width();
+    return tail;
+}
+
+void paintCellText(QPainter &painter,
+                   const QRect &area,
+                   const QModelIndex &index,
+                   const QFontMetrics &metrics,
+                   double zoom)
+{
+    const auto cell = index.data(CellTextRole).value<CellText>();
+    const CellTextTail tail = tailOf(cell, metrics, zoom);
+    const QString text = metrics.elidedText(
+        cell.text, Qt::ElideRight, qMax(0, area.width() - tail.note - tail.badge));
+    const int textWidth = metrics.horizontalAdvance(text);
+    const int width = textWidth + tail.note + tail.badge;
+    const bool right = alignmentOf(index) & Qt::AlignRight;
+    int x = right ? area.right() + 1 - width : area.left();
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+    painter.setPen(foregroundOf(index));
+    painter.drawText(QRect(x, area.top(), textWidth, area.height()), flags, text);
+    x += textWidth;
+    if (tail.note > 0) {
+        painter.setPen(Theme::mutedText());
+        painter.drawText(
+            QRect(x, area.top(), tail.note, area.height()), flags, QLatin1Char(' ') + cell.note);
+        x += tail.note;
+    }
+    if (cell.badge) {
+        const QSize size = Badge::sizeFor(cell.badge->text, zoom);
+        const QRect rect(x + tail.badge - size.width(),
+                         area.center().y() - size.height() / 2,
+                         size.width(),
+                         size.height());
+        Badge::paint(painter, rect, cell.badge->tone, cell.badge->text, zoom);
+    }
+}
+
 } // namespace
 
 TableDelegate::TableDelegate(DataTable *table)
@@ -111,12 +169,16 @@ void TableDelegate::paint(QPainter *painter,
         return;
     }
 
-    const QString text = index.data(Qt::DisplayRole).toString();
     const QRect area = textArea(cell, zoom);
     painter->setFont(option.font);
-    // A model may tone a plain cell (a muted or warning figure) through the foreground role.
-    const QVariant foreground = index.data(Qt::ForegroundRole);
-    painter->setPen(foreground.canConvert<QColor>() ? foreground.value<QColor>() : Theme::text());
+    if (index.data(CellTextRole).isValid()) {
+        paintCellText(*painter, area, index, option.fontMetrics, zoom);
+        painter->restore();
+        return;
+    }
+
+    const QString text = index.data(Qt::DisplayRole).toString();
+    painter->setPen(foregroundOf(index));
     painter->drawText(area,
                       int(alignmentOf(index)) | Qt::TextSingleLine,
                       option.fontMetrics.elidedText(text, Qt::ElideRight, area.width()));
@@ -128,9 +190,15 @@ QSize TableDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
     int width = 0;
     const double zoom = sizes::zoomOf(m_table);
     const QVariant badge = index.data(CellBadgeRole);
-    if (badge.isValid())
+    const QVariant cellText = index.data(CellTextRole);
+    if (badge.isValid()) {
         width = Badge::sizeFor(badge.value<CellBadge>().text, zoom).width();
-    else
+    } else if (cellText.isValid()) {
+        const auto text = cellText.value<CellText>();
+        const CellTextTail tail = tailOf(text, option.fontMetrics, zoom);
+        width = qCeil(QFontMetricsF(option.font).horizontalAdvance(text.text)) + tail.note
+                + tail.badge;
+    } else
         width = qCeil(
             QFontMetricsF(option.font).horizontalAdvance(index.data(Qt::DisplayRole).toString()));
     // One pixel of slack: eliding measures fractional advances.
