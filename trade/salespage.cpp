@@ -103,7 +103,9 @@ SalesPage::SalesPage(AppContext &context, RouteMatch match, QWidget *parent)
     m_model = new ColumnModel<Purchase>(purchaseColumns(context.units), this);
     DataTable *table = m_panel->table();
     table->setSourceModel(m_model);
-    connect(table, &DataTable::contentChanged, this, &SalesPage::placeRowActions);
+    // Queued: a model reset clears the view's cell widgets after the table has said so.
+    connect(
+        table, &DataTable::contentChanged, this, &SalesPage::placeRowActions, Qt::QueuedConnection);
     page.addSection(m_panel);
 
     m_totals = new PurchaseTotalsBar(content);

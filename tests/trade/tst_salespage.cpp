@@ -1,5 +1,6 @@
 #include "trade/salespage.h"
 
+#include "core/export/csv.h"
 #include "core/export/exportbutton.h"
 #include "core/lists/columnmodel.h"
 #include "core/lists/datatable.h"
@@ -16,6 +17,7 @@
 #include "tests/trade/tradescreens.h"
 #include "trade/purchasecolumns.h"
 #include "trade/purchasetotalsbar.h"
+#include "trade/valuation.h"
 #include "trade/voidpurchase.h"
 
 #include <QComboBox>
@@ -322,7 +324,9 @@ void TestSalesPage::voidRoundTrip()
     QVERIFY(dialog->confirmButton()->isEnabled());
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
 
-    QTRY_VERIFY_WITH_TIMEOUT(screen.voidedBadge(0) != nullptr, kWait);
+    QTRY_VERIFY2_WITH_TIMEOUT(screen.voidedBadge(0) != nullptr,
+                              qPrintable(screen.client.noticeTexts().join(u'|')),
+                              kWait);
     QCOMPARE(screen.voidedBadge(0)->text(), QStringLiteral("Voided"));
     QVERIFY(screen.voidButton(0) == nullptr);
     QVERIFY(screen.voidButton(1) != nullptr);
