@@ -24,52 +24,49 @@ QString bold(const QString &text)
     return u"<b>"_s + text.toHtmlEscaped() + u"</b>"_s;
 }
 
+// A part of the line breaks only between parts.
+QString unbroken(const QString &html)
+{
+    return QString(html).replace(u' ', QChar::Nbsp);
+}
+
 } // namespace
 
 PurchaseTotalsBar::PurchaseTotalsBar(QWidget *parent)
     : QFrame(parent)
+    , m_figures(new QLabel(this))
+    , m_leftOut(new QLabel(kVoidedLotsLeftOut.toString(), this))
 {
     setObjectName(u"purchaseTotals"_s);
     setStyleProperty(this, "mutedBox", true);
     auto *layout = new QHBoxLayout(this);
     sizes::setMargins(layout, Space::Medium);
     sizes::setSpacing(layout, Space::Large);
-    const auto addPart = [this, layout](Qt::TextFormat format) {
-        auto *label = new QLabel(this);
-        label->setTextFormat(format);
-        layout->addWidget(label);
-        m_parts.append(label);
-        return label;
-    };
-    m_lots = addPart(Qt::PlainText);
-    setStyleProperty(m_lots, "weight", u"semibold"_s);
-    m_readings = addPart(Qt::RichText);
-    m_weight = addPart(Qt::RichText);
-    m_value = addPart(Qt::RichText);
-    layout->addStretch(1);
-    QLabel *leftOut = addPart(Qt::PlainText);
-    leftOut->setText(kVoidedLotsLeftOut.toString());
-    setStyleProperty(leftOut, "textTone", u"muted"_s);
+    m_figures->setTextFormat(Qt::RichText);
+    m_figures->setWordWrap(true);
+    layout->addWidget(m_figures, 1);
+    setStyleProperty(m_leftOut, "textTone", u"muted"_s);
+    layout->addWidget(m_leftOut, 0, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void PurchaseTotalsBar::setTotals(const PurchaseTotals &totals, const CompanyUnits &units)
 {
-    m_lots->setText(totalsLotsText(totals.count));
-    m_readings->setText(
-        readingsTotalHtml(static_cast<int>(totals.refinedCount), totals.topMg, totals.bottomMg));
-    m_weight->setText(u"Weight "_s + bold(units.formatWeight(totals.weightMg)));
-    m_value->setText(u"Value "_s + bold(u"GH\u20B5 "_s + formatAmount(totals.amountPesewas)));
+    const QStringList parts{
+        bold(totalsLotsText(totals.count)),
+        readingsTotalHtml(static_cast<int>(totals.refinedCount), totals.topMg, totals.bottomMg),
+        u"Weight "_s + bold(units.formatWeight(totals.weightMg)),
+        u"Value "_s + bold(u"GH\u20B5 "_s + formatAmount(totals.amountPesewas)),
+    };
+    QStringList shown;
+    for (const QString &part : parts)
+        shown << unbroken(part);
+    m_figures->setText(shown.join(u"&nbsp;&nbsp;&nbsp; "_s));
 }
 
 QString PurchaseTotalsBar::text() const
 {
-    QStringList parts;
-    for (const QLabel *label : m_parts) {
-        parts << (label->textFormat() == Qt::RichText
-                      ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
-                      : label->text());
-    }
-    return parts.join(u"  "_s);
+    const QString figures = QTextDocumentFragment::fromHtml(m_figures->text()).toPlainText();
+    return QString(figures).replace(QChar::Nbsp, u' ') + u"  "_s + m_leftOut->text();
 }
 
 } // namespace tamrik

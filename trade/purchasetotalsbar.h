@@ -10,7 +10,8 @@ class CompanyUnits;
 struct PurchaseTotals;
 
 // The bar under the purchases register: the number of lots, the summed readings of the refined
-// ones, the weight and the value in bold, and a muted reminder that voided lots are left out.
+// ones, the weight and the value in bold, and a muted reminder that voided lots are left out. The
+// figures wrap as whole parts when the window is narrow.
 class PurchaseTotalsBar final : public QFrame
 {
     Q_OBJECT
@@ -24,11 +25,8 @@ public:
     QString text() const;
 
 private:
-    QList<QLabel *> m_parts;
-    QLabel *m_lots;
-    QLabel *m_readings;
-    QLabel *m_weight;
-    QLabel *m_value;
+    QLabel *m_figures;
+    QLabel *m_leftOut;
 };
 
 } // namespace tamrik
