@@ -13,6 +13,7 @@
 #include "core/ui/confirmdialog.h"
 #include "core/ui/statcard.h"
 #include "core/ui/theme.h"
+#include "tests/support/accessiblenames.h"
 #include "tests/support/savedialog.h"
 #include "tests/trade/tradescreens.h"
 #include "trade/purchasecolumns.h"
@@ -118,6 +119,7 @@ private Q_SLOTS:
     void refusedVoidKeepsTheDialog();
     void reportsRoleSeesCardsAndLinks();
     void staffSeesNoCardsLinksOrVoid();
+    void controlsAreNamedByTheirLabels();
 };
 
 void TestSalesPage::typedRateIsMarkedChanged_data()
@@ -429,6 +431,34 @@ void TestSalesPage::staffSeesNoCardsLinksOrVoid()
     QTest::mouseClick(receipt, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(
         screen.client.router.location().path().endsWith(QStringLiteral("/receipt")), kWait);
+}
+
+void TestSalesPage::controlsAreNamedByTheirLabels()
+{
+    LiveCompany company;
+    setBoardPrice(company, kBoardPrice);
+    const qint64 customer = addCustomer(company, QStringLiteral("Ama Owusu"), "0244000010");
+    buy(company, customer, kRefinedLot, company.admin().accessToken);
+
+    Register screen(company, LiveClient::As::Admin);
+    QTRY_VERIFY_WITH_TIMEOUT(screen.voidButton(0) != nullptr, kWait);
+    const NameCheck page = checkNames(screen.page());
+    QVERIFY2(page.wrong.isEmpty(), qPrintable(page.wrong.join(u'\n')));
+    for (const QString &name : {QStringLiteral("Creditors"),
+                                QStringLiteral("Debtors"),
+                                QStringLiteral("Search purchases"),
+                                QStringLiteral("Gold"),
+                                QStringLiteral("Rate (GH₵)")}) {
+        QVERIFY2(page.names.contains(name), qPrintable(page.names.join(u'|')));
+    }
+
+    QTest::mouseClick(screen.voidButton(0), Qt::LeftButton);
+    ConfirmDialog *dialog = screen.page()->voiding()->dialog();
+    QVERIFY(dialog && dialog->isOpen());
+    const NameCheck asked = checkNames(dialog);
+    QVERIFY2(asked.wrong.isEmpty(), qPrintable(asked.wrong.join(u'\n')));
+    QVERIFY2(asked.names.contains(QStringLiteral("Void purchase")),
+             qPrintable(asked.names.join(u'|')));
 }
 
 QTEST_MAIN(TestSalesPage)
