@@ -3,6 +3,7 @@
 #include "core/router/routetable.h"
 #include "trade/buygoldpage.h"
 #include "trade/receiptpage.h"
+#include "trade/salespage.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -28,6 +29,11 @@ void registerTradeRoutes(RouteTable &routes, OpenUrl openUrl)
 {
     if (!openUrl)
         openUrl = openWithSystem;
+    routes.add({u"/sales"_s,
+                RouteCheck::SignedIn,
+                [](AppContext &context, const RouteMatch &match) -> Page * {
+                    return new SalesPage(context, match);
+                }});
     routes.add({u"/buy-gold"_s,
                 RouteCheck::Access,
                 [](AppContext &context, const RouteMatch &match) -> Page * {

@@ -30,6 +30,7 @@ Purchase Purchase::fromJson(const QJsonObject &json)
     if (const auto karat = jsonOptionalInteger(json, "stockKarat"_L1))
         purchase.stockKarat = static_cast<int>(*karat);
     purchase.goldBoardPricePesewas = jsonInteger(json, "goldBoardPricePesewas"_L1);
+    purchase.settingsPricePesewas = jsonOptionalInteger(json, "settingsPricePesewas"_L1);
     purchase.amountPesewas = jsonInteger(json, "amountPesewas"_L1);
     purchase.paidPesewas = jsonInteger(json, "paidPesewas"_L1);
     purchase.method = jsonText(json, "method"_L1);
@@ -62,6 +63,7 @@ QJsonObject Purchase::toJson() const
             {"pounds"_L1, jsonOrNull(pounds)},
             {"stockKarat"_L1, jsonOrNull(stockKarat)},
             {"goldBoardPricePesewas"_L1, goldBoardPricePesewas},
+            {"settingsPricePesewas"_L1, jsonOrNull(settingsPricePesewas)},
             {"amountPesewas"_L1, amountPesewas},
             {"paidPesewas"_L1, paidPesewas},
             {"method"_L1, method},
@@ -71,6 +73,54 @@ QJsonObject Purchase::toJson() const
             {"createdAt"_L1, createdAt},
             {"voidedAt"_L1, voidedAt},
             {"voidReason"_L1, voidReason}};
+}
+
+PurchaseTotals PurchaseTotals::fromJson(const QJsonObject &json)
+{
+    return {jsonInteger(json, "count"_L1),
+            jsonInteger(json, "refinedCount"_L1),
+            jsonInteger(json, "topMg"_L1),
+            jsonInteger(json, "bottomMg"_L1),
+            jsonInteger(json, "weightMg"_L1),
+            jsonInteger(json, "amountPesewas"_L1)};
+}
+
+QJsonObject PurchaseTotals::toJson() const
+{
+    return {{"count"_L1, count},
+            {"refinedCount"_L1, refinedCount},
+            {"topMg"_L1, topMg},
+            {"bottomMg"_L1, bottomMg},
+            {"weightMg"_L1, weightMg},
+            {"amountPesewas"_L1, amountPesewas}};
+}
+
+PurchaseRegisterPage PurchaseRegisterPage::fromJson(const QJsonObject &json)
+{
+    return {PurchasePage::fromJson(json),
+            PurchaseTotals::fromJson(json.value("totals"_L1).toObject())};
+}
+
+Holdings Holdings::fromJson(const QJsonObject &json)
+{
+    const QJsonObject customers = json.value("customers"_L1).toObject();
+    return {jsonInteger(json, "stockWeightMg"_L1),
+            jsonInteger(json, "stockCostPesewas"_L1),
+            jsonInteger(customers, "owedToThemPesewas"_L1),
+            jsonInteger(customers, "owedToThemCount"_L1),
+            jsonInteger(customers, "owedByThemPesewas"_L1),
+            jsonInteger(customers, "owedByThemCount"_L1)};
+}
+
+QJsonObject Holdings::toJson() const
+{
+    return {{"stockWeightMg"_L1, stockWeightMg},
+            {"stockCostPesewas"_L1, stockCostPesewas},
+            {"customers"_L1,
+             QJsonObject{{"owedToThemPesewas"_L1, owedToThemPesewas},
+                         {"owedToThemCount"_L1, owedToThemCount},
+                         {"owedByThemPesewas"_L1, owedByThemPesewas},
+                         {"owedByThemCount"_L1, owedByThemCount}}}};
 }
 
 ReceiptSend ReceiptSend::fromJson(const QJsonObject &json)

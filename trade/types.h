@@ -33,7 +33,9 @@ struct Purchase
     std::optional<double> priceFactor;
     std::optional<double> pounds;
     std::optional<int> stockKarat;
-    qint64 goldBoardPricePesewas = 0;
+    qint64 goldBoardPricePesewas = 0; // the rate used
+    // The settings rate when the lot was bought; none when no rate was set then.
+    std::optional<qint64> settingsPricePesewas;
     qint64 amountPesewas = 0;
     qint64 paidPesewas = 0;
     QString method;
@@ -56,6 +58,48 @@ struct Purchase
 
 // A page of GET /purchases.
 using PurchasePage = RecordPage<Purchase>;
+
+// The "totals" of GET /purchases: every purchase that matches, voided lots left out; the readings
+// are summed over refined lots only.
+struct PurchaseTotals
+{
+    qint64 count = 0;
+    qint64 refinedCount = 0;
+    qint64 topMg = 0;
+    qint64 bottomMg = 0;
+    qint64 weightMg = 0;
+    qint64 amountPesewas = 0;
+
+    static PurchaseTotals fromJson(const QJsonObject &json);
+    QJsonObject toJson() const;
+
+    friend bool operator==(const PurchaseTotals &, const PurchaseTotals &) = default;
+};
+
+// GET /purchases with its totals, as the purchases register reads it.
+struct PurchaseRegisterPage
+{
+    PurchasePage purchases;
+    PurchaseTotals totals;
+
+    static PurchaseRegisterPage fromJson(const QJsonObject &json);
+};
+
+// What the business holds and owes, from GET /reports/overview.
+struct Holdings
+{
+    qint64 stockWeightMg = 0;
+    qint64 stockCostPesewas = 0;
+    qint64 owedToThemPesewas = 0;
+    qint64 owedToThemCount = 0;
+    qint64 owedByThemPesewas = 0;
+    qint64 owedByThemCount = 0;
+
+    static Holdings fromJson(const QJsonObject &json);
+    QJsonObject toJson() const;
+
+    friend bool operator==(const Holdings &, const Holdings &) = default;
+};
 
 // One element of GET /purchases/:id/receipt-sends.
 struct ReceiptSend

@@ -111,11 +111,26 @@ QString formatReference(const QString &text)
     return kept.left(4) + u'-' + kept.mid(4, 4) + u'-' + kept.right(1);
 }
 
+namespace {
+
+QString readingsTotalWith(
+    int refinedCount, qint64 topMg, qint64 bottomMg, const QString &before, const QString &after)
+{
+    return u"Top "_s + before + gramsText(topMg) + after + u" \u00B7 Bottom "_s + before
+           + gramsText(bottomMg) + after + u" ("_s + QString::number(refinedCount)
+           + u" refined lot"_s + (refinedCount == 1 ? QString() : QStringLiteral("s")) + u')';
+}
+
+} // namespace
+
 QString readingsTotalText(int refinedCount, qint64 topMg, qint64 bottomMg)
 {
-    return u"Top "_s + gramsText(topMg) + u" \u00B7 Bottom "_s + gramsText(bottomMg) + u" ("_s
-           + QString::number(refinedCount) + u" refined lot"_s
-           + (refinedCount == 1 ? QString() : QStringLiteral("s")) + u')';
+    return readingsTotalWith(refinedCount, topMg, bottomMg, {}, {});
+}
+
+QString readingsTotalHtml(int refinedCount, qint64 topMg, qint64 bottomMg)
+{
+    return readingsTotalWith(refinedCount, topMg, bottomMg, u"<b>"_s, u"</b>"_s);
 }
 
 } // namespace tamrik

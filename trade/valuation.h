@@ -54,5 +54,7 @@ qint64 floorToCedi(double pesewas);
 QString formatReference(const QString &text);
 // "Top 76.20 g · Bottom 4.20 g (3 refined lots)", always in grams.
 QString readingsTotalText(int refinedCount, qint64 topMg, qint64 bottomMg);
+// The same line as rich text, with both weights in bold.
+QString readingsTotalHtml(int refinedCount, qint64 topMg, qint64 bottomMg);
 
 } // namespace tamrik

@@ -12,8 +12,8 @@
 namespace tamrik {
 
 // One column of a table: a unique key, a header (may be empty), what a row shows in it (text, a
-// TableLink, a CellBadge or a CellLead), right alignment for figures, optional width limits, and
-// the colour of a row's text when it is toned (none: the plain text colour).
+// TableLink, a CellBadge or a CellText), right alignment for figures, optional width limits, the
+// colour of a row's text when it is toned (none: the plain text colour) and an optional tooltip.
 template<class Row>
 struct Column
 {
@@ -24,6 +24,7 @@ struct Column
     std::optional<int> minWidth = std::nullopt;
     std::optional<int> maxWidth = std::nullopt;
     QVariant (*foreground)(const Row &) = nullptr;
+    QString (*toolTip)(const Row &) = nullptr;
 };
 
 // A table model over a list of plain records, described by its columns.
@@ -62,8 +63,12 @@ public:
             return alignment(column);
         if (role == Qt::ForegroundRole)
             return column.foreground ? column.foreground(m_rows[index.row()]) : QVariant();
+        if (role == Qt::ToolTipRole) {
+            const QString tip = column.toolTip ? column.toolTip(m_rows[index.row()]) : QString();
+            return tip.isEmpty() ? QVariant() : QVariant(tip);
+        }
         if (role != Qt::DisplayRole && role != TableLinkRole && role != CellBadgeRole
-            && role != CellLeadRole)
+            && role != CellTextRole)
             return {};
         const QVariant value = column.cell(m_rows[index.row()]);
         if (value.metaType() == QMetaType::fromType<TableLink>()) {
@@ -76,10 +81,10 @@ public:
                 return value;
             return role == Qt::DisplayRole ? QVariant(value.value<CellBadge>().text) : QVariant();
         }
-        if (value.metaType() == QMetaType::fromType<CellLead>()) {
-            if (role == CellLeadRole)
+        if (value.metaType() == QMetaType::fromType<CellText>()) {
+            if (role == CellTextRole)
                 return value;
-            return role == Qt::DisplayRole ? QVariant(leadText(value.value<CellLead>()))
+            return role == Qt::DisplayRole ? QVariant(value.value<CellText>().plainText())
                                            : QVariant();
         }
         return role == Qt::DisplayRole ? value : QVariant();
@@ -105,11 +110,6 @@ public:
     }
 
 private:
-    static QString leadText(const CellLead &lead)
-    {
-        return lead.note.isEmpty() ? lead.text : lead.text + QLatin1Char(' ') + lead.note;
-    }
-
     static QVariant alignment(const Column<Row> &column)
     {
         return QVariant::fromValue(

@@ -15,21 +15,6 @@ namespace tamrik {
 namespace {
 
 constexpr int kRowHeight = 44;
-constexpr int kLeadNoteSize = 12;
-
-QFont leadFont(const QFont &font)
-{
-    QFont lead = font;
-    lead.setWeight(QFont::Medium);
-    return lead;
-}
-
-QFont noteFont(const QFont &font, double zoom)
-{
-    QFont note = font;
-    note.setPixelSize(Theme::px(kLeadNoteSize, zoom));
-    return note;
-}
 
 Qt::Alignment alignmentOf(const QModelIndex &index)
 {
@@ -42,6 +27,64 @@ QRect textArea(const QRect &cellRect, double zoom)
 {
     const int pad = TableDelegate::padding(zoom);
     return cellRect.adjusted(pad, 0, -pad, 0);
+}
+
+QColor foregroundOf(const QModelIndex &index)
+{
+    // A model may tone a plain cell (a muted or warning figure) through the foreground role.
+    const QVariant foreground = index.data(Qt::ForegroundRole);
+    return foreground.canConvert<QColor>() ? foreground.value<QColor>() : Theme::text();
+}
+
+// The widths of a CellText's note (with the space before it) and badge (with its gap).
+struct CellTextTail
+{
+    int note = 0;
+    int badge = 0;
+};
+
+CellTextTail tailOf(const CellText &cell, const QFontMetrics &metrics, double zoom)
+{
+    CellTextTail tail;
+    if (!cell.note.isEmpty())
+        tail.note = metrics.horizontalAdvance(QLatin1Char(' ') + cell.note);
+    if (cell.badge)
+        tail.badge = Theme::px(Space::Tight, zoom) + Badge::sizeFor(cell.badge->text, zoom).width();
+    return tail;
+}
+
+void paintCellText(QPainter &painter,
+                   const QRect &area,
+                   const QModelIndex &index,
+                   const QFontMetrics &metrics,
+                   double zoom)
+{
+    const auto cell = index.data(CellTextRole).value<CellText>();
+    const CellTextTail tail = tailOf(cell, metrics, zoom);
+    const QString text = metrics.elidedText(
+        cell.text, Qt::ElideRight, qMax(0, area.width() - tail.note - tail.badge));
+    const int textWidth = metrics.horizontalAdvance(text);
+    const int width = textWidth + tail.note + tail.badge;
+    const bool right = alignmentOf(index) & Qt::AlignRight;
+    int x = right ? area.right() + 1 - width : area.left();
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+    painter.setPen(foregroundOf(index));
+    painter.drawText(QRect(x, area.top(), textWidth, area.height()), flags, text);
+    x += textWidth;
+    if (tail.note > 0) {
+        painter.setPen(Theme::mutedText());
+        painter.drawText(
+            QRect(x, area.top(), tail.note, area.height()), flags, QLatin1Char(' ') + cell.note);
+        x += tail.note;
+    }
+    if (cell.badge) {
+        const QSize size = Badge::sizeFor(cell.badge->text, zoom);
+        const QRect rect(x + tail.badge - size.width(),
+                         area.center().y() - size.height() / 2,
+                         size.width(),
+                         size.height());
+        Badge::paint(painter, rect, cell.badge->tone, cell.badge->text, zoom);
+    }
 }
 
 } // namespace
@@ -126,19 +169,16 @@ void TableDelegate::paint(QPainter *painter,
         return;
     }
 
-    const QVariant lead = index.data(CellLeadRole);
-    if (lead.isValid()) {
-        paintLead(*painter, textArea(cell, zoom), lead.value<CellLead>(), option.font, zoom);
+    const QRect area = textArea(cell, zoom);
+    painter->setFont(option.font);
+    if (index.data(CellTextRole).isValid()) {
+        paintCellText(*painter, area, index, option.fontMetrics, zoom);
         painter->restore();
         return;
     }
 
     const QString text = index.data(Qt::DisplayRole).toString();
-    const QRect area = textArea(cell, zoom);
-    painter->setFont(option.font);
-    // A model may tone a plain cell (a muted or warning figure) through the foreground role.
-    const QVariant foreground = index.data(Qt::ForegroundRole);
-    painter->setPen(foreground.canConvert<QColor>() ? foreground.value<QColor>() : Theme::text());
+    painter->setPen(foregroundOf(index));
     painter->drawText(area,
                       int(alignmentOf(index)) | Qt::TextSingleLine,
                       option.fontMetrics.elidedText(text, Qt::ElideRight, area.width()));
@@ -150,44 +190,19 @@ QSize TableDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
     int width = 0;
     const double zoom = sizes::zoomOf(m_table);
     const QVariant badge = index.data(CellBadgeRole);
-    const QVariant lead = index.data(CellLeadRole);
-    if (badge.isValid())
+    const QVariant cellText = index.data(CellTextRole);
+    if (badge.isValid()) {
         width = Badge::sizeFor(badge.value<CellBadge>().text, zoom).width();
-    else if (lead.isValid())
-        width = leadWidth(lead.value<CellLead>(), option.font, zoom);
-    else
+    } else if (cellText.isValid()) {
+        const auto text = cellText.value<CellText>();
+        const CellTextTail tail = tailOf(text, option.fontMetrics, zoom);
+        width = qCeil(QFontMetricsF(option.font).horizontalAdvance(text.text)) + tail.note
+                + tail.badge;
+    } else
         width = qCeil(
             QFontMetricsF(option.font).horizontalAdvance(index.data(Qt::DisplayRole).toString()));
     // One pixel of slack: eliding measures fractional advances.
     return {width + 2 * padding(zoom) + 1, rowHeight(zoom)};
-}
-
-int TableDelegate::leadWidth(const CellLead &lead, const QFont &font, double zoom)
-{
-    int width = qCeil(QFontMetricsF(leadFont(font)).horizontalAdvance(lead.text));
-    if (!lead.note.isEmpty())
-        width += Theme::px(Space::Tight, zoom)
-                 + qCeil(QFontMetricsF(noteFont(font, zoom)).horizontalAdvance(lead.note));
-    return width;
-}
-
-void TableDelegate::paintLead(
-    QPainter &painter, const QRect &area, const CellLead &lead, const QFont &font, double zoom)
-{
-    const QFont text = leadFont(font);
-    painter.setFont(text);
-    painter.setPen(Theme::text());
-    const QString shown = QFontMetrics(text).elidedText(lead.text, Qt::ElideRight, area.width());
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
-    if (lead.note.isEmpty())
-        return;
-    const int left = QFontMetrics(text).horizontalAdvance(shown) + Theme::px(Space::Tight, zoom);
-    const QRect noteArea = area.adjusted(left, 0, 0, 0);
-    if (noteArea.width() <= 0)
-        return;
-    painter.setFont(noteFont(font, zoom));
-    painter.setPen(Theme::mutedText());
-    painter.drawText(noteArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, lead.note);
 }
 
 } // namespace tamrik

@@ -173,15 +173,15 @@ void TestStaffPage::ownRowOffersOnlyReset()
     QVERIFY(own >= 0);
     QCOMPARE(screen.buttonsOf(me), QStringList{u"Reset password"_s});
     const QModelIndex name = screen.page()->table()->model()->index(own, 0);
-    QCOMPARE(name.data(CellLeadRole).value<CellLead>().note, u"(you)"_s);
+    QCOMPARE(name.data(CellTextRole).value<CellText>().note, u"(you)"_s);
     QCOMPARE(screen.buttonsOf(u"Kwame Asante"_s),
              (QStringList{u"Change role"_s, u"Reset password"_s, u"Remove"_s, u"Deactivate"_s}));
     QVERIFY(screen.page()
                 ->table()
                 ->model()
                 ->index(screen.rowOf(u"Kwame Asante"_s), 0)
-                .data(CellLeadRole)
-                .value<CellLead>()
+                .data(CellTextRole)
+                .value<CellText>()
                 .note.isEmpty());
 
     QVERIFY(!screen.listed(u"Esi Archived"_s));

@@ -2,6 +2,7 @@
 #include "core/lists/datatable.h"
 #include "core/lists/listpanel.h"
 #include "core/lists/pager.h"
+#include "core/ui/badge.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -45,6 +46,33 @@ QList<Customer> customers(int count)
     return rows;
 }
 
+// A priced lot whose rate may have been typed at the counter.
+struct Lot
+{
+    QString rate;
+    bool typed = false;
+};
+
+QList<Column<Lot>> lotColumns()
+{
+    return {{.key = QStringLiteral("rate"),
+             .header = QStringLiteral("Rate"),
+             .cell =
+                 [](const Lot &lot) {
+                     if (!lot.typed)
+                         return QVariant(lot.rate);
+                     return QVariant::fromValue(
+                         CellText{lot.rate,
+                                  QStringLiteral("(typed)"),
+                                  CellBadge{Tone::Warning, QStringLiteral("Changed")}});
+                 },
+             .right = true,
+             .toolTip =
+                 [](const Lot &lot) {
+                     return lot.typed ? QStringLiteral("Typed at the counter") : QString();
+                 }}};
+}
+
 QPoint cellCenter(DataTable &table, int row, int column)
 {
     return table.visualRect(table.model()->index(row, column)).center();
@@ -68,6 +96,7 @@ private Q_SLOTS:
     void rowClickRunsRowAction();
     void linkActivatesOnlyItsTarget();
     void longTextIsCutWithEllipsis();
+    void textCellKeepsItsNoteAndBadge();
 };
 
 void TestListPanel::pager_data()
@@ -290,6 +319,29 @@ void TestListPanel::longTextIsCutWithEllipsis()
     // One line per record: the table is exactly header plus one row tall.
     QCOMPARE(table.sizeHint().height(),
              table.horizontalHeader()->sizeHint().height() + table.rowHeight(0));
+}
+
+void TestListPanel::textCellKeepsItsNoteAndBadge()
+{
+    ColumnModel<Lot> model(lotColumns());
+    model.setRows({{QStringLiteral("15,600.00"), true}, {QStringLiteral("15,000.00"), false}});
+    QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("15,600.00 (typed) Changed"));
+    QCOMPARE(model.index(0, 0).data(CellTextRole).value<CellText>().badge->text,
+             QStringLiteral("Changed"));
+    QCOMPARE(model.index(0, 0).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("Typed at the counter"));
+    QCOMPARE(model.index(1, 0).data().toString(), QStringLiteral("15,000.00"));
+    QVERIFY(!model.index(1, 0).data(CellTextRole).isValid());
+    QVERIFY(!model.index(1, 0).data(Qt::ToolTipRole).isValid());
+
+    DataTable table;
+    table.setSourceModel(&model);
+    // The column makes room for the note and the badge beside the figure.
+    const int together
+        = QFontMetrics(table.font()).horizontalAdvance(QStringLiteral("15,600.00 (typed)"))
+          + Badge::sizeFor(QStringLiteral("Changed"), 1.0).width();
+    QVERIFY2(table.columnWidth(0) > together,
+             qPrintable(QStringLiteral("%1 <= %2").arg(table.columnWidth(0)).arg(together)));
 }
 
 QTEST_MAIN(TestListPanel)

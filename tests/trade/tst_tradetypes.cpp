@@ -27,6 +27,7 @@ private Q_SLOTS:
     void purchaseWithMissingFields();
     void purchaseNumbersInOtherShapes();
     void purchasePage();
+    void registerPageWithTotals();
     void receiptSend();
     void sendReceiptResult();
     void roundTrip_data();
@@ -136,6 +137,23 @@ void TestTradeTypes::purchasePage()
     QCOMPARE(PurchasePage::fromJson({}).items.size(), 0);
 }
 
+void TestTradeTypes::registerPageWithTotals()
+{
+    const PurchaseRegisterPage page = PurchaseRegisterPage::fromJson(parse(R"({
+        "items": [{"id": 5, "goldBoardPricePesewas": 1600000, "settingsPricePesewas": 1500000}],
+        "total": 40, "page": 2, "pageSize": 25,
+        "totals": {"count": 38, "refinedCount": 30, "topMg": 900000, "bottomMg": 50000,
+                   "weightMg": 1200000, "amountPesewas": 98765400}})"));
+    QCOMPARE(page.purchases.items.size(), 1);
+    QCOMPARE(page.purchases.items[0].settingsPricePesewas, 1500000);
+    QCOMPARE(page.purchases.total, 40);
+    QCOMPARE(page.purchases.page, 2);
+    QCOMPARE(page.totals.count, 38);
+    QCOMPARE(page.totals.refinedCount, 30);
+    QCOMPARE(page.totals.amountPesewas, 98765400);
+    QCOMPARE(PurchaseRegisterPage::fromJson({}).totals, PurchaseTotals{});
+}
+
 void TestTradeTypes::receiptSend()
 {
     const ReceiptSend sent = ReceiptSend::fromJson(parse(R"({
@@ -175,7 +193,8 @@ void TestTradeTypes::roundTrip_data()
             "form": "refined", "topMg": 25400, "bottomMg": 1400, "weightMg": 25400,
             "density": 18.14, "karat": 22.22, "karatUsed": 22.06, "priceFactor": 0.9591304347826,
             "pounds": 3.27, "stockKarat": 22, "goldBoardPricePesewas": 1500000,
-            "amountPesewas": 4704500, "paidPesewas": 2000000, "method": "mobile_money",
+            "settingsPricePesewas": 1450000, "amountPesewas": 4704500, "paidPesewas": 2000000,
+            "method": "mobile_money",
             "customerBalancePesewas": -150000, "notes": "two pieces", "createdByName": "Kofi",
             "createdAt": "2026-03-05T14:07:00Z", "voidedAt": "2026-03-06T09:00:00Z",
             "voidReason": "Wrong customer"})");
@@ -185,7 +204,8 @@ void TestTradeTypes::roundTrip_data()
             "partyName": "", "partyCode": "", "partyPhone": "", "form": "unrefined",
             "topMg": null, "bottomMg": null, "weightMg": 12000, "density": null, "karat": null,
             "karatUsed": null, "priceFactor": null, "pounds": 1.5, "stockKarat": null,
-            "goldBoardPricePesewas": 1500000, "amountPesewas": 900000, "paidPesewas": 900000,
+            "goldBoardPricePesewas": 1500000, "settingsPricePesewas": null,
+            "amountPesewas": 900000, "paidPesewas": 900000,
             "method": "cash", "customerBalancePesewas": 0, "notes": "", "createdByName": "Kofi",
             "createdAt": "2026-03-05T15:00:00Z", "voidedAt": "", "voidReason": ""})");
     addMessage<ReceiptSend>("receipt send",
@@ -208,6 +228,13 @@ void TestTradeTypes::roundTrip_data()
         "unrefined purchase request at the day's rate",
         R"({"partyId": 7, "date": "2026-03-05", "form": "unrefined", "weightMg": 12000,
             "method": "mobile_money", "payNowPesewas": 900000, "requestId": "r-2"})");
+    addMessage<PurchaseTotals>("purchase totals",
+                               R"({"count": 3, "refinedCount": 2, "topMg": 76200,
+            "bottomMg": 4200, "weightMg": 88200, "amountPesewas": 12345600})");
+    addMessage<Holdings>("holdings from the overview",
+                         R"({"stockWeightMg": 125400, "stockCostPesewas": 987600,
+            "customers": {"owedToThemPesewas": 250000, "owedToThemCount": 2,
+                          "owedByThemPesewas": 30000, "owedByThemCount": 1}})");
 }
 
 void TestTradeTypes::roundTrip()

@@ -30,6 +30,7 @@ private Q_SLOTS:
     void formatReference();
     void readingsTotalText_data();
     void readingsTotalText();
+    void readingsTotalHtmlBoldsTheWeights();
 };
 
 namespace {
@@ -276,6 +277,12 @@ void TestValuation::readingsTotalText()
     setWeightUnit(WeightUnit::TroyOunces);
     QCOMPARE(tamrik::readingsTotalText(count, topMg, bottomMg), expected);
     setWeightUnit(WeightUnit::Grams);
+}
+
+void TestValuation::readingsTotalHtmlBoldsTheWeights()
+{
+    QCOMPARE(tamrik::readingsTotalHtml(3, 76200, 4200),
+             u"Top <b>76.20 g</b> \u00B7 Bottom <b>4.20 g</b> (3 refined lots)"_s);
 }
 
 QTEST_GUILESS_MAIN(TestValuation)
