@@ -5,11 +5,9 @@
 namespace tamrik {
 
 class DataTable;
-struct CellLead;
 
 // Draws DataTable cells: one line with an ellipsis, a light rule under each row, the hovered row
-// tinted, links underlined in the accent colour, badges, lead text with its note, and placeholder
-// bars while loading.
+// tinted, links underlined in the accent colour, badges, and placeholder bars while loading.
 class TableDelegate final : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -30,10 +28,6 @@ public:
     linkRect(const QRect &cellRect, const QModelIndex &index, const QFont &font, double zoom);
 
 private:
-    static int leadWidth(const CellLead &lead, const QFont &font, double zoom);
-    static void paintLead(
-        QPainter &painter, const QRect &area, const CellLead &lead, const QFont &font, double zoom);
-
     DataTable *m_table;
 };
 
