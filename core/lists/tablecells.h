@@ -2,6 +2,8 @@
 
 #include "core/tone.h"
 
+#include <QColor>
+#include <QList>
 #include <QMetaType>
 #include <QString>
 
@@ -16,6 +18,10 @@ enum TableRole {
     // headerData: width limits of a column in design pixels (int).
     ColumnMinWidthRole,
     ColumnMaxWidthRole,
+    // A CellParts: an icon, text, muted text and badges in one cell.
+    CellPartsRole,
+    // True: the cell's text is struck through (a voided record).
+    CellStruckRole,
 };
 
 // A link inside a row; activating it goes to its target and not to the row's own action.
@@ -31,7 +37,19 @@ struct CellBadge
     QString text;
 };
 
+// A cell of several pieces in a row: an optional icon in its colour (none: muted), the text, a
+// muted text after it, then badges.
+struct CellParts
+{
+    QString icon = {};
+    QColor iconColor = {};
+    QString text = {};
+    QString mutedText = {};
+    QList<CellBadge> badges = {};
+};
+
 } // namespace tamrik
 
 Q_DECLARE_METATYPE(tamrik::TableLink)
 Q_DECLARE_METATYPE(tamrik::CellBadge)
+Q_DECLARE_METATYPE(tamrik::CellParts)

@@ -3,6 +3,7 @@
 #include "core/lists/datatable.h"
 #include "core/lists/tablecells.h"
 #include "core/ui/badge.h"
+#include "core/ui/icon.h"
 #include "core/ui/sizes.h"
 #include "core/ui/skeleton.h"
 #include "core/ui/theme.h"
@@ -27,6 +28,82 @@ QRect textArea(const QRect &cellRect, double zoom)
 {
     const int pad = TableDelegate::padding(zoom);
     return cellRect.adjusted(pad, 0, -pad, 0);
+}
+
+constexpr int kPartsIconSize = 16;
+
+QFont cellFont(const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    QFont font = option.font;
+    if (index.data(CellStruckRole).toBool())
+        font.setStrikeOut(true);
+    return font;
+}
+
+// The width of each piece of a CellParts cell, with the gaps between them.
+int partsWidth(const CellParts &parts, const QFont &font, double zoom)
+{
+    const QFontMetrics metrics(font);
+    const int gap = Theme::px(Space::Snug, zoom);
+    int width = metrics.horizontalAdvance(parts.text);
+    if (!parts.icon.isEmpty())
+        width += Theme::px(kPartsIconSize, zoom) + gap;
+    if (!parts.mutedText.isEmpty())
+        width += gap + metrics.horizontalAdvance(parts.mutedText);
+    for (const CellBadge &badge : parts.badges)
+        width += gap + Badge::sizeFor(badge.text, zoom).width();
+    return width;
+}
+
+void paintParts(QPainter &painter,
+                const QRect &area,
+                const CellParts &parts,
+                const QFont &font,
+                const QColor &textColour,
+                Qt::Alignment alignment,
+                double zoom)
+{
+    const QFontMetrics metrics(font);
+    const int gap = Theme::px(Space::Snug, zoom);
+    int x = area.left();
+    if (alignment & Qt::AlignRight)
+        x = std::max(area.left(), area.right() + 1 - partsWidth(parts, font, zoom));
+    if (!parts.icon.isEmpty()) {
+        const int side = Theme::px(kPartsIconSize, zoom);
+        const QColor colour = parts.iconColor.isValid() ? parts.iconColor : Theme::mutedText();
+        painter.drawPixmap(
+            QRect(x, area.center().y() - side / 2, side, side),
+            iconPixmap(parts.icon, side, colour, painter.device()->devicePixelRatioF()));
+        x += side + gap;
+    }
+    painter.setFont(font);
+    const auto drawText = [&](const QString &text, const QColor &colour) {
+        const int width = std::min(metrics.horizontalAdvance(text), area.right() + 1 - x);
+        if (width <= 0)
+            return;
+        painter.setPen(colour);
+        painter.drawText(QRect(x, area.top(), width, area.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         metrics.elidedText(text, Qt::ElideRight, width));
+        x += width;
+    };
+    drawText(parts.text, textColour);
+    if (!parts.mutedText.isEmpty()) {
+        x += gap;
+        drawText(parts.mutedText, Theme::mutedText());
+    }
+    for (const CellBadge &badge : parts.badges) {
+        x += gap;
+        const QSize size = Badge::sizeFor(badge.text, zoom);
+        if (x + size.width() > area.right() + 1)
+            break;
+        Badge::paint(painter,
+                     QRect(QPoint(x, area.center().y() - size.height() / 2), size),
+                     badge.tone,
+                     badge.text,
+                     zoom);
+        x += size.width();
+    }
 }
 
 } // namespace
@@ -111,12 +188,23 @@ void TableDelegate::paint(QPainter *painter,
         return;
     }
 
-    const QString text = index.data(Qt::DisplayRole).toString();
     const QRect area = textArea(cell, zoom);
-    painter->setFont(option.font);
+    const QFont font = cellFont(option, index);
     // A model may tone a plain cell (a muted or warning figure) through the foreground role.
     const QVariant foreground = index.data(Qt::ForegroundRole);
-    painter->setPen(foreground.canConvert<QColor>() ? foreground.value<QColor>() : Theme::text());
+    const QColor textColour
+        = foreground.canConvert<QColor>() ? foreground.value<QColor>() : Theme::text();
+    const QVariant parts = index.data(CellPartsRole);
+    if (parts.isValid()) {
+        paintParts(
+            *painter, area, parts.value<CellParts>(), font, textColour, alignmentOf(index), zoom);
+        painter->restore();
+        return;
+    }
+
+    const QString text = index.data(Qt::DisplayRole).toString();
+    painter->setFont(font);
+    painter->setPen(textColour);
     painter->drawText(area,
                       int(alignmentOf(index)) | Qt::TextSingleLine,
                       option.fontMetrics.elidedText(text, Qt::ElideRight, area.width()));
@@ -128,8 +216,11 @@ QSize TableDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
     int width = 0;
     const double zoom = sizes::zoomOf(m_table);
     const QVariant badge = index.data(CellBadgeRole);
+    const QVariant parts = index.data(CellPartsRole);
     if (badge.isValid())
         width = Badge::sizeFor(badge.value<CellBadge>().text, zoom).width();
+    else if (parts.isValid())
+        width = partsWidth(parts.value<CellParts>(), option.font, zoom);
     else
         width = qCeil(
             QFontMetricsF(option.font).horizontalAdvance(index.data(Qt::DisplayRole).toString()));
