@@ -17,13 +17,17 @@
 #include "money/recordmoneypanel.h"
 #include "money/staffmoneypanel.h"
 
-#include <QHBoxLayout>
+#include <QBoxLayout>
+#include <QResizeEvent>
 
 using namespace Qt::StringLiterals;
 
 namespace tamrik {
 
 namespace {
+
+// Below this page width, in design pixels, the two panels stand one above the other.
+constexpr int kPanelsSideBySideWidth = 1000;
 
 QString holdersNote(int count)
 {
@@ -52,9 +56,9 @@ CashVaultPage::CashVaultPage(AppContext &context, RouteMatch match, QWidget *par
 
     m_panels = new QWidget(content);
     m_panels->setObjectName(u"moneyPanels"_s);
-    auto *panels = new QHBoxLayout(m_panels);
-    panels->setContentsMargins(0, 0, 0, 0);
-    sizes::setSpacing(panels, Space::Large);
+    m_panelsRow = new QBoxLayout(QBoxLayout::LeftToRight, m_panels);
+    m_panelsRow->setContentsMargins(0, 0, 0, 0);
+    sizes::setSpacing(m_panelsRow, Space::Large);
     m_panels->hide();
     page.addSection(m_panels);
 
@@ -95,10 +99,17 @@ void CashVaultPage::showPanels()
     if (shown && !m_recordPanel) {
         m_recordPanel = new RecordMoneyPanel(context(), m_panels);
         m_staffPanel = new StaffMoneyPanel(context(), m_panels);
-        m_panels->layout()->addWidget(m_recordPanel);
-        m_panels->layout()->addWidget(m_staffPanel);
+        m_panelsRow->addWidget(m_recordPanel, 1);
+        m_panelsRow->addWidget(m_staffPanel, 1);
     }
     m_panels->setVisible(shown);
+}
+
+void CashVaultPage::resizeEvent(QResizeEvent *event)
+{
+    const bool narrow = event->size().width() < sizes::px(this, kPanelsSideBySideWidth);
+    m_panelsRow->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    Page::resizeEvent(event);
 }
 
 void CashVaultPage::refreshHolders()

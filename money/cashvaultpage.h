@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+class QBoxLayout;
+
 namespace tamrik {
 
 class MoneyRegister;
@@ -31,6 +33,9 @@ public:
     StaffMoneyPanel *staffPanel() const { return m_staffPanel; }
     MoneyRegister *moneyRegister() const { return m_register; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     QWidget *buildCards(const MoneyBalances &balances);
     void showPanels();
@@ -42,6 +47,8 @@ private:
     QueryState *m_state;
     QPointer<StatCard> m_withStaff;
     QWidget *m_panels;
+    // Side by side, or one above the other when the page is too narrow for both.
+    QBoxLayout *m_panelsRow;
     RecordMoneyPanel *m_recordPanel = nullptr;
     StaffMoneyPanel *m_staffPanel = nullptr;
     MoneyRegister *m_register;

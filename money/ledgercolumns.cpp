@@ -11,8 +11,13 @@ namespace tamrik {
 
 namespace {
 
-// Room for "Correct" and "Undo" side by side, in design pixels.
-constexpr int kActionsWidth = 176;
+// Widths in design pixels, so the eight columns stay within a register at the usual window width.
+constexpr int kActionsWidth = 176; // "Correct" and "Undo" side by side
+constexpr int kActivityWidth = 170;
+constexpr int kAccountWidth = 125;
+constexpr int kFromWidth = 130;
+constexpr int kDetailsWidth = 170;
+constexpr int kByWidth = 110;
 
 QVariant amountColour(const LedgerEntry &entry)
 {
@@ -34,33 +39,37 @@ QList<Column<LedgerEntry>> ledgerColumns(bool withCorrections)
          [](const LedgerEntry &e) {
              return QVariant(formatDateTime(e.timestamp));
          }},
-        {u"activity"_s,
-         u"Activity"_s,
-         [](const LedgerEntry &e) {
-             if (e.kind == u"reversal"_s)
-                 return QVariant::fromValue(CellBadge{Tone::Warning, u"Reversal"_s});
-             return QVariant(humanize(e.kind));
-         }},
-        {u"account"_s,
-         u"Account"_s,
-         [](const LedgerEntry &e) {
-             return QVariant(
-                 labelOf(moneyLocationLabels(), e.account).value_or(humanize(e.account)));
-         }},
-        {u"from"_s,
-         u"From"_s,
-         [](const LedgerEntry &e) {
-             return QVariant(e.aggregatorName.value_or(u"\u2014"_s));
-         }},
+        {.key = u"activity"_s,
+         .header = u"Activity"_s,
+         .cell =
+             [](const LedgerEntry &e) {
+                 if (e.kind == u"reversal"_s)
+                     return QVariant::fromValue(CellBadge{Tone::Warning, u"Reversal"_s});
+                 return QVariant(humanize(e.kind));
+             },
+         .maxWidth = kActivityWidth},
+        {.key = u"account"_s,
+         .header = u"Account"_s,
+         .cell =
+             [](const LedgerEntry &e) {
+                 return QVariant(
+                     labelOf(moneyLocationLabels(), e.account).value_or(humanize(e.account)));
+             },
+         .maxWidth = kAccountWidth},
+        {.key = u"from"_s,
+         .header = u"From"_s,
+         .cell
+         = [](const LedgerEntry &e) { return QVariant(e.aggregatorName.value_or(u"\u2014"_s)); },
+         .maxWidth = kFromWidth},
         {.key = u"details"_s,
          .header = u"Details"_s,
          .cell = [](const LedgerEntry &e) { return QVariant(e.reason); },
+         .maxWidth = kDetailsWidth,
          .toolTip = detailsTip},
-        {u"by"_s,
-         u"By"_s,
-         [](const LedgerEntry &e) {
-             return QVariant(e.userName);
-         }},
+        {.key = u"by"_s,
+         .header = u"By"_s,
+         .cell = [](const LedgerEntry &e) { return QVariant(e.userName); },
+         .maxWidth = kByWidth},
         {.key = u"amount"_s,
          .header = u"Amount (GH\u20B5)"_s,
          .cell = [](const LedgerEntry &e) { return QVariant(signedAmountText(e.deltaPesewas)); },
