@@ -35,7 +35,8 @@ QList<Column<StaffUser>> staffColumns(qint64 signedInId)
          u"Name"_s,
          [signedInId](const StaffUser &user) {
              return QVariant::fromValue(
-                 CellText{user.fullName, user.id == signedInId ? kYouNote.toString() : QString()});
+                 CellParts{.text = user.fullName,
+                           .mutedText = user.id == signedInId ? kYouNote.toString() : QString()});
          }},
         {u"username"_s,
          u"Sign-in name"_s,

@@ -26,7 +26,8 @@ QVariant rateCell(const Purchase &purchase)
     const QString rate = formatAmount(purchase.goldBoardPricePesewas);
     if (!isRateChanged(purchase))
         return rate;
-    return QVariant::fromValue(CellText{rate, {}, CellBadge{Tone::Warning, u"Changed"_s}});
+    return QVariant::fromValue(
+        CellParts{.text = rate, .badges = {CellBadge{Tone::Warning, u"Changed"_s}}});
 }
 
 } // namespace
@@ -49,7 +50,8 @@ QList<Column<Purchase>> purchaseColumns(const CompanyUnits &units)
          [](const Purchase &p) {
              const QString code = formatReference(p.partyCode);
              return QVariant::fromValue(
-                 CellText{p.partyName, code.isEmpty() ? QString() : u"\u00B7 "_s + code});
+                 CellParts{.text = p.partyName,
+                           .mutedText = code.isEmpty() ? QString() : u"\u00B7 "_s + code});
          }},
         {u"gold"_s,
          u"Gold"_s,
@@ -76,7 +78,11 @@ QList<Column<Purchase>> purchaseColumns(const CompanyUnits &units)
          .cell = rateCell,
          .right = true,
          .foreground = rateColour,
-         .toolTip = rateChangedTip},
+         .toolTip =
+             [](const Purchase &p) {
+                 const QString tip = rateChangedTip(p);
+                 return tip.isEmpty() ? QVariant() : QVariant(tip);
+             }},
         {.key = u"value"_s,
          .header = u"Value (GH\u20B5)"_s,
          .cell = [](const Purchase &p) { return QVariant(formatAmount(p.amountPesewas)); },

@@ -4,10 +4,10 @@
 #include "core/appcontext.h"
 #include "core/saving/afterfinish.h"
 #include "core/saving/notices.h"
+#include "core/ui/choicetoggle.h"
 #include "core/ui/formfield.h"
 #include "core/ui/icon.h"
 #include "core/ui/theme.h"
-#include "trade/choicetoggle.h"
 #include "trade/receiptsend.h"
 
 #include <QLabel>

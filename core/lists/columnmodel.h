@@ -12,8 +12,9 @@
 namespace tamrik {
 
 // One column of a table: a unique key, a header (may be empty), what a row shows in it (text, a
-// TableLink, a CellBadge or a CellText), right alignment for figures, optional width limits, the
-// colour of a row's text when it is toned (none: the plain text colour) and an optional tooltip.
+// TableLink, a CellBadge or CellParts), right alignment for figures, optional width limits, the
+// colour of a row's text when it is toned (none: the plain text colour), an optional tooltip, and
+// whether a row's text is struck through.
 template<class Row>
 struct Column
 {
@@ -24,7 +25,8 @@ struct Column
     std::optional<int> minWidth = std::nullopt;
     std::optional<int> maxWidth = std::nullopt;
     QVariant (*foreground)(const Row &) = nullptr;
-    QString (*toolTip)(const Row &) = nullptr;
+    QVariant (*toolTip)(const Row &) = nullptr;
+    bool (*struck)(const Row &) = nullptr;
 };
 
 // A table model over a list of plain records, described by its columns.
@@ -63,12 +65,12 @@ public:
             return alignment(column);
         if (role == Qt::ForegroundRole)
             return column.foreground ? column.foreground(m_rows[index.row()]) : QVariant();
-        if (role == Qt::ToolTipRole) {
-            const QString tip = column.toolTip ? column.toolTip(m_rows[index.row()]) : QString();
-            return tip.isEmpty() ? QVariant() : QVariant(tip);
-        }
+        if (role == Qt::ToolTipRole)
+            return column.toolTip ? column.toolTip(m_rows[index.row()]) : QVariant();
+        if (role == CellStruckRole)
+            return column.struck ? QVariant(column.struck(m_rows[index.row()])) : QVariant();
         if (role != Qt::DisplayRole && role != TableLinkRole && role != CellBadgeRole
-            && role != CellTextRole)
+            && role != CellPartsRole)
             return {};
         const QVariant value = column.cell(m_rows[index.row()]);
         if (value.metaType() == QMetaType::fromType<TableLink>()) {
@@ -81,10 +83,10 @@ public:
                 return value;
             return role == Qt::DisplayRole ? QVariant(value.value<CellBadge>().text) : QVariant();
         }
-        if (value.metaType() == QMetaType::fromType<CellText>()) {
-            if (role == CellTextRole)
+        if (value.metaType() == QMetaType::fromType<CellParts>()) {
+            if (role == CellPartsRole)
                 return value;
-            return role == Qt::DisplayRole ? QVariant(value.value<CellText>().plainText())
+            return role == Qt::DisplayRole ? QVariant(plainText(value.value<CellParts>()))
                                            : QVariant();
         }
         return role == Qt::DisplayRole ? value : QVariant();
@@ -110,6 +112,17 @@ public:
     }
 
 private:
+    // What the cell reads as in words: its texts and its badges.
+    static QString plainText(const CellParts &parts)
+    {
+        QStringList words{parts.text};
+        if (!parts.mutedText.isEmpty())
+            words << parts.mutedText;
+        for (const CellBadge &badge : parts.badges)
+            words << badge.text;
+        return words.join(QLatin1Char(' '));
+    }
+
     static QVariant alignment(const Column<Row> &column)
     {
         return QVariant::fromValue(

@@ -2,10 +2,10 @@
 
 #include "core/tone.h"
 
+#include <QColor>
+#include <QList>
 #include <QMetaType>
 #include <QString>
-
-#include <optional>
 
 namespace tamrik {
 
@@ -18,8 +18,10 @@ enum TableRole {
     // headerData: width limits of a column in design pixels (int).
     ColumnMinWidthRole,
     ColumnMaxWidthRole,
-    // A CellText: a text followed by a muted note and a badge.
-    CellTextRole,
+    // A CellParts: an icon, text, muted text and badges in one cell.
+    CellPartsRole,
+    // True: the cell's text is struck through (a voided record).
+    CellStruckRole,
 };
 
 // A link inside a row; activating it goes to its target and not to the row's own action.
@@ -35,28 +37,19 @@ struct CellBadge
     QString text;
 };
 
-// A text in the row's colour, then, when given, a muted note and a badge; only the text is cut
-// when the cell is too narrow.
-struct CellText
+// A cell of several pieces in a row: an optional icon in its colour (none: muted), the text, a
+// muted text after it, then badges.
+struct CellParts
 {
-    QString text;
-    QString note;
-    std::optional<CellBadge> badge = std::nullopt;
-
-    // Everything the cell says, as one line.
-    QString plainText() const
-    {
-        QString plain = text;
-        if (!note.isEmpty())
-            plain += QLatin1Char(' ') + note;
-        if (badge)
-            plain += QLatin1Char(' ') + badge->text;
-        return plain;
-    }
+    QString icon = {};
+    QColor iconColor = {};
+    QString text = {};
+    QString mutedText = {};
+    QList<CellBadge> badges = {};
 };
 
 } // namespace tamrik
 
 Q_DECLARE_METATYPE(tamrik::TableLink)
 Q_DECLARE_METATYPE(tamrik::CellBadge)
-Q_DECLARE_METATYPE(tamrik::CellText)
+Q_DECLARE_METATYPE(tamrik::CellParts)

@@ -3,6 +3,7 @@
 #include "core/lists/datatable.h"
 #include "core/lists/tablecells.h"
 #include "core/ui/badge.h"
+#include "core/ui/icon.h"
 #include "core/ui/sizes.h"
 #include "core/ui/skeleton.h"
 #include "core/ui/theme.h"
@@ -29,61 +30,79 @@ QRect textArea(const QRect &cellRect, double zoom)
     return cellRect.adjusted(pad, 0, -pad, 0);
 }
 
-QColor foregroundOf(const QModelIndex &index)
+constexpr int kPartsIconSize = 16;
+
+QFont cellFont(const QStyleOptionViewItem &option, const QModelIndex &index)
 {
-    // A model may tone a plain cell (a muted or warning figure) through the foreground role.
-    const QVariant foreground = index.data(Qt::ForegroundRole);
-    return foreground.canConvert<QColor>() ? foreground.value<QColor>() : Theme::text();
+    QFont font = option.font;
+    if (index.data(CellStruckRole).toBool())
+        font.setStrikeOut(true);
+    return font;
 }
 
-// The widths of a CellText's note (with the space before it) and badge (with its gap).
-struct CellTextTail
+// The width of each piece of a CellParts cell, with the gaps between them.
+int partsWidth(const CellParts &parts, const QFont &font, double zoom)
 {
-    int note = 0;
-    int badge = 0;
-};
-
-CellTextTail tailOf(const CellText &cell, const QFontMetrics &metrics, double zoom)
-{
-    CellTextTail tail;
-    if (!cell.note.isEmpty())
-        tail.note = metrics.horizontalAdvance(QLatin1Char(' ') + cell.note);
-    if (cell.badge)
-        tail.badge = Theme::px(Space::Tight, zoom) + Badge::sizeFor(cell.badge->text, zoom).width();
-    return tail;
+    const QFontMetrics metrics(font);
+    const int gap = Theme::px(Space::Snug, zoom);
+    int width = metrics.horizontalAdvance(parts.text);
+    if (!parts.icon.isEmpty())
+        width += Theme::px(kPartsIconSize, zoom) + gap;
+    if (!parts.mutedText.isEmpty())
+        width += gap + metrics.horizontalAdvance(parts.mutedText);
+    for (const CellBadge &badge : parts.badges)
+        width += gap + Badge::sizeFor(badge.text, zoom).width();
+    return width;
 }
 
-void paintCellText(QPainter &painter,
-                   const QRect &area,
-                   const QModelIndex &index,
-                   const QFontMetrics &metrics,
-                   double zoom)
+void paintParts(QPainter &painter,
+                const QRect &area,
+                const CellParts &parts,
+                const QFont &font,
+                const QColor &textColour,
+                Qt::Alignment alignment,
+                double zoom)
 {
-    const auto cell = index.data(CellTextRole).value<CellText>();
-    const CellTextTail tail = tailOf(cell, metrics, zoom);
-    const QString text = metrics.elidedText(
-        cell.text, Qt::ElideRight, qMax(0, area.width() - tail.note - tail.badge));
-    const int textWidth = metrics.horizontalAdvance(text);
-    const int width = textWidth + tail.note + tail.badge;
-    const bool right = alignmentOf(index) & Qt::AlignRight;
-    int x = right ? area.right() + 1 - width : area.left();
-    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
-    painter.setPen(foregroundOf(index));
-    painter.drawText(QRect(x, area.top(), textWidth, area.height()), flags, text);
-    x += textWidth;
-    if (tail.note > 0) {
-        painter.setPen(Theme::mutedText());
-        painter.drawText(
-            QRect(x, area.top(), tail.note, area.height()), flags, QLatin1Char(' ') + cell.note);
-        x += tail.note;
+    const QFontMetrics metrics(font);
+    const int gap = Theme::px(Space::Snug, zoom);
+    int x = area.left();
+    if (alignment & Qt::AlignRight)
+        x = std::max(area.left(), area.right() + 1 - partsWidth(parts, font, zoom));
+    if (!parts.icon.isEmpty()) {
+        const int side = Theme::px(kPartsIconSize, zoom);
+        const QColor colour = parts.iconColor.isValid() ? parts.iconColor : Theme::mutedText();
+        painter.drawPixmap(
+            QRect(x, area.center().y() - side / 2, side, side),
+            iconPixmap(parts.icon, side, colour, painter.device()->devicePixelRatioF()));
+        x += side + gap;
     }
-    if (cell.badge) {
-        const QSize size = Badge::sizeFor(cell.badge->text, zoom);
-        const QRect rect(x + tail.badge - size.width(),
-                         area.center().y() - size.height() / 2,
-                         size.width(),
-                         size.height());
-        Badge::paint(painter, rect, cell.badge->tone, cell.badge->text, zoom);
+    painter.setFont(font);
+    const auto drawText = [&](const QString &text, const QColor &colour) {
+        const int width = std::min(metrics.horizontalAdvance(text), area.right() + 1 - x);
+        if (width <= 0)
+            return;
+        painter.setPen(colour);
+        painter.drawText(QRect(x, area.top(), width, area.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         metrics.elidedText(text, Qt::ElideRight, width));
+        x += width;
+    };
+    drawText(parts.text, textColour);
+    if (!parts.mutedText.isEmpty()) {
+        x += gap;
+        drawText(parts.mutedText, Theme::mutedText());
+    }
+    for (const CellBadge &badge : parts.badges) {
+        x += gap;
+        const QSize size = Badge::sizeFor(badge.text, zoom);
+        if (x + size.width() > area.right() + 1)
+            break;
+        Badge::paint(painter,
+                     QRect(QPoint(x, area.center().y() - size.height() / 2), size),
+                     badge.tone,
+                     badge.text,
+                     zoom);
+        x += size.width();
     }
 }
 
@@ -170,15 +189,22 @@ void TableDelegate::paint(QPainter *painter,
     }
 
     const QRect area = textArea(cell, zoom);
-    painter->setFont(option.font);
-    if (index.data(CellTextRole).isValid()) {
-        paintCellText(*painter, area, index, option.fontMetrics, zoom);
+    const QFont font = cellFont(option, index);
+    // A model may tone a plain cell (a muted or warning figure) through the foreground role.
+    const QVariant foreground = index.data(Qt::ForegroundRole);
+    const QColor textColour
+        = foreground.canConvert<QColor>() ? foreground.value<QColor>() : Theme::text();
+    const QVariant parts = index.data(CellPartsRole);
+    if (parts.isValid()) {
+        paintParts(
+            *painter, area, parts.value<CellParts>(), font, textColour, alignmentOf(index), zoom);
         painter->restore();
         return;
     }
 
     const QString text = index.data(Qt::DisplayRole).toString();
-    painter->setPen(foregroundOf(index));
+    painter->setFont(font);
+    painter->setPen(textColour);
     painter->drawText(area,
                       int(alignmentOf(index)) | Qt::TextSingleLine,
                       option.fontMetrics.elidedText(text, Qt::ElideRight, area.width()));
@@ -190,15 +216,12 @@ QSize TableDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
     int width = 0;
     const double zoom = sizes::zoomOf(m_table);
     const QVariant badge = index.data(CellBadgeRole);
-    const QVariant cellText = index.data(CellTextRole);
-    if (badge.isValid()) {
+    const QVariant parts = index.data(CellPartsRole);
+    if (badge.isValid())
         width = Badge::sizeFor(badge.value<CellBadge>().text, zoom).width();
-    } else if (cellText.isValid()) {
-        const auto text = cellText.value<CellText>();
-        const CellTextTail tail = tailOf(text, option.fontMetrics, zoom);
-        width = qCeil(QFontMetricsF(option.font).horizontalAdvance(text.text)) + tail.note
-                + tail.badge;
-    } else
+    else if (parts.isValid())
+        width = partsWidth(parts.value<CellParts>(), option.font, zoom);
+    else
         width = qCeil(
             QFontMetricsF(option.font).horizontalAdvance(index.data(Qt::DisplayRole).toString()));
     // One pixel of slack: eliding measures fractional advances.

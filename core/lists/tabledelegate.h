@@ -7,7 +7,8 @@ namespace tamrik {
 class DataTable;
 
 // Draws DataTable cells: one line with an ellipsis, a light rule under each row, the hovered row
-// tinted, links underlined in the accent colour, badges, and placeholder bars while loading.
+// tinted, links underlined in the accent colour, badges, cells of several parts (icon, text, muted
+// text, badges), struck-through text, and placeholder bars while loading.
 class TableDelegate final : public QStyledItemDelegate
 {
     Q_OBJECT

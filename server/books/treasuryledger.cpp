@@ -84,7 +84,12 @@ QJsonObject TreasuryLedger::page(const Caller &caller, const QMap<QString, QStri
                                                      : QStringLiteral(" AND l.at < ?");
         values << (name == QStringLiteral("from") ? *start : *start + kDayMs);
     }
-    if (!roleCodeCan(caller.role, Capability::SeeAll)) {
+    // mine=true asks for the caller's own money whatever the role; without see_all it is all
+    // there is to read.
+    const QString mine = query.value(QStringLiteral("mine"));
+    if (!mine.isEmpty() && mine != QStringLiteral("true") && mine != QStringLiteral("false"))
+        errors.add(QStringLiteral("mine"), QStringLiteral("Say true or false"));
+    if (mine == QStringLiteral("true") || !roleCodeCan(caller.role, Capability::SeeAll)) {
         conditions += QStringLiteral(" AND (l.user_id = ? OR l.holder_id = ?)");
         values << caller.userId << caller.userId;
     }

@@ -173,16 +173,16 @@ void TestStaffPage::ownRowOffersOnlyReset()
     QVERIFY(own >= 0);
     QCOMPARE(screen.buttonsOf(me), QStringList{u"Reset password"_s});
     const QModelIndex name = screen.page()->table()->model()->index(own, 0);
-    QCOMPARE(name.data(CellTextRole).value<CellText>().note, u"(you)"_s);
+    QCOMPARE(name.data(CellPartsRole).value<CellParts>().mutedText, u"(you)"_s);
     QCOMPARE(screen.buttonsOf(u"Kwame Asante"_s),
              (QStringList{u"Change role"_s, u"Reset password"_s, u"Remove"_s, u"Deactivate"_s}));
     QVERIFY(screen.page()
                 ->table()
                 ->model()
                 ->index(screen.rowOf(u"Kwame Asante"_s), 0)
-                .data(CellTextRole)
-                .value<CellText>()
-                .note.isEmpty());
+                .data(CellPartsRole)
+                .value<CellParts>()
+                .mutedText.isEmpty());
 
     QVERIFY(!screen.listed(u"Esi Archived"_s));
     QCOMPARE(screen.page()->peopleCard()->value(), u"2"_s);

@@ -61,15 +61,16 @@ QList<Column<Lot>> lotColumns()
                  [](const Lot &lot) {
                      if (!lot.typed)
                          return QVariant(lot.rate);
-                     return QVariant::fromValue(
-                         CellText{lot.rate,
-                                  QStringLiteral("(typed)"),
-                                  CellBadge{Tone::Warning, QStringLiteral("Changed")}});
+                     return QVariant::fromValue(CellParts{
+                         .text = lot.rate,
+                         .mutedText = QStringLiteral("(typed)"),
+                         .badges = {CellBadge{Tone::Warning, QStringLiteral("Changed")}}});
                  },
              .right = true,
              .toolTip =
                  [](const Lot &lot) {
-                     return lot.typed ? QStringLiteral("Typed at the counter") : QString();
+                     return lot.typed ? QVariant(QStringLiteral("Typed at the counter"))
+                                      : QVariant();
                  }}};
 }
 
@@ -326,12 +327,12 @@ void TestListPanel::textCellKeepsItsNoteAndBadge()
     ColumnModel<Lot> model(lotColumns());
     model.setRows({{QStringLiteral("15,600.00"), true}, {QStringLiteral("15,000.00"), false}});
     QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("15,600.00 (typed) Changed"));
-    QCOMPARE(model.index(0, 0).data(CellTextRole).value<CellText>().badge->text,
+    QCOMPARE(model.index(0, 0).data(CellPartsRole).value<CellParts>().badges.first().text,
              QStringLiteral("Changed"));
     QCOMPARE(model.index(0, 0).data(Qt::ToolTipRole).toString(),
              QStringLiteral("Typed at the counter"));
     QCOMPARE(model.index(1, 0).data().toString(), QStringLiteral("15,000.00"));
-    QVERIFY(!model.index(1, 0).data(CellTextRole).isValid());
+    QVERIFY(!model.index(1, 0).data(CellPartsRole).isValid());
     QVERIFY(!model.index(1, 0).data(Qt::ToolTipRole).isValid());
 
     DataTable table;

@@ -28,6 +28,12 @@ RouteTable placeholderTable()
 {
     RouteTable routes;
     registerPlaceholderRoutes(routes);
+    // A screen that has left the placeholders, standing in here for its guard.
+    routes.add({QStringLiteral("/cash-vault"),
+                RouteCheck::Access,
+                [](AppContext &context, const RouteMatch &match) -> Page * {
+                    return new PlaceholderPage(context, match, QStringLiteral("Cash vault"));
+                }});
     return routes;
 }
 

@@ -28,6 +28,7 @@ private Q_SLOTS:
     void staffMoneyRefusals();
     void ledgerFiltersAndPaging();
     void holdersReadTheirOwnEntries();
+    void supervisorReadsOwnMoneyWhenAsked();
     void whoMayMoveMoney();
 
 private:
@@ -324,6 +325,32 @@ void TestServerTreasury::holdersReadTheirOwnEntries()
                  .value("total")
                  .toInteger(),
              5);
+}
+
+// A supervisor sees everything and holds money too: mine=true narrows the ledger to their own.
+void TestServerTreasury::supervisorReadsOwnMoneyWhenAsked()
+{
+    const Account admin = h().newCompany(QStringLiteral("supervisorledger"));
+    const Account supervisor
+        = h().addPerson(admin, QStringLiteral("supervisor"), QStringLiteral("Yaw Supervisor"));
+    const Account other = h().addPerson(admin, QStringLiteral("staff"), QStringLiteral("Other"));
+    QCOMPARE(staffMoney(supervisor.id, QStringLiteral("assign"), 700, admin).status, 201);
+    QCOMPARE(staffMoney(other.id, QStringLiteral("assign"), 900, admin).status, 201);
+    QCOMPARE(transfer({{"kind", "owner_injection"}, {"amountPesewas", 1000}}, admin).status, 201);
+    const auto ledger = [&](const QString &query) {
+        return h().get(QStringLiteral("/treasury/ledger") + query, supervisor.accessToken);
+    };
+
+    const QJsonObject own = ledger(QStringLiteral("?mine=true")).object();
+    QCOMPARE(own.value("total").toInteger(), 1);
+    const QJsonObject entry = own.value("items").toArray().at(0).toObject();
+    QCOMPARE(entry.value("deltaPesewas").toInteger(), 700);
+    QCOMPARE(entry.value("holderName").toString(), QStringLiteral("Yaw Supervisor"));
+    QCOMPARE(ledger(QStringLiteral("?mine=true&account=vault")).object().value("total").toInteger(),
+             0);
+    QCOMPARE(ledger(QString()).object().value("total").toInteger(), 5);
+    QCOMPARE(ledger(QStringLiteral("?mine=false")).object().value("total").toInteger(), 5);
+    QCOMPARE(ledger(QStringLiteral("?mine=yes")).status, 422);
 }
 
 void TestServerTreasury::whoMayMoveMoney()

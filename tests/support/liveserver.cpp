@@ -192,21 +192,25 @@ void LiveCompany::registerCompany()
 
 const LiveAccount &LiveCompany::staff()
 {
-    if (m_staff)
-        return *m_staff;
-    LiveAccount staff;
-    staff.password = QStringLiteral("staff-password-1");
-    staff.role = QStringLiteral("staff");
-    const LiveReply created = post(QStringLiteral("/users"),
-                                   {{"fullName", QStringLiteral("Kofi Mensah")},
-                                    {"password", staff.password},
-                                    {"role", staff.role}},
-                                   m_admin.accessToken);
+    return person(QStringLiteral("staff"), QStringLiteral("Kofi Mensah"));
+}
+
+const LiveAccount &LiveCompany::person(const QString &role, const QString &fullName)
+{
+    if (const auto known = m_people.find(role); known != m_people.end())
+        return known->second;
+    LiveAccount person;
+    person.password = role + QStringLiteral("-password-1");
+    person.role = role;
+    const LiveReply created
+        = post(QStringLiteral("/users"),
+               {{"fullName", fullName}, {"password", person.password}, {"role", person.role}},
+               m_admin.accessToken);
     if (created.status != 201)
-        qFatal("adding the staff member failed with status %d", created.status);
-    staff.identifier = created.object().value(QStringLiteral("username")).toString();
-    signIn(staff);
-    return m_staff.emplace(std::move(staff));
+        qFatal("adding the %s failed with status %d", qPrintable(role), created.status);
+    person.identifier = created.object().value(QStringLiteral("username")).toString();
+    signIn(person);
+    return m_people.emplace(role, std::move(person)).first->second;
 }
 
 void LiveCompany::signIn(LiveAccount &account)
@@ -236,10 +240,17 @@ void LiveCompany::addCustomerMoney(qint64 partyId, qint64 deltaPesewas)
 }
 
 LiveClient::LiveClient(LiveCompany &company, As who, RouteTable routes, const QString &baseUrl)
+    : LiveClient(
+        company, who == As::Admin ? company.admin() : company.staff(), std::move(routes), baseUrl)
+{}
+
+LiveClient::LiveClient(LiveCompany &company,
+                       const LiveAccount &account,
+                       RouteTable routes,
+                       const QString &baseUrl)
     : TestClient(baseUrl.isEmpty() ? company.baseUrl() : baseUrl, std::move(routes))
     , view(router)
 {
-    const LiveAccount &account = who == As::Admin ? company.admin() : company.staff();
     session.saveSession(account.session);
     if (!settle(auth.start()) || !auth.currentRole())
         qFatal("the client did not start signed in as %s", qPrintable(account.identifier));

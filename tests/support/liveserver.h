@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <QVariantList>
 
-#include <optional>
+#include <map>
 
 namespace tamrik::test {
 
@@ -91,6 +91,8 @@ public:
     QString baseUrl() const { return m_server.baseUrl(); }
     const LiveAccount &admin() const { return m_admin; }
     const LiveAccount &staff();
+    // A person of the role ("supervisor", "viewer", …), added and signed in when first asked for.
+    const LiveAccount &person(const QString &role, const QString &fullName);
 
     LiveReply get(const QString &path, const QString &token)
     {
@@ -119,7 +121,7 @@ private:
 
     LiveServer &m_server;
     LiveAccount m_admin;
-    std::optional<LiveAccount> m_staff;
+    std::map<QString, LiveAccount> m_people; // by role
 };
 
 // The whole client signed in as the company's administrator or staff member, holding the session
@@ -132,6 +134,11 @@ public:
     enum class As { Admin, Staff };
 
     LiveClient(LiveCompany &company, As who, RouteTable routes, const QString &baseUrl = {});
+    // Signed in as any person of the company.
+    LiveClient(LiveCompany &company,
+               const LiveAccount &account,
+               RouteTable routes,
+               const QString &baseUrl = {});
 
     // Shows the first location; later calls navigate.
     void open(const QString &location);

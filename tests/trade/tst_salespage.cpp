@@ -154,12 +154,12 @@ void TestSalesPage::typedRateIsMarkedChanged()
     const QString rateText = formatAmount(rate);
     QCOMPARE(screen.cell(0, Rate).toString(),
              changed ? rateText + QStringLiteral(" Changed") : rateText);
-    QCOMPARE(screen.cell(0, Rate, CellTextRole).isValid(), changed);
+    QCOMPARE(screen.cell(0, Rate, CellPartsRole).isValid(), changed);
     if (changed) {
-        const auto cell = screen.cell(0, Rate, CellTextRole).value<CellText>();
-        QVERIFY(cell.badge.has_value());
-        QCOMPARE(cell.badge->text, QStringLiteral("Changed"));
-        QCOMPARE(cell.badge->tone, Tone::Warning);
+        const auto cell = screen.cell(0, Rate, CellPartsRole).value<CellParts>();
+        QCOMPARE(cell.badges.size(), 1);
+        QCOMPARE(cell.badges.first().text, QStringLiteral("Changed"));
+        QCOMPARE(cell.badges.first().tone, Tone::Warning);
         QCOMPARE(screen.cell(0, Rate, Qt::ForegroundRole).value<QColor>(),
                  Theme::tone(Tone::Warning).foreground);
         QCOMPARE(screen.cell(0, Rate, Qt::ToolTipRole).toString(),

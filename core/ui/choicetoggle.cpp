@@ -1,4 +1,4 @@
-#include "trade/choicetoggle.h"
+#include "core/ui/choicetoggle.h"
 
 #include "core/ui/theme.h"
 

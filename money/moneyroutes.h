@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tamrik {
+
+class RouteTable;
+
+void registerMoneyRoutes(RouteTable &routes);
+
+} // namespace tamrik
