@@ -24,6 +24,7 @@
 #include "host/reducedmotion.h"
 #include "host/screensready.h"
 #include "host/splashwindow.h"
+#include "money/moneyroutes.h"
 #include "signin/signinroutes.h"
 #include "trade/traderoutes.h"
 
@@ -50,6 +51,7 @@ int main(int argc, char *argv[])
     registerPlaceholderRoutes(routes);
     registerTradeRoutes(routes, openInBrowser);
     registerCustomerRoutes(routes);
+    registerMoneyRoutes(routes);
     registerAdminRoutes(routes);
     registerSignInRoutes(routes);
     ClientServices services({.baseUrl = apiBaseUrl(),
