@@ -17,9 +17,9 @@ QVariant mutedWhenVoided(const Expense &expense)
     return expense.isVoided() ? QVariant(Theme::mutedText()) : QVariant();
 }
 
-bool struckWhenVoided(const Expense &expense)
+CellTextStyle struckWhenVoided(const Expense &expense)
 {
-    return expense.isVoided();
+    return expense.isVoided() ? CellTextStyle::StruckThrough : CellTextStyle::Plain;
 }
 
 } // namespace
@@ -59,7 +59,7 @@ QList<Column<Expense>> expenseColumns(bool canVoid)
                                                    : e.description + u" \u00B7 "_s + e.payee);
              },
          .foreground = mutedWhenVoided,
-         .struckThrough = struckWhenVoided},
+         .textStyle = struckWhenVoided},
         {u"paidFrom"_s,
          u"Paid from"_s,
          [](const Expense &e) {

@@ -1,6 +1,7 @@
 #include "money/moneyroutes.h"
 
 #include "core/router/routetable.h"
+#include "money/dayendpage.h"
 #include "money/expensespage.h"
 
 namespace tamrik {
@@ -11,6 +12,11 @@ void registerMoneyRoutes(RouteTable &routes)
                 RouteCheck::Access,
                 [](AppContext &context, const RouteMatch &match) -> Page * {
                     return new ExpensesPage(context, match);
+                }});
+    routes.add({QStringLiteral("/day-end"),
+                RouteCheck::Access,
+                [](AppContext &context, const RouteMatch &match) -> Page * {
+                    return new DayEndPage(context, match);
                 }});
 }
 

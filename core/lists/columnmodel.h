@@ -13,7 +13,7 @@ namespace tamrik {
 
 // One column of a table: a unique key, a header (may be empty), what a row shows in it (text, a
 // TableLink or a CellBadge), right alignment for figures, optional width limits, and the colour
-// of a row's text when it is toned (none: the plain text colour), and whether it is struck through.
+// of a row's text when it is toned (none: the plain text colour), and the style of its text.
 template<class Row>
 struct Column
 {
@@ -24,7 +24,7 @@ struct Column
     std::optional<int> minWidth = std::nullopt;
     std::optional<int> maxWidth = std::nullopt;
     QVariant (*foreground)(const Row &) = nullptr;
-    bool (*struckThrough)(const Row &) = nullptr;
+    CellTextStyle (*textStyle)(const Row &) = nullptr;
 };
 
 // A table model over a list of plain records, described by its columns.
@@ -63,9 +63,9 @@ public:
             return alignment(column);
         if (role == Qt::ForegroundRole)
             return column.foreground ? column.foreground(m_rows[index.row()]) : QVariant();
-        if (role == StruckThroughRole)
-            return column.struckThrough ? QVariant(column.struckThrough(m_rows[index.row()]))
-                                        : QVariant();
+        if (role == CellTextStyleRole)
+            return column.textStyle ? QVariant::fromValue(column.textStyle(m_rows[index.row()]))
+                                    : QVariant();
         if (role != Qt::DisplayRole && role != TableLinkRole && role != CellBadgeRole)
             return {};
         const QVariant value = column.cell(m_rows[index.row()]);

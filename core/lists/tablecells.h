@@ -16,9 +16,12 @@ enum TableRole {
     // headerData: width limits of a column in design pixels (int).
     ColumnMinWidthRole,
     ColumnMaxWidthRole,
-    // bool: a plain cell's text is struck through (a voided record).
-    StruckThroughRole,
+    // A CellTextStyle for a plain cell's text.
+    CellTextStyleRole,
 };
+
+// A plain cell's text: bold (a total) or struck through (a voided record).
+enum class CellTextStyle { Plain, Bold, StruckThrough };
 
 // A link inside a row; activating it goes to its target and not to the row's own action.
 struct TableLink
@@ -37,3 +40,4 @@ struct CellBadge
 
 Q_DECLARE_METATYPE(tamrik::TableLink)
 Q_DECLARE_METATYPE(tamrik::CellBadge)
+Q_DECLARE_METATYPE(tamrik::CellTextStyle)

@@ -114,7 +114,10 @@ void TableDelegate::paint(QPainter *painter,
     const QString text = index.data(Qt::DisplayRole).toString();
     const QRect area = textArea(cell, zoom);
     QFont font = option.font;
-    font.setStrikeOut(index.data(StruckThroughRole).toBool());
+    const auto style = index.data(CellTextStyleRole).value<CellTextStyle>();
+    font.setStrikeOut(style == CellTextStyle::StruckThrough);
+    if (style == CellTextStyle::Bold)
+        font.setWeight(QFont::DemiBold);
     painter->setFont(font);
     // A model may tone a plain cell (a muted or warning figure) through the foreground role.
     const QVariant foreground = index.data(Qt::ForegroundRole);

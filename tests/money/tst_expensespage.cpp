@@ -352,8 +352,11 @@ void TestExpensesPage::voidsWithAReason()
     row = screen.cell(0, 2) == u"Office rent"_s ? 0 : 1;
     QCOMPARE(screen.cell(row, 6), u"Voided"_s);
     QVERIFY(table->model()->index(row, 6).data(CellBadgeRole).isValid());
-    QVERIFY(table->model()->index(row, 2).data(StruckThroughRole).toBool());
-    QVERIFY(!table->model()->index(1 - row, 2).data(StruckThroughRole).toBool());
+    const auto styleOf = [table](int at) {
+        return table->model()->index(at, 2).data(CellTextStyleRole).value<CellTextStyle>();
+    };
+    QCOMPARE(styleOf(row), CellTextStyle::StruckThrough);
+    QCOMPARE(styleOf(1 - row), CellTextStyle::Plain);
 }
 
 void TestExpensesPage::everyControlIsNamedByItsLabel()
