@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/tone.h"
 #include "money/daytypes.h"
 
 #include <QList>
@@ -8,8 +9,6 @@
 #include <optional>
 
 namespace tamrik {
-
-enum class Tone;
 
 // One figure card of the day end, as shown and as printed.
 struct DayCard
