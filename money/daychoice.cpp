@@ -16,7 +16,8 @@ namespace tamrik {
 
 namespace {
 const QString kDateFormat = u"yyyy-MM-dd"_s;
-}
+constexpr int kDateWidth = 150;
+} // namespace
 
 DayChoice::DayChoice(const QString &today, QWidget *parent)
     : QWidget(parent)
@@ -29,6 +30,7 @@ DayChoice::DayChoice(const QString &today, QWidget *parent)
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat(kDateFormat);
     m_date->setMaximumDate(QDate::fromString(today, kDateFormat));
+    sizes::setMinimumWidth(m_date, kDateWidth);
     m_previous = new QPushButton(icon(u"chevron-left"_s), u"Previous day"_s, this);
     m_previous->setObjectName(u"previousDay"_s);
     m_next = new QPushButton(icon(u"chevron-right"_s), u"Next day"_s, this);

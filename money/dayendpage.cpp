@@ -150,61 +150,6 @@ DayEndPage::DayEndPage(AppContext &context, RouteMatch match, QWidget *parent)
     connect(m_settings.query(), &Query::changed, this, &DayEndPage::watchLogo);
     watchLogo();
 
-    ApiClient &api = context.api;
-    if (m_canClose) {
-        m_closeDialog
-            = new DayTextDialog({.fieldLabel = u"Note (optional)"_s,
-                                 .placeholder = u"Anything worth remembering about today"_s,
-                                 .confirmLabel = u"Close day"_s,
-                                 .busyLabel = u"Closing\u2026"_s},
-                                this);
-        m_closeDialog->setObjectName(u"closeDayDialog"_s);
-        m_close = new Mutation<DayCloseRequest>(
-            context.cache,
-            context.notices,
-            [&api](const DayCloseRequest &request) { return api.days().close(request.toJson()); },
-            {.successText = u"Day closed"_s,
-             .onSuccess =
-                 [this](const Nothing &) {
-                     m_closeDialog->field()->clear();
-                     m_closeDialog->accept();
-                 }},
-            this);
-        m_closeDialog->bind(*m_close);
-        connect(m_closeDialog, &DayTextDialog::confirmed, this, [this](const QString &note) {
-            m_close->run({m_dayChoice->day(), note});
-        });
-
-        m_reopenDialog = new DayTextDialog(
-            {.fieldLabel = u"Why"_s,
-             .placeholder = u"e.g. A lot from Tuesday was only brought in today"_s,
-             .confirmLabel = u"Reopen day"_s,
-             .busyLabel = u"Reopening\u2026"_s,
-             .minLength = 3,
-             .clearOnClose = true},
-            this);
-        m_reopenDialog->setObjectName(u"reopenDayDialog"_s);
-        m_reopenDialog->setDescription(
-            u"The sign-off and the figures that went with it are discarded, and records can be "
-            u"entered on this date again. Closing it afterwards records a fresh set."_s);
-        m_reopen = new Mutation<DayReopenRequest>(
-            context.cache,
-            context.notices,
-            [&api](const DayReopenRequest &request) {
-                return api.days().reopen(request.date, request.reason);
-            },
-            {.successText = u"Day reopened"_s,
-             .onSuccess =
-                 [this](const Nothing &) {
-                     m_reopenDialog->accept();
-                 }},
-            this);
-        m_reopenDialog->bind(*m_reopen);
-        connect(m_reopenDialog, &DayTextDialog::confirmed, this, [this](const QString &reason) {
-            m_reopen->run({m_dayChoice->day(), reason});
-        });
-    }
-
     if (!m_seeAll)
         return;
     m_closedPanel = new ListPanel(u"Closed days"_s, content);
@@ -226,6 +171,63 @@ DayEndPage::DayEndPage(AppContext &context, RouteMatch match, QWidget *parent)
     connect(m_closedPanel, &ListPanel::pageChanged, m_closedPages, &PagedView::setPage);
     connect(m_closedDays.query(), &Query::changed, this, &DayEndPage::refreshClosedDays);
     refreshClosedDays();
+}
+
+void DayEndPage::makeDialogs()
+{
+    if (m_closeDialog)
+        return;
+    ApiClient &api = context().api;
+    m_closeDialog = new DayTextDialog({.fieldLabel = u"Note (optional)"_s,
+                                       .placeholder = u"Anything worth remembering about today"_s,
+                                       .confirmLabel = u"Close day"_s,
+                                       .busyLabel = u"Closing\u2026"_s},
+                                      this);
+    m_closeDialog->setObjectName(u"closeDayDialog"_s);
+    m_close = new Mutation<DayCloseRequest>(
+        context().cache,
+        context().notices,
+        [&api](const DayCloseRequest &request) { return api.days().close(request.toJson()); },
+        {.successText = u"Day closed"_s,
+         .onSuccess =
+             [this](const Nothing &) {
+                 m_closeDialog->field()->clear();
+                 m_closeDialog->accept();
+             }},
+        this);
+    m_closeDialog->bind(*m_close);
+    connect(m_closeDialog, &DayTextDialog::confirmed, this, [this](const QString &note) {
+        m_close->run({m_dayChoice->day(), note});
+    });
+
+    m_reopenDialog
+        = new DayTextDialog({.fieldLabel = u"Why"_s,
+                             .placeholder = u"e.g. A lot from Tuesday was only brought in today"_s,
+                             .confirmLabel = u"Reopen day"_s,
+                             .busyLabel = u"Reopening\u2026"_s,
+                             .minLength = 3,
+                             .clearOnClose = true},
+                            this);
+    m_reopenDialog->setObjectName(u"reopenDayDialog"_s);
+    m_reopenDialog->setDescription(
+        u"The sign-off and the figures that went with it are discarded, and records can be "
+        u"entered on this date again. Closing it afterwards records a fresh set."_s);
+    m_reopen = new Mutation<DayReopenRequest>(
+        context().cache,
+        context().notices,
+        [&api](const DayReopenRequest &request) {
+            return api.days().reopen(request.date, request.reason);
+        },
+        {.successText = u"Day reopened"_s,
+         .onSuccess =
+             [this](const Nothing &) {
+                 m_reopenDialog->accept();
+             }},
+        this);
+    m_reopenDialog->bind(*m_reopen);
+    connect(m_reopenDialog, &DayTextDialog::confirmed, this, [this](const QString &reason) {
+        m_reopen->run({m_dayChoice->day(), reason});
+    });
 }
 
 QWidget *DayEndPage::buildCompany(const DaySummary &day)
@@ -264,7 +266,7 @@ QWidget *DayEndPage::buildCompany(const DaySummary &day)
         column->addWidget(blockers);
     }
 
-    column->addWidget(dayCardGrid(companyCards(day), 4, view));
+    column->addWidget(dayCardGrid(companyCards(day), view));
     addIfAny(column, readingsStrip(day.goldIn, view));
     auto *sideBySide = new QHBoxLayout;
     sizes::setSpacing(sideBySide, Space::Large);
@@ -272,7 +274,7 @@ QWidget *DayEndPage::buildCompany(const DaySummary &day)
                                        u"Everything that moved on this day, each way"_s,
                                        companyMoneyRows(day),
                                        view),
-                          3);
+                          2);
     sideBySide->addWidget(checksSection(
                               companyChecks(day), [this](const QString &to) { open(to); }, view),
                           2);
@@ -295,7 +297,7 @@ QWidget *DayEndPage::buildOwn(const OwnDaySummary &day)
     status->setTextFormat(Qt::PlainText);
     status->setText((day.close ? u"\u2713"_s : QString()) + ownStatusLine(day, m_today));
     column->addWidget(status);
-    column->addWidget(dayCardGrid(ownCards(day, m_today), 3, view));
+    column->addWidget(dayCardGrid(ownCards(day, m_today), view));
     addIfAny(column, readingsStrip(day.goldIn, view));
     auto *sideBySide = new QHBoxLayout;
     sizes::setSpacing(sideBySide, Space::Large);
@@ -303,7 +305,7 @@ QWidget *DayEndPage::buildOwn(const OwnDaySummary &day)
                                        u"What you paid and took on this day, each way"_s,
                                        ownMoneyRows(day),
                                        view),
-                          3);
+                          2);
     sideBySide->addWidget(checksSection(
                               ownChecks(day), [this](const QString &to) { open(to); }, view),
                           2);
@@ -339,8 +341,9 @@ QWidget *DayEndPage::buttons(bool closable, bool blocked, QWidget *parent)
 void DayEndPage::openClose()
 {
     const std::optional<DaySummary> day = m_summary.value();
-    if (!m_closeDialog || !day)
+    if (!m_canClose || !day)
         return;
+    makeDialogs();
     m_closeDialog->setTitle(closeDayTitle(day->date));
     m_closeDialog->setDescription(closeDayDescription(*day));
     m_closeDialog->open();
@@ -348,8 +351,9 @@ void DayEndPage::openClose()
 
 void DayEndPage::openReopen()
 {
-    if (!m_reopenDialog)
+    if (!m_canClose)
         return;
+    makeDialogs();
     m_reopenDialog->setTitle(reopenDayTitle(m_dayChoice->day()));
     m_reopenDialog->open();
 }

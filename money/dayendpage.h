@@ -51,6 +51,8 @@ private:
     void watchLogo();
     void refreshClosedDays();
     void open(const QString &target);
+    // The close and reopen dialogs, made once the page stands in its window.
+    void makeDialogs();
 
     bool m_seeAll;
     bool m_canClose;

@@ -4,6 +4,7 @@
 #include "core/lists/datatable.h"
 #include "core/ui/sizes.h"
 #include "core/ui/statcard.h"
+#include "core/ui/statgrid.h"
 #include "core/ui/styleproperty.h"
 #include "core/ui/theme.h"
 
@@ -18,6 +19,8 @@ using namespace Qt::StringLiterals;
 namespace tamrik {
 
 namespace {
+
+constexpr int kLabelColumnWidth = 230;
 
 QLabel *textLabel(const QString &text, const char *role, const QString &value, QWidget *parent)
 {
@@ -44,6 +47,7 @@ QList<Column<MoneyRow>> moneyColumns()
         {.key = u"label"_s,
          .header = QString(),
          .cell = [](const MoneyRow &row) { return QVariant(row.label); },
+         .maxWidth = kLabelColumnWidth,
          .foreground = mutedAside,
          .textStyle = boldTotal},
         {.key = u"out"_s,
@@ -79,18 +83,14 @@ DaySection::DaySection(const QString &title, const QString &description, QWidget
     column->addStretch(1);
 }
 
-QWidget *dayCardGrid(const QList<DayCard> &cards, int columns, QWidget *parent)
+QWidget *dayCardGrid(const QList<DayCard> &cards, QWidget *parent)
 {
-    auto *grid = new QWidget(parent);
-    auto *layout = new QGridLayout(grid);
-    layout->setContentsMargins(0, 0, 0, 0);
-    sizes::setSpacing(layout, Space::Large, Space::Large);
-    for (qsizetype i = 0; i < cards.size(); ++i) {
-        const DayCard &card = cards.at(i);
+    auto *grid = new StatGrid(parent);
+    grid->setWideColumns(int(cards.size()));
+    for (const DayCard &card : cards) {
         auto *shown = new StatCard(card.label, card.value, card.note, grid);
         shown->setTone(card.tone);
-        layout->addWidget(shown, int(i) / columns, int(i) % columns);
-        layout->setColumnStretch(int(i) % columns, 1);
+        grid->addCard(shown);
     }
     return grid;
 }
@@ -122,7 +122,7 @@ DaySection *moneySection(const QString &title,
     section->setObjectName(u"moneySection"_s);
     auto *table = new DataTable(section);
     table->setObjectName(u"moneyTable"_s);
-    auto *model = new ColumnModel<MoneyRow>(moneyColumns(), table);
+    auto *model = new ColumnModel<MoneyRow>(moneyColumns(), section);
     model->setRows(rows);
     table->setSourceModel(model);
     section->content()->addWidget(table);

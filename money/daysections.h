@@ -29,7 +29,7 @@ private:
     QVBoxLayout *m_content;
 };
 
-QWidget *dayCardGrid(const QList<DayCard> &cards, int columns, QWidget *parent);
+QWidget *dayCardGrid(const QList<DayCard> &cards, QWidget *parent);
 // "Readings for the day" and the summary; none without refined lots.
 QWidget *readingsStrip(const GoldIn &goldIn, QWidget *parent);
 // A frameless table of money rows, amounts without the symbol.
