@@ -1,12 +1,15 @@
 #include "money/daydocument.h"
 
+#include "core/export/printtable.h"
 #include "core/formats.h"
 #include "core/ui/theme.h"
 #include "host/brandmark.h"
 #include "money/daycards.h"
 #include "money/dayfigures.h"
 
+#include <QPageLayout>
 #include <QPainter>
+#include <QPrinter>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -19,6 +22,16 @@ namespace {
 const QUrl kLogoUrl(u"tamrik-day:logo"_s);
 constexpr int kLogoHeight = 48;
 constexpr double kMarkWidth = 64;
+// Document pixels per inch: the page is laid out at screen resolution and scaled to the printer.
+constexpr double kLayoutDpi = 96;
+
+QPageLayout dayPageLayout()
+{
+    return QPageLayout(QPageSize(QPageSize::A4),
+                       QPageLayout::Portrait,
+                       QMarginsF(14, 14, 14, 14),
+                       QPageLayout::Millimeter);
+}
 
 QString esc(const QString &text)
 {
@@ -149,6 +162,8 @@ public:
         font.setPointSizeF(9.5);
         document->setDefaultFont(font);
         document->setDocumentMargin(0);
+        document->setPageSize(dayPageLayout().paintRect(QPageLayout::Point).size()
+                              * (kLayoutDpi / 72.0));
         document->addResource(QTextDocument::ImageResource,
                               kLogoUrl,
                               m_head.logo.isNull() ? brandMarkImage() : m_head.logo);
@@ -194,6 +209,12 @@ ownDayDocument(const OwnDaySummary &day, const DayLetterhead &head, const QStrin
     html.checks(ownChecks(day));
     html.figures(holdingFigures(day));
     return html.document();
+}
+
+bool printDayDocument(QTextDocument &document, QPrinter &printer)
+{
+    printer.setPageLayout(dayPageLayout());
+    return printDocument(document, printer);
 }
 
 QString letterheadClosedLine(const DayClose &close)

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QPrinter;
 class QTextDocument;
 
 namespace tamrik {
@@ -27,6 +28,9 @@ std::unique_ptr<QTextDocument>
 companyDayDocument(const DaySummary &day, const DayLetterhead &head, const QString &today);
 std::unique_ptr<QTextDocument>
 ownDayDocument(const OwnDaySummary &day, const DayLetterhead &head, const QString &today);
+
+// Prints a summary on A4 portrait with margins of 14 mm. False when printing cannot start.
+bool printDayDocument(QTextDocument &document, QPrinter &printer);
 
 // "Closed by Ama Owusu, 4 March 2026, 18:02".
 QString letterheadClosedLine(const DayClose &close);

@@ -5,7 +5,6 @@
 #include "core/appcontext.h"
 #include "core/auth/authprovider.h"
 #include "core/corereads.h"
-#include "core/export/printtable.h"
 #include "core/formats.h"
 #include "core/lists/columnmodel.h"
 #include "core/lists/datatable.h"
@@ -379,7 +378,7 @@ bool DayEndPage::printDocument(QPrinter &printer)
             letterhead(own->close, ownSummaryTitle(signedInName(context()), own->date)),
             m_today);
     }
-    return document && tamrik::printDocument(*document, printer);
+    return document && printDayDocument(*document, printer);
 }
 
 DayLetterhead DayEndPage::letterhead(const std::optional<DayClose> &close,

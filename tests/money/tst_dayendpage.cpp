@@ -316,7 +316,6 @@ void TestDayEndPage::printsTheSummaryWithItsLetterhead()
     // The business name arrives with the settings read.
     QTRY_VERIFY_WITH_TIMEOUT(pdfText(screen.page(), path).contains(business), kWait);
     const QString text = pdfText(screen.page(), path);
-    qWarning() << text;
     for (const QString &expected : {u"Day-end summary for "_s + formatDate(today()),
                                     u"Gold purchased"_s,
                                     u"Money out"_s,
