@@ -122,6 +122,8 @@ DaySection *moneySection(const QString &title,
     section->setObjectName(u"moneySection"_s);
     auto *table = new DataTable(section);
     table->setObjectName(u"moneyTable"_s);
+    // The label column gives way first; the amounts are never scrolled out of sight.
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *model = new ColumnModel<MoneyRow>(moneyColumns(), section);
     model->setRows(rows);
     table->setSourceModel(model);
