@@ -61,4 +61,10 @@ Read<UnsettledPage> unsettledParties(ReadCache &cache, ApiClient &api, Role role
             &recordOf<UnsettledPage>};
 }
 
+Query *users(ReadCache &cache, ApiClient &api, QObject *owner)
+{
+    return cache.watch(
+        QJsonArray{u"users"_s}, [&api] { return api.users().list(); }, {}, owner);
+}
+
 } // namespace tamrik::corereads

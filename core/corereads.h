@@ -11,6 +11,7 @@ class QObject;
 namespace tamrik {
 
 class ApiClient;
+class Query;
 class ReadCache;
 
 // The cached reads several areas share, each under its fixed key.
@@ -27,6 +28,8 @@ Read<QList<PartyOption>> partyOptions(ReadCache &cache, ApiClient &api, QObject 
 // (parties, unsettled[, mine]): the customers with an open account, only those the user dealt
 // with unless the role sees everything; not read by a role that neither records nor reports.
 Read<UnsettledPage> unsettledParties(ReadCache &cache, ApiClient &api, Role role, QObject *owner);
+// (users): everyone in the company, as the "Recorded by" filters offer them.
+Query *users(ReadCache &cache, ApiClient &api, QObject *owner);
 
 } // namespace corereads
 

@@ -38,9 +38,9 @@ Column<RegisterRow> withColumn()
             }};
 }
 
-bool isVoided(const RegisterRow &row)
+CellTextStyle struckWhenVoided(const RegisterRow &row)
 {
-    return row.voided;
+    return row.voided ? CellTextStyle::StruckThrough : CellTextStyle::Plain;
 }
 
 QVariant moneyInColour(const RegisterRow &row)
@@ -67,7 +67,7 @@ Column<RegisterRow> amountColumn(const QString &key,
                 },
             .right = true,
             .foreground = foreground,
-            .struck = isVoided};
+            .textStyle = struckWhenVoided};
 }
 
 } // namespace
@@ -101,7 +101,7 @@ QList<Column<RegisterRow>> companyRegisterColumns(WeightUnit unit)
                      .text = formatWeight(row.weightMg.value_or(0), unit),
                      .mutedText = row.karat ? karatLabel(double(*row.karat)) : QString()});
              },
-         .struck = isVoided},
+         .textStyle = struckWhenVoided},
         amountColumn(
             u"moneyIn"_s,
             u"Money in (GH\u20B5)"_s,

@@ -2,6 +2,8 @@
 
 #include "core/router/routetable.h"
 #include "money/cashvaultpage.h"
+#include "money/dayendpage.h"
+#include "money/expensespage.h"
 #include "money/mymoneypage.h"
 
 using namespace Qt::StringLiterals;
@@ -19,6 +21,16 @@ void registerMoneyRoutes(RouteTable &routes)
                 RouteCheck::Access,
                 [](AppContext &context, const RouteMatch &match) -> Page * {
                     return new CashVaultPage(context, match);
+                }});
+    routes.add({u"/expenses"_s,
+                RouteCheck::Access,
+                [](AppContext &context, const RouteMatch &match) -> Page * {
+                    return new ExpensesPage(context, match);
+                }});
+    routes.add({u"/day-end"_s,
+                RouteCheck::Access,
+                [](AppContext &context, const RouteMatch &match) -> Page * {
+                    return new DayEndPage(context, match);
                 }});
 }
 

@@ -4,6 +4,7 @@ namespace tamrik {
 
 class RouteTable;
 
+// The money screens' routes.
 void registerMoneyRoutes(RouteTable &routes);
 
 } // namespace tamrik

@@ -8,6 +8,7 @@
 #include "core/router/router.h"
 #include "core/saving/query.h"
 #include "core/session/companyunits.h"
+#include "core/ui/companylogoimage.h"
 #include "core/ui/icon.h"
 #include "core/ui/pageheader.h"
 #include "core/ui/pagelayout.h"

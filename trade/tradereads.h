@@ -43,7 +43,4 @@ receiptSends(ReadCache &cache, ApiClient &api, const QString &id, QObject *owner
 
 } // namespace tradereads
 
-// The image of a logo's data URL; null when it does not decode.
-QImage logoImageOf(const CompanyLogo &logo);
-
 } // namespace tamrik

@@ -14,7 +14,7 @@ namespace tamrik {
 // One column of a table: a unique key, a header (may be empty), what a row shows in it (text, a
 // TableLink, a CellBadge or CellParts), right alignment for figures, optional width limits, the
 // colour of a row's text when it is toned (none: the plain text colour), an optional tooltip, and
-// whether a row's text is struck through.
+// the style of a row's text (bold, struck through).
 template<class Row>
 struct Column
 {
@@ -26,7 +26,7 @@ struct Column
     std::optional<int> maxWidth = std::nullopt;
     QVariant (*foreground)(const Row &) = nullptr;
     QVariant (*toolTip)(const Row &) = nullptr;
-    bool (*struck)(const Row &) = nullptr;
+    CellTextStyle (*textStyle)(const Row &) = nullptr;
 };
 
 // A table model over a list of plain records, described by its columns.
@@ -67,8 +67,9 @@ public:
             return column.foreground ? column.foreground(m_rows[index.row()]) : QVariant();
         if (role == Qt::ToolTipRole)
             return column.toolTip ? column.toolTip(m_rows[index.row()]) : QVariant();
-        if (role == CellStruckRole)
-            return column.struck ? QVariant(column.struck(m_rows[index.row()])) : QVariant();
+        if (role == CellTextStyleRole)
+            return column.textStyle ? QVariant::fromValue(column.textStyle(m_rows[index.row()]))
+                                    : QVariant();
         if (role != Qt::DisplayRole && role != TableLinkRole && role != CellBadgeRole
             && role != CellPartsRole)
             return {};

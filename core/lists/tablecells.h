@@ -20,9 +20,12 @@ enum TableRole {
     ColumnMaxWidthRole,
     // A CellParts: an icon, text, muted text and badges in one cell.
     CellPartsRole,
-    // True: the cell's text is struck through (a voided record).
-    CellStruckRole,
+    // A CellTextStyle for a cell's text.
+    CellTextStyleRole,
 };
+
+// A plain cell's text: bold (a total) or struck through (a voided record).
+enum class CellTextStyle { Plain, Bold, StruckThrough };
 
 // A link inside a row; activating it goes to its target and not to the row's own action.
 struct TableLink
@@ -53,3 +56,4 @@ struct CellParts
 Q_DECLARE_METATYPE(tamrik::TableLink)
 Q_DECLARE_METATYPE(tamrik::CellBadge)
 Q_DECLARE_METATYPE(tamrik::CellParts)
+Q_DECLARE_METATYPE(tamrik::CellTextStyle)

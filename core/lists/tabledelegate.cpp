@@ -35,8 +35,10 @@ constexpr int kPartsIconSize = 16;
 QFont cellFont(const QStyleOptionViewItem &option, const QModelIndex &index)
 {
     QFont font = option.font;
-    if (index.data(CellStruckRole).toBool())
-        font.setStrikeOut(true);
+    const auto style = index.data(CellTextStyleRole).value<CellTextStyle>();
+    font.setStrikeOut(style == CellTextStyle::StruckThrough);
+    if (style == CellTextStyle::Bold)
+        font.setWeight(QFont::DemiBold);
     return font;
 }
 

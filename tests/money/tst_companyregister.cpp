@@ -151,7 +151,8 @@ void TestCompanyRegister::fullColumns()
     QCOMPARE(cell(model, u"Money out (GH\u20B5)"_s).data(Qt::TextAlignmentRole).toInt()
                  & Qt::AlignRight,
              int(Qt::AlignRight));
-    QCOMPARE(cell(model, u"Money out (GH\u20B5)"_s).data(CellStruckRole).toBool(), false);
+    QCOMPARE(cell(model, u"Money out (GH\u20B5)"_s).data(CellTextStyleRole).value<CellTextStyle>(),
+             CellTextStyle::Plain);
 }
 
 void TestCompanyRegister::voidedUndoShowsBothBadgesStruckAndPlain()
@@ -165,10 +166,12 @@ void TestCompanyRegister::voidedUndoShowsBothBadgesStruckAndPlain()
     QCOMPARE(badgesOf(cell(model, u"Movement"_s)), (QStringList{u"Undone"_s, u"Voided"_s}));
     const QModelIndex moneyIn = cell(model, u"Money in (GH\u20B5)"_s);
     QCOMPARE(moneyIn.data().toString(), u"12,500.00"_s);
-    QVERIFY(moneyIn.data(CellStruckRole).toBool());
+    QCOMPARE(moneyIn.data(CellTextStyleRole).value<CellTextStyle>(), CellTextStyle::StruckThrough);
     QVERIFY(!moneyIn.data(Qt::ForegroundRole).isValid());
-    QVERIFY(cell(model, u"Gold"_s).data(CellStruckRole).toBool());
-    QVERIFY(cell(model, u"Gold value (GH\u20B5)"_s).data(CellStruckRole).toBool());
+    QCOMPARE(cell(model, u"Gold"_s).data(CellTextStyleRole).value<CellTextStyle>(),
+             CellTextStyle::StruckThrough);
+    QCOMPARE(cell(model, u"Gold value (GH\u20B5)"_s).data(CellTextStyleRole).value<CellTextStyle>(),
+             CellTextStyle::StruckThrough);
 }
 
 void TestCompanyRegister::goldOutWithoutKarat()
@@ -216,7 +219,8 @@ void TestCompanyRegister::compactColumns()
     const QModelIndex amount = cell(model, u"Amount (GH\u20B5)"_s);
     QCOMPARE(amount.data().toString(), u"12,500.00"_s);
     QCOMPARE(amount.data(Qt::ForegroundRole).isValid(), green);
-    QCOMPARE(amount.data(CellStruckRole).toBool(), voided);
+    QCOMPARE(amount.data(CellTextStyleRole).value<CellTextStyle>() == CellTextStyle::StruckThrough,
+             voided);
 }
 
 QTEST_MAIN(TestCompanyRegister)
