@@ -25,6 +25,7 @@
 #include "host/screensready.h"
 #include "host/splashwindow.h"
 #include "signin/signinroutes.h"
+#include "stock/stockroutes.h"
 #include "trade/traderoutes.h"
 
 #include <QProcess>
@@ -50,6 +51,7 @@ int main(int argc, char *argv[])
     registerPlaceholderRoutes(routes);
     registerTradeRoutes(routes, openInBrowser);
     registerCustomerRoutes(routes);
+    registerStockRoutes(routes);
     registerAdminRoutes(routes);
     registerSignInRoutes(routes);
     ClientServices services({.baseUrl = apiBaseUrl(),

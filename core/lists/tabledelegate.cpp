@@ -29,6 +29,14 @@ QRect textArea(const QRect &cellRect, double zoom)
     return cellRect.adjusted(pad, 0, -pad, 0);
 }
 
+QFont fontOf(const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    QFont font = option.font;
+    if (index.data(CellBoldRole).toBool())
+        font.setBold(true);
+    return font;
+}
+
 } // namespace
 
 TableDelegate::TableDelegate(DataTable *table)
@@ -113,13 +121,14 @@ void TableDelegate::paint(QPainter *painter,
 
     const QString text = index.data(Qt::DisplayRole).toString();
     const QRect area = textArea(cell, zoom);
-    painter->setFont(option.font);
+    const QFont font = fontOf(option, index);
+    painter->setFont(font);
     // A model may tone a plain cell (a muted or warning figure) through the foreground role.
     const QVariant foreground = index.data(Qt::ForegroundRole);
     painter->setPen(foreground.canConvert<QColor>() ? foreground.value<QColor>() : Theme::text());
     painter->drawText(area,
                       int(alignmentOf(index)) | Qt::TextSingleLine,
-                      option.fontMetrics.elidedText(text, Qt::ElideRight, area.width()));
+                      QFontMetrics(font).elidedText(text, Qt::ElideRight, area.width()));
     painter->restore();
 }
 
@@ -131,8 +140,8 @@ QSize TableDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
     if (badge.isValid())
         width = Badge::sizeFor(badge.value<CellBadge>().text, zoom).width();
     else
-        width = qCeil(
-            QFontMetricsF(option.font).horizontalAdvance(index.data(Qt::DisplayRole).toString()));
+        width = qCeil(QFontMetricsF(fontOf(option, index))
+                          .horizontalAdvance(index.data(Qt::DisplayRole).toString()));
     // One pixel of slack: eliding measures fractional advances.
     return {width + 2 * padding(zoom) + 1, rowHeight(zoom)};
 }
