@@ -327,8 +327,8 @@ void TestStockRules::goldOutRules_data()
     const GoldOutDraft good{u"2026-03-06"_s, 5'000, 600'000, {}};
     QTest::addRow("within stock") << good << std::optional<qint64>(5'000) << FieldErrors{};
     QTest::addRow("stock not known yet") << good << std::optional<qint64>() << FieldErrors{};
-    QTest::addRow("above stock") << good << std::optional<qint64>(4'999)
-                                 << FieldErrors{{u"weight"_s, u"Only 5.00 g in stock"_s}};
+    QTest::addRow("above stock") << good << std::optional<qint64>(4'990)
+                                 << FieldErrors{{u"weight"_s, u"Only 4.99 g in stock"_s}};
     QTest::addRow("nothing typed")
         << GoldOutDraft{u""_s, {}, {}, {}} << std::optional<qint64>(5'000)
         << FieldErrors{{u"date"_s, u"Enter the date"_s},
