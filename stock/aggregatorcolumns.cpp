@@ -4,6 +4,7 @@
 #include "core/session/companyunits.h"
 #include "core/ui/theme.h"
 #include "stock/aggregatorregister.h"
+#include "trade/valuation.h"
 
 using namespace Qt::StringLiterals;
 
@@ -12,6 +13,10 @@ namespace tamrik {
 namespace {
 
 constexpr QStringView kVoidTargetPrefix = u"void-delivery:";
+// Keeps the tables within a 1280 px window beside the sidebar.
+constexpr int kNarrowColumn = 130;
+constexpr int kFigureColumn = 180;
+constexpr int kDescriptionColumn = 200;
 
 QString valueOrDash(const QString &value)
 {
@@ -73,11 +78,13 @@ QList<Column<Aggregator>> aggregatorColumns()
         {.key = u"received"_s,
          .header = u"Money in (GH\u20B5)"_s,
          .cell = [](const Aggregator &a) { return QVariant(formatAmount(a.receivedPesewas)); },
-         .right = true},
+         .right = true,
+         .maxWidth = kNarrowColumn},
         {.key = u"delivered"_s,
          .header = u"Value of gold out (GH\u20B5)"_s,
          .cell = [](const Aggregator &a) { return QVariant(formatAmount(a.deliveredPesewas)); },
-         .right = true},
+         .right = true,
+         .maxWidth = kFigureColumn},
         {.key = u"owed"_s,
          .header = u"Money owed"_s,
          .cell = [](const Aggregator &a) { return QVariant(accountInWords(a.balancePesewas)); },
@@ -96,13 +103,13 @@ QList<Column<AccountLine>> accountLineColumns()
         {u"reference"_s,
          u"Reference"_s,
          [](const AccountLine &line) {
-             return QVariant(valueOrDash(line.reference));
+             return QVariant(line.reference.isEmpty() ? u"\u2014"_s
+                                                      : formatReference(line.reference));
          }},
-        {u"description"_s,
-         u"What happened"_s,
-         [](const AccountLine &line) {
-             return QVariant(line.description);
-         }},
+        {.key = u"description"_s,
+         .header = u"What happened"_s,
+         .cell = [](const AccountLine &line) { return QVariant(line.description); },
+         .maxWidth = kDescriptionColumn},
         {.key = u"received"_s,
          .header = u"Money in (GH\u20B5)"_s,
          .cell
@@ -112,7 +119,8 @@ QList<Column<AccountLine>> accountLineColumns()
          .header = u"Value of gold out (GH\u20B5)"_s,
          .cell
          = [](const AccountLine &line) { return QVariant(amountOrDash(line.deliveredPesewas)); },
-         .right = true},
+         .right = true,
+         .maxWidth = kFigureColumn},
         {.key = u"balance"_s,
          .header = u"Balance (GH\u20B5)"_s,
          .cell
@@ -132,7 +140,7 @@ QList<Column<Delivery>> deliveryColumns(const CompanyUnits &units)
         {u"reference"_s,
          u"Reference"_s,
          [](const Delivery &delivery) {
-             return QVariant(delivery.reference);
+             return QVariant(formatReference(delivery.reference));
          }},
         {u"gold"_s,
          u"Gold"_s,
