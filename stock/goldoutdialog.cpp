@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QUuid>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -35,6 +36,7 @@ GoldOutDialog::GoldOutDialog(AppContext &context, const Aggregator &aggregator, 
     , m_context(context)
     , m_aggregatorId(aggregator.id)
     , m_balancePesewas(aggregator.balancePesewas)
+    , m_requestId(QUuid::createUuid().toString(QUuid::WithoutBraces))
     , m_stock(stockreads::overview(context.cache, context.api, this))
 {
     setTitle(goldOutTitle(aggregator.name));
@@ -174,7 +176,7 @@ void GoldOutDialog::record()
     const GoldOutDraft current = draft();
     m_general->hide();
     if (m_fields.check(validate(current, stockMg(), m_context.units.weightUnit())))
-        m_mutation->run(requestOf(m_aggregatorId, current));
+        m_mutation->run(requestOf(m_aggregatorId, current, m_requestId));
 }
 
 } // namespace tamrik

@@ -51,6 +51,7 @@ private:
     AppContext &m_context;
     qint64 m_aggregatorId;
     qint64 m_balancePesewas;
+    QString m_requestId;
     Read<StockOverview> m_stock;
     FormFields m_fields;
     Mutation<DeliveryRequest> *m_mutation = nullptr;

@@ -27,13 +27,14 @@ QString weightAboveStock(const GoldOutDraft &draft, std::optional<qint64> stockM
     return u"Only "_s + formatWeight(*stockMg, unit) + u" in stock"_s;
 }
 
-DeliveryRequest requestOf(qint64 aggregatorId, const GoldOutDraft &draft)
+DeliveryRequest requestOf(qint64 aggregatorId, const GoldOutDraft &draft, const QString &requestId)
 {
     return {aggregatorId,
             draft.date,
             draft.weightMg.value_or(0),
             draft.totalPesewas.value_or(0),
-            draft.notes.trimmed()};
+            draft.notes.trimmed(),
+            requestId};
 }
 
 qint64 balanceAfter(qint64 balancePesewas, const GoldOutDraft &draft)

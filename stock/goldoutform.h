@@ -31,7 +31,7 @@ FieldErrors validate(const GoldOutDraft &draft, std::optional<qint64> stockMg, W
 // when it holds.
 QString weightAboveStock(const GoldOutDraft &draft, std::optional<qint64> stockMg, WeightUnit unit);
 
-DeliveryRequest requestOf(qint64 aggregatorId, const GoldOutDraft &draft);
+DeliveryRequest requestOf(qint64 aggregatorId, const GoldOutDraft &draft, const QString &requestId);
 
 // The account once this delivery is on it: the balance less the amount typed.
 qint64 balanceAfter(qint64 balancePesewas, const GoldOutDraft &draft);

@@ -241,7 +241,8 @@ DeliveryRequest DeliveryRequest::fromJson(const QJsonObject &json)
             jsonText(json, "date"_L1),
             jsonInteger(json, "weightMg"_L1),
             jsonInteger(json, "totalPesewas"_L1),
-            jsonText(json, "notes"_L1)};
+            jsonText(json, "notes"_L1),
+            jsonText(json, "requestId"_L1)};
 }
 
 QJsonObject DeliveryRequest::toJson() const
@@ -249,7 +250,8 @@ QJsonObject DeliveryRequest::toJson() const
     QJsonObject json{{"aggregatorId"_L1, aggregatorId},
                      {"date"_L1, date},
                      {"weightMg"_L1, weightMg},
-                     {"totalPesewas"_L1, totalPesewas}};
+                     {"totalPesewas"_L1, totalPesewas},
+                     {"requestId"_L1, requestId}};
     if (!notes.trimmed().isEmpty())
         json.insert("notes"_L1, notes.trimmed());
     return json;

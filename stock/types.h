@@ -176,6 +176,7 @@ struct DeliveryRequest
     qint64 weightMg = 0;
     qint64 totalPesewas = 0;
     QString notes;
+    QString requestId; // one per opening of the dialog, the same when a refused save is retried
 
     static DeliveryRequest fromJson(const QJsonObject &json);
     QJsonObject toJson() const;

@@ -60,12 +60,13 @@ void TestStockTypes::roundTrip_data()
                                       "email":"","location":"Tarkwa","notes":""})");
     addMessage<DeliveryRequest>("delivery with notes",
                                 R"({"aggregatorId":2,"date":"2026-03-06","weightMg":4000,
-                                    "totalPesewas":600000,"notes":"Collected"})");
+                                    "totalPesewas":600000,"notes":"Collected",
+                                    "requestId":"2f0c1c7e-5d1a-4a8e-9f3b-0d6c2a1b9e47"})");
     addMessage<DeliveryRequest>("delivery leaves empty notes out",
                                 R"({"aggregatorId":2,"date":"2026-03-06","weightMg":4000,
-                                    "totalPesewas":600000,"notes":"  "})",
+                                    "totalPesewas":600000,"notes":"  ","requestId":"r-1"})",
                                 R"({"aggregatorId":2,"date":"2026-03-06","weightMg":4000,
-                                    "totalPesewas":600000})");
+                                    "totalPesewas":600000,"requestId":"r-1"})");
 }
 
 void TestStockTypes::missingFieldsReadAsEmpty()
