@@ -26,6 +26,7 @@
 #include "host/splashwindow.h"
 #include "money/moneyroutes.h"
 #include "signin/signinroutes.h"
+#include "stock/stockroutes.h"
 #include "trade/traderoutes.h"
 
 #include <QProcess>
@@ -52,6 +53,7 @@ int main(int argc, char *argv[])
     registerTradeRoutes(routes, openInBrowser);
     registerCustomerRoutes(routes);
     registerMoneyRoutes(routes);
+    registerStockRoutes(routes);
     registerAdminRoutes(routes);
     registerSignInRoutes(routes);
     ClientServices services({.baseUrl = apiBaseUrl(),

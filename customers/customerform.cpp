@@ -2,8 +2,6 @@
 
 #include "customers/duplicatename.h"
 
-#include <QRegularExpression>
-
 using namespace Qt::StringLiterals;
 
 namespace tamrik {
@@ -22,20 +20,6 @@ CustomerDraft draftOf(const Customer &customer)
             customer.location,
             customer.idNumber,
             customer.notes};
-}
-
-bool isValidPhone(const QString &trimmedPhone)
-{
-    static const QRegularExpression pattern(u"^[+0-9][0-9\\s-]{6,}$"_s,
-                                            QRegularExpression::UseUnicodePropertiesOption);
-    return pattern.match(trimmedPhone).hasMatch();
-}
-
-bool isValidContactEmail(const QString &trimmedEmail)
-{
-    static const QRegularExpression pattern(u"^\\S+@\\S+\\.\\S+$"_s,
-                                            QRegularExpression::UseUnicodePropertiesOption);
-    return pattern.match(trimmedEmail).hasMatch();
 }
 
 FieldErrors validate(const CustomerDraft &draft)

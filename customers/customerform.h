@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/contactrules.h"
 #include "core/fielderrors.h"
 #include "customers/types.h"
 
@@ -26,11 +27,6 @@ struct CustomerDraft
 
 // The fields of an edited customer, empty text for those it lacks.
 CustomerDraft draftOf(const Customer &customer);
-
-// "+233 20 000 0000", "0200000": a + or a digit, then at least six digits, spaces or hyphens.
-bool isValidPhone(const QString &trimmedPhone);
-// Some text, an at sign, some text, a dot and some text, with no spaces anywhere.
-bool isValidContactEmail(const QString &trimmedEmail);
 
 // Every rule of the dialog; the values are trimmed first.
 FieldErrors validate(const CustomerDraft &draft);

@@ -46,12 +46,12 @@ void QueryState::refresh()
     if (m_read->error() || (!hasData && !m_read->isLoading())) {
         m_shown = Shown::Error;
         m_error->setMessage(messageOf(m_read->error()));
-        m_stack->setCurrentWidget(m_error);
+        showOnly(m_error);
         return;
     }
     if (!hasData) {
         m_shown = Shown::Loading;
-        m_stack->setCurrentWidget(m_loading);
+        showOnly(m_loading);
         return;
     }
     m_shown = Shown::Content;
@@ -63,7 +63,18 @@ void QueryState::refresh()
         m_content = content;
         m_builtFrom = data;
     }
-    m_stack->setCurrentWidget(m_content);
+    showOnly(m_content);
+}
+
+void QueryState::showOnly(QWidget *shown)
+{
+    // Only the block on show claims room: the loading placeholders never make the content taller.
+    for (int i = 0; i < m_stack->count(); ++i) {
+        QWidget *block = m_stack->widget(i);
+        const auto policy = block == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        block->setSizePolicy(policy, policy);
+    }
+    m_stack->setCurrentWidget(shown);
 }
 
 } // namespace tamrik

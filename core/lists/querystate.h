@@ -32,6 +32,7 @@ public:
 
 private:
     void refresh();
+    void showOnly(QWidget *shown);
 
     ReadSource *m_read;
     Build m_build;

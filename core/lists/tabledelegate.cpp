@@ -209,7 +209,7 @@ void TableDelegate::paint(QPainter *painter,
     painter->setPen(textColour);
     painter->drawText(area,
                       int(alignmentOf(index)) | Qt::TextSingleLine,
-                      option.fontMetrics.elidedText(text, Qt::ElideRight, area.width()));
+                      QFontMetrics(font).elidedText(text, Qt::ElideRight, area.width()));
     painter->restore();
 }
 
@@ -224,8 +224,8 @@ QSize TableDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
     else if (parts.isValid())
         width = partsWidth(parts.value<CellParts>(), option.font, zoom);
     else
-        width = qCeil(
-            QFontMetricsF(option.font).horizontalAdvance(index.data(Qt::DisplayRole).toString()));
+        width = qCeil(QFontMetricsF(cellFont(option, index))
+                          .horizontalAdvance(index.data(Qt::DisplayRole).toString()));
     // One pixel of slack: eliding measures fractional advances.
     return {width + 2 * padding(zoom) + 1, rowHeight(zoom)};
 }

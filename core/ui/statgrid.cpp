@@ -52,6 +52,14 @@ bool StatGrid::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void StatGrid::changeEvent(QEvent *event)
+{
+    // A new zoom restyles every widget: the breakpoints are zoomed pixels.
+    if (event->type() == QEvent::StyleChange && isVisible())
+        relayout();
+    QWidget::changeEvent(event);
+}
+
 void StatGrid::showEvent(QShowEvent *event)
 {
     if (window() != m_watchedWindow) {

@@ -24,16 +24,25 @@ using namespace tamrik;
 
 namespace {
 
+// The placeholders, with stand-ins for screens the program has built since, so the guards are
+// checked on the same paths.
 RouteTable placeholderTable()
 {
     RouteTable routes;
     registerPlaceholderRoutes(routes);
-    // A screen that has left the placeholders, standing in here for its guard.
-    routes.add({QStringLiteral("/cash-vault"),
-                RouteCheck::Access,
-                [](AppContext &context, const RouteMatch &match) -> Page * {
-                    return new PlaceholderPage(context, match, QStringLiteral("Cash vault"));
-                }});
+    const std::pair<QString, QString> builtScreens[]{
+        {QStringLiteral("/cash-vault"), QStringLiteral("Cash vault")},
+        {QStringLiteral("/inventory"), QStringLiteral("Gold inventory")},
+        {QStringLiteral("/aggregators"), QStringLiteral("Aggregators")},
+        {QStringLiteral("/aggregators/:id"), QStringLiteral("Aggregator")},
+    };
+    for (const auto &[pattern, name] : builtScreens) {
+        routes.add({pattern,
+                    RouteCheck::Access,
+                    [name](AppContext &context, const RouteMatch &match) -> Page * {
+                        return new PlaceholderPage(context, match, name);
+                    }});
+    }
     return routes;
 }
 
