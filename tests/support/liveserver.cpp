@@ -48,7 +48,7 @@ LiveServer &LiveServer::shared()
     return *server;
 }
 
-LiveServer::LiveServer()
+LiveServer::LiveServer(const QStringList &extraArguments)
 {
     const QString outbox = m_dir.filePath(QStringLiteral("outbox"));
     QDir().mkpath(outbox);
@@ -58,7 +58,8 @@ LiveServer::LiveServer()
                             QStringLiteral("--data-dir"),
                             m_dir.path(),
                             QStringLiteral("--mail-outbox"),
-                            outbox});
+                            outbox}
+                           + extraArguments);
     m_process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     m_process.start();
     if (!m_process.waitForStarted(kWaitMs))
