@@ -62,7 +62,7 @@ UpdateDialog::UpdateDialog(QWidget *owner)
     connect(m_install, &QPushButton::clicked, this, &UpdateDialog::installRequested);
 }
 
-void UpdateDialog::show(const UpdateStatus &status)
+void UpdateDialog::showStatus(const UpdateStatus &status)
 {
     using State = UpdateStatus::State;
     const State state = status.state;

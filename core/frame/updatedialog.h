@@ -24,7 +24,7 @@ public:
     explicit UpdateDialog(QWidget *owner);
 
     // Idle shows nothing new; the dialog's owner closes it.
-    void show(const UpdateStatus &status);
+    void showStatus(const UpdateStatus &status);
 
     QLabel *text() const { return m_text; }
     QLabel *notes() const { return m_notes; }

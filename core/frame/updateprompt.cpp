@@ -44,7 +44,7 @@ void UpdatePrompt::statusChanged()
             m_controller.close();
         });
     }
-    m_dialog->show(status);
+    m_dialog->showStatus(status);
     m_dialog->open();
 }
 

@@ -3,12 +3,13 @@
 #include <QObject>
 #include <QPointer>
 
+#include "core/frame/updatedialog.h"
+
 class QWidget;
 
 namespace tamrik {
 
 class UpdateController;
-class UpdateDialog;
 
 // Shows the update dialog over the owner's window while the controller's state is not idle, and
 // tells the controller when the user closes it.

@@ -63,7 +63,8 @@ void TestMinisign::verifiesWhatMinisignSigned()
     QFETCH(bool, legacy);
     QFETCH(bool, asBase64);
     QByteArray signature = m_kit->sign(kPackage, legacy);
-    QVERIFY(signature.split('\n').value(1).startsWith(legacy ? "RWQ" : "RUR"));
+    // The algorithm bytes "Ed" and "ED" start the signature line's Base64 as "RW" and "RU".
+    QVERIFY(signature.split('\n').value(1).startsWith(legacy ? "RW" : "RU"));
     if (asBase64)
         signature = signature.toBase64();
     QCOMPARE(minisignFailure(m_key, signature, kPackage), std::nullopt);
