@@ -209,14 +209,14 @@ struct Updates
     {
         const QJsonObject entry{{"url", server.baseUrl() + "/updates/package.tar.gz"},
                                 {"signature", "c2lnbmF0dXJl"}};
-        server.on("GET",
-                  "/updates/latest.json",
-                  CannedAnswer(200,
-                               QJsonDocument(QJsonObject{{"version", version},
-                                                         {"platforms",
-                                                          QJsonObject{{runningPlatformKey(),
-                                                                       entry}}}})
-                                   .toJson()));
+        server.on(
+            "GET",
+            "/updates/latest.json",
+            CannedAnswer(200,
+                         QJsonDocument(
+                             QJsonObject{{"version", version},
+                                         {"platforms", QJsonObject{{runningPlatformKey(), entry}}}})
+                             .toJson()));
     }
 
     int checks() const { return server.count("GET", "/updates/latest.json"); }
@@ -227,10 +227,14 @@ struct Updates
     UpdateController controller{updater};
 };
 
+// The open one: a closed dialog lingers until the event loop deletes it.
 UpdateDialog *updateDialog(const QWidget &view)
 {
-    UpdateDialog *dialog = view.window()->findChild<UpdateDialog *>();
-    return dialog != nullptr && dialog->isOpen() ? dialog : nullptr;
+    for (UpdateDialog *dialog : view.window()->findChildren<UpdateDialog *>()) {
+        if (dialog->isOpen())
+            return dialog;
+    }
+    return nullptr;
 }
 
 QString updateTitle(const QWidget &view)
@@ -239,15 +243,15 @@ QString updateTitle(const QWidget &view)
     return dialog != nullptr ? dialog->title() : QString();
 }
 
-void pressIn(const QWidget *within, const QString &name)
+void pressIn(const QWidget *within, const QString &label)
 {
     for (QAbstractButton *button : within->findChildren<QAbstractButton *>()) {
-        if (button->isVisible() && button->accessibleName() == name) {
+        if (button->isVisible() && button->text() == label) {
             QTest::mouseClick(button, Qt::LeftButton);
             return;
         }
     }
-    QFAIL(qPrintable(QStringLiteral("no button ") + name));
+    QFAIL(qPrintable(QStringLiteral("no button ") + label));
 }
 
 QAction *menuAction(QMenu *menu, const QString &textStart)
@@ -922,8 +926,8 @@ void TestFrame::helpMenuAndAboutCheckForUpdates()
     Updates updates(kAppVersion);
     Client client({}, 0, {}, &updates.controller);
     client.start();
-    QAction *check = menuAction(client.frame()->menuBar()->menu(u'h'),
-                                QStringLiteral("Check for updates…"));
+    QAction *check
+        = menuAction(client.frame()->menuBar()->menu(u'h'), QStringLiteral("Check for updates…"));
     QVERIFY(check != nullptr);
     check->trigger();
     QCOMPARE(updateTitle(client.view), QStringLiteral("Checking for updates…"));

@@ -80,18 +80,18 @@ public:
         , controller(updater, &log, schedule)
     {
         window.resize(1024, 768);
-        new UpdatePrompt(controller, window);
+        prompt = new UpdatePrompt(controller, window);
         window.show();
     }
 
-    UpdateDialog *dialog() const { return window.findChild<UpdateDialog *>(); }
+    UpdateDialog *dialog() const { return prompt->dialog(); }
     bool dialogOpen() const { return dialog() != nullptr && dialog()->isOpen(); }
     QString title() const { return dialogOpen() ? dialog()->title() : QString(); }
     QString text() const { return dialog()->text()->text(); }
     QPushButton *button(const QString &text) const
     {
         for (QPushButton *button : dialog()->findChildren<QPushButton *>()) {
-            if (button->isVisible() && button->accessibleName() == text)
+            if (button->isVisible() && button->text() == text)
                 return button;
         }
         return nullptr;
@@ -117,6 +117,7 @@ public:
     HostUpdater updater;
     UpdateController controller;
     QWidget window;
+    UpdatePrompt *prompt = nullptr;
 };
 
 } // namespace
