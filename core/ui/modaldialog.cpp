@@ -133,7 +133,7 @@ void ModalDialog::setTitleIcon(const QString &iconName, const QColor &color)
 void ModalDialog::setClosable(bool closable)
 {
     m_closable = closable;
-    m_close->setEnabled(closable);
+    m_close->setVisible(closable);
 }
 
 void ModalDialog::closeByUser()

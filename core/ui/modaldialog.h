@@ -31,7 +31,7 @@ public:
     QString title() const;
     // An icon before the title, in a colour; an empty name removes it.
     void setTitleIcon(const QString &iconName, const QColor &color = QColor());
-    // While not closable, the "Close" button is disabled and Escape and presses outside do
+    // While not closable, the "Close" button is hidden and Escape and presses outside do
     // nothing; the dialog closes only from code.
     void setClosable(bool closable);
     bool isClosable() const { return m_closable; }
