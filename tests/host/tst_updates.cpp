@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QWidget>
 
 #include <memory>
@@ -335,6 +336,7 @@ void TestUpdates::progressFollowsTheDownload()
     QVERIFY(!rig.button(QStringLiteral("Later"))->isEnabled());
     QVERIFY(!rig.button(QStringLiteral("Installing…"))->isEnabled());
     // It cannot be closed while installing.
+    QVERIFY(!rig.dialog()->findChild<QToolButton *>()->isVisible());
     QTest::keyClick(rig.dialog(), Qt::Key_Escape);
     rig.controller.close();
     QVERIFY(rig.dialogOpen());
