@@ -9,6 +9,7 @@
 #include "core/router/placeholderroutes.h"
 #include "core/ui/guardedapplication.h"
 #include "core/ui/noticestack.h"
+#include "core/updates/updatecontroller.h"
 #include "customers/customerroutes.h"
 #include "host/appidentity.h"
 #include "host/browser.h"
@@ -18,18 +19,21 @@
 #include "host/hardwareprobe.h"
 #include "host/hardwareprobefactory.h"
 #include "host/hostcommands.h"
+#include "host/hostupdater.h"
 #include "host/hostwindows.h"
 #include "host/keychainstore.h"
 #include "host/mainwindow.h"
+#include "host/packageinstaller.h"
 #include "host/reducedmotion.h"
+#include "host/restart.h"
 #include "host/screensready.h"
 #include "host/splashwindow.h"
+#include "host/updatersettings.h"
 #include "money/moneyroutes.h"
 #include "signin/signinroutes.h"
 #include "stock/stockroutes.h"
 #include "trade/traderoutes.h"
 
-#include <QProcess>
 #include <QSettings>
 
 int main(int argc, char *argv[])
@@ -66,10 +70,7 @@ int main(int argc, char *argv[])
                              // process starts signed in.
                              .reload =
                                  [&app] {
-                                     QProcess::startDetached(
-                                         QCoreApplication::applicationFilePath(),
-                                         app.arguments().mid(1));
-                                     app.quit();
+                                     restartProgram(app);
                                  }},
                             std::move(routes));
     ClientErrorReporter &reporter = services.reporter();
@@ -79,9 +80,16 @@ int main(int argc, char *argv[])
         reporter.report(error, ErrorKind::Uncaught);
     });
 
+    // Made before any update can swap the program's folder, so the program's path is read
+    // while it still names the running file.
+    const std::unique_ptr<PackageInstaller> installer = makePackageInstaller();
+    HostUpdater updater(
+        builtInUpdaterSettings(apiBaseUrl()), *installer, [&app] { restartProgram(app); });
+    UpdateController updates(updater, &services.log());
+
     MainWindow mainWindow;
-    // The update check arrives with the updater; until then the frame leaves its entries out.
     FrameHost frameHost;
+    frameHost.updates = &updates;
     frameHost.reducedMotion = systemPrefersReducedMotion();
     mainWindow.setCentralWidget(new AppView(services.context(), frameHost));
     new NoticeStack(services.notices(), &mainWindow);
@@ -98,6 +106,7 @@ int main(int argc, char *argv[])
     // The first screen shows "Loading…" until the saved session is loaded and the server has
     // said who it belongs to.
     services.start(Location(QStringLiteral("/")));
+    updates.startSchedule();
 
     return app.exec();
 }

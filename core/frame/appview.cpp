@@ -4,6 +4,7 @@
 
 #include "core/appcontext.h"
 #include "core/auth/authprovider.h"
+#include "core/frame/updateprompt.h"
 #include "core/shell/shell.h"
 #include "core/ui/appearance.h"
 #include "core/ui/errorscreen.h"
@@ -28,6 +29,8 @@ AppView::AppView(AppContext &context, FrameHost host, QWidget *parent)
 {
     setObjectName(QStringLiteral("appView"));
     context.appearance.setZoom(context.shell.zoom());
+    if (m_host.updates != nullptr)
+        new UpdatePrompt(*m_host.updates, *this);
     connect(&context.router, &Router::pageChanged, this, &AppView::showPage);
     if (context.router.page() != nullptr)
         showPage(context.router.page(), context.router.view());

@@ -32,6 +32,7 @@
 #include "core/ui/appearance.h"
 #include "core/ui/sizes.h"
 #include "core/ui/theme.h"
+#include "core/updates/updatecontroller.h"
 
 namespace tamrik {
 
@@ -70,7 +71,7 @@ Frame::Frame(AppContext &context, FrameHost host, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_menuBar = new FrameMenuBar(m_role, context.shell, bool(m_host.checkForUpdates), this);
+    m_menuBar = new FrameMenuBar(m_role, context.shell, m_host.updates != nullptr, this);
     column->addWidget(m_menuBar);
 
     m_body = new QWidget(this);
@@ -84,6 +85,8 @@ Frame::Frame(AppContext &context, FrameHost host, QWidget *parent)
     mainColumn->setContentsMargins(0, 0, 0, 0);
     mainColumn->setSpacing(0);
     m_header = new HeaderBar(user, main);
+    if (m_host.updates != nullptr)
+        m_header->showUpdates(*m_host.updates);
     m_content = new ContentArea(m_host.reducedMotion, main);
     mainColumn->addWidget(m_header);
     mainColumn->addWidget(m_content, 1);
@@ -258,8 +261,8 @@ void Frame::run(const MenuItem &item)
         shell.openDialog(FrameDialog::Shortcuts);
         break;
     case MenuAction::CheckForUpdates:
-        if (m_host.checkForUpdates)
-            m_host.checkForUpdates();
+        if (m_host.updates != nullptr)
+            m_host.updates->checkOnRequest();
         break;
     case MenuAction::About:
         shell.openDialog(FrameDialog::About);
@@ -286,11 +289,12 @@ void Frame::showDialog(FrameDialog dialog)
             = new ChangePasswordDialog(m_context.api, m_context.cache, m_context.notices, this);
         break;
     case FrameDialog::About: {
-        auto *about = new AboutDialog(bool(m_host.checkForUpdates), this);
-        connect(about, &AboutDialog::updateCheckRequested, this, [this] {
-            if (m_host.checkForUpdates)
-                m_host.checkForUpdates();
-        });
+        auto *about = new AboutDialog(m_host.updates != nullptr, this);
+        if (m_host.updates != nullptr)
+            connect(about,
+                    &AboutDialog::updateCheckRequested,
+                    m_host.updates,
+                    &UpdateController::checkOnRequest);
         m_dialog = about;
         break;
     }

@@ -23,12 +23,13 @@ class HeaderBar;
 class IdleSignOut;
 class KeyboardShortcuts;
 class Sidebar;
+class UpdateController;
 
 // What the desktop host adds to the frame.
 struct FrameHost
 {
-    // Starts an update check; none leaves the update entries out.
-    std::function<void()> checkForUpdates;
+    // The updates; none leaves out the update button, the menu entry and the About button.
+    UpdateController *updates = nullptr;
     bool reducedMotion = false;
     // The clock of the shortcut prefix and the idle sign-out.
     MonotonicClock clock = steadyClock();

@@ -9,11 +9,13 @@
 #include <QToolButton>
 
 #include "core/frame/navigationicons.h"
+#include "core/frame/updatebutton.h"
 #include "core/shell/usertexts.h"
 #include "core/ui/icon.h"
 #include "core/ui/menubutton.h"
 #include "core/ui/sizes.h"
 #include "core/ui/theme.h"
+#include "core/updates/updatecontroller.h"
 
 namespace tamrik {
 
@@ -130,6 +132,25 @@ Location HeaderBar::searchLocation(const QString &text)
     if (trimmed.isEmpty())
         return Location(QStringLiteral("/transactions"));
     return Location(QStringLiteral("/transactions"), QueryParams{{QStringLiteral("q"), trimmed}});
+}
+
+void HeaderBar::showUpdates(UpdateController &updates)
+{
+    if (m_update != nullptr)
+        return;
+    m_update = new UpdateButton(this);
+    auto *row = static_cast<QHBoxLayout *>(layout());
+    row->insertWidget(row->indexOf(m_account), m_update);
+    sizes::setIconSize(m_update, Extent::IconNav);
+    const auto follow = [this, &updates] {
+        const std::optional<UpdateOffer> &known = updates.knownUpdate();
+        m_update->setKnownVersion(known ? std::optional(known->version) : std::nullopt);
+    };
+    follow();
+    connect(&updates, &UpdateController::knownUpdateChanged, m_update, follow);
+    connect(
+        m_update, &UpdateButton::openUpdateRequested, &updates, &UpdateController::openKnownUpdate);
+    connect(m_update, &UpdateButton::checkRequested, &updates, &UpdateController::checkOnRequest);
 }
 
 QToolButton *HeaderBar::actionButton(const QString &iconName, const QString &tip, QWidget *parent)

@@ -12,8 +12,11 @@ class QToolButton;
 
 namespace tamrik {
 
-// The row above the screen: the transactions search, the quick actions and the account button
-// with its menu.
+class UpdateButton;
+class UpdateController;
+
+// The row above the screen: the transactions search, the quick actions, the update button and
+// the account button with its menu.
 class HeaderBar final : public QFrame
 {
     Q_OBJECT
@@ -34,6 +37,11 @@ public:
     QToolButton *accountButton() const { return m_account; }
     QMenu *accountMenu() const { return m_accountMenu; }
     QToolButton *sidebarButton() const { return m_sidebarButton; }
+    // Null until showUpdates.
+    UpdateButton *updateButton() const { return m_update; }
+
+    // Adds the update button before the account button, following the known update.
+    void showUpdates(UpdateController &updates);
 
     void setQuickActionsVisible(bool visible);
     // The refresh icon turns while reads are in flight.
@@ -67,6 +75,7 @@ private:
     QToolButton *m_refresh = nullptr;
     QToolButton *m_account = nullptr;
     QToolButton *m_sidebarButton = nullptr;
+    UpdateButton *m_update = nullptr;
     QMenu *m_accountMenu = nullptr;
     QTimer m_spin;
     int m_angle = 0;

@@ -54,12 +54,13 @@ protected:
 ModalDialog::ModalDialog(QWidget *owner)
     : QFrame(new Backdrop(owner->window()))
     , m_backdrop(parentWidget())
+    , m_titleIcon(new QLabel(this))
     , m_title(new QLabel(this))
     , m_body(new QVBoxLayout)
     , m_buttons(new QHBoxLayout)
 {
     static_cast<Backdrop *>(m_backdrop)->onPressOutside = [this] {
-        reject();
+        closeByUser();
     };
     m_backdrop->hide();
     m_backdrop->window()->installEventFilter(this);
@@ -79,9 +80,11 @@ ModalDialog::ModalDialog(QWidget *owner)
     close->setToolTip(QStringLiteral("Close"));
     close->setAutoRaise(true);
     close->setCursor(Qt::PointingHandCursor);
-    connect(close, &QToolButton::clicked, this, &ModalDialog::reject);
+    connect(close, &QToolButton::clicked, this, &ModalDialog::closeByUser);
 
+    m_titleIcon->hide();
     auto *head = new QHBoxLayout;
+    head->addWidget(m_titleIcon, 0, Qt::AlignVCenter);
     head->addWidget(m_title, 1);
     head->addWidget(close, 0, Qt::AlignTop);
 
@@ -118,6 +121,25 @@ void ModalDialog::setTitle(const QString &title)
 QString ModalDialog::title() const
 {
     return m_title->text();
+}
+
+void ModalDialog::setTitleIcon(const QString &iconName, const QColor &color)
+{
+    m_titleIcon->setVisible(!iconName.isEmpty());
+    if (!iconName.isEmpty())
+        sizes::showIcon(m_titleIcon, iconName, Extent::IconMedium, color);
+}
+
+void ModalDialog::setClosable(bool closable)
+{
+    m_closable = closable;
+    m_close->setVisible(closable);
+}
+
+void ModalDialog::closeByUser()
+{
+    if (m_closable)
+        reject();
 }
 
 QPushButton *ModalDialog::addButton(const QString &text, ButtonRole role)
@@ -227,7 +249,7 @@ bool ModalDialog::focusNextPrevChild(bool next)
 void ModalDialog::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        reject();
+        closeByUser();
         return;
     }
     QFrame::keyPressEvent(event);

@@ -29,6 +29,12 @@ public:
 
     void setTitle(const QString &title);
     QString title() const;
+    // An icon before the title, in a colour; an empty name removes it.
+    void setTitleIcon(const QString &iconName, const QColor &color = QColor());
+    // While not closable, the "Close" button is hidden and Escape and presses outside do
+    // nothing; the dialog closes only from code.
+    void setClosable(bool closable);
+    bool isClosable() const { return m_closable; }
     // Where the content goes, between the title and the buttons.
     QVBoxLayout *body() const { return m_body; }
     // A cancelling button closes the dialog when clicked.
@@ -56,14 +62,17 @@ protected:
 private:
     QList<QWidget *> focusChain() const;
     void finish(bool accepted);
+    void closeByUser();
     void place();
 
     QWidget *m_backdrop;
+    QLabel *m_titleIcon;
     QLabel *m_title;
     QToolButton *m_close;
     QVBoxLayout *m_body;
     QHBoxLayout *m_buttons;
     QPointer<QWidget> m_returnFocus;
+    bool m_closable = true;
 };
 
 } // namespace tamrik

@@ -27,6 +27,7 @@ constexpr char kFixedHeight[] = "tamrikFixedHeight";
 constexpr char kMinimumWidth[] = "tamrikMinimumWidth";
 constexpr char kMinimumHeight[] = "tamrikMinimumHeight";
 constexpr char kMaximumWidth[] = "tamrikMaximumWidth";
+constexpr char kMaximumHeight[] = "tamrikMaximumHeight";
 constexpr char kIconSize[] = "tamrikIconSize";
 constexpr char kIcon[] = "tamrikIcon";
 constexpr char kTextMargin[] = "tamrikTextMargin";
@@ -198,6 +199,12 @@ void setMaximumWidth(QWidget *widget, DesignSize width)
     widget->setMaximumWidth(px(widget, width));
 }
 
+void setMaximumHeight(QWidget *widget, DesignSize height)
+{
+    widget->setProperty(kMaximumHeight, height.pixels);
+    widget->setMaximumHeight(px(widget, height));
+}
+
 void setIconSize(QAbstractButton *button, DesignSize size)
 {
     button->setProperty(kIconSize, size.pixels);
@@ -232,6 +239,8 @@ void applySizes(QWidget *widget, double zoom)
         widget->setMinimumHeight(pxOf(widget, kMinimumHeight, zoom));
     if (widget->property(kMaximumWidth).isValid())
         widget->setMaximumWidth(pxOf(widget, kMaximumWidth, zoom));
+    if (widget->property(kMaximumHeight).isValid())
+        widget->setMaximumHeight(pxOf(widget, kMaximumHeight, zoom));
     if (widget->property(kIconSize).isValid()) {
         const int size = pxOf(widget, kIconSize, zoom);
         if (auto *button = qobject_cast<QAbstractButton *>(widget))

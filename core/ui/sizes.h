@@ -57,6 +57,7 @@ void setFixedSize(QWidget *widget, DesignSize width, DesignSize height);
 void setMinimumWidth(QWidget *widget, DesignSize width);
 void setMinimumHeight(QWidget *widget, DesignSize height);
 void setMaximumWidth(QWidget *widget, DesignSize width);
+void setMaximumHeight(QWidget *widget, DesignSize height);
 void setIconSize(QAbstractButton *button, DesignSize size);
 void setTextMargins(QLineEdit *edit, DesignSize right);
 // Shows one of our icons as the label's picture, drawn again at each zoom.

@@ -1,5 +1,6 @@
 #include "core/frame/frame.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QUrl>
 
 #include <stdexcept>
 
@@ -30,6 +32,8 @@
 #include "core/frame/headerbar.h"
 #include "core/frame/overscroll.h"
 #include "core/frame/sidebar.h"
+#include "core/frame/updatebutton.h"
+#include "core/frame/updatedialog.h"
 #include "core/router/page.h"
 #include "core/router/placeholderpage.h"
 #include "core/router/placeholderroutes.h"
@@ -45,6 +49,11 @@
 #include "core/ui/formfield.h"
 #include "core/ui/passwordinput.h"
 #include "core/ui/theme.h"
+#include "core/updates/updatecontroller.h"
+#include "host/appidentity.h"
+#include "host/hostupdater.h"
+#include "host/packageinstaller.h"
+#include "host/updatemanifest.h"
 #include "tests/support/scriptedclient.h"
 
 using namespace tamrik;
@@ -99,9 +108,10 @@ QVariantHash storedPreferences(const QByteArray &zoom)
 }
 
 // No animations, and the time of the test's choosing.
-FrameHost testHost(const std::chrono::milliseconds &now)
+FrameHost testHost(const std::chrono::milliseconds &now, UpdateController *updates)
 {
     FrameHost host;
+    host.updates = updates;
     host.reducedMotion = true;
     host.clock = [&now] {
         return now;
@@ -114,9 +124,10 @@ struct Client : ScriptedClient
 {
     explicit Client(const Person &person = {},
                     int idleLockMinutes = 0,
-                    const QByteArray &storedZoom = {})
+                    const QByteArray &storedZoom = {},
+                    UpdateController *updates = nullptr)
         : ScriptedClient(routes(), {.preferences = storedPreferences(storedZoom)})
-        , view(context, testHost(now))
+        , view(context, testHost(now, updates))
     {
         const QJsonObject user{{"id", "u1"},
                                {"role", person.role},
@@ -175,6 +186,74 @@ struct Client : ScriptedClient
     AppView view;
 };
 
+// The frame's tests never install.
+class NoInstaller final : public PackageInstaller
+{
+public:
+    void install(const QByteArray &, const QString &) override
+    {
+        throw std::runtime_error("nothing is installed here");
+    }
+};
+
+// The host's updater reading the manifest of a scripted update server.
+struct Updates
+{
+    explicit Updates(const QString &version)
+        : updater({.endpoints = {QUrl(server.baseUrl() + "/updates/latest.json")},
+                   .publicKey = {},
+                   .platform = runningPlatformKey(),
+                   .runningVersion = kAppVersion},
+                  installer,
+                  {})
+    {
+        const QJsonObject entry{{"url", server.baseUrl() + "/updates/package.tar.gz"},
+                                {"signature", "c2lnbmF0dXJl"}};
+        server.on(
+            "GET",
+            "/updates/latest.json",
+            CannedAnswer(200,
+                         QJsonDocument(
+                             QJsonObject{{"version", version},
+                                         {"platforms", QJsonObject{{runningPlatformKey(), entry}}}})
+                             .toJson()));
+    }
+
+    int checks() const { return server.count("GET", "/updates/latest.json"); }
+
+    ScriptedServer server;
+    NoInstaller installer;
+    HostUpdater updater;
+    UpdateController controller{updater};
+};
+
+// The open one: a closed dialog lingers until the event loop deletes it.
+UpdateDialog *updateDialog(const QWidget &view)
+{
+    for (UpdateDialog *dialog : view.window()->findChildren<UpdateDialog *>()) {
+        if (dialog->isOpen())
+            return dialog;
+    }
+    return nullptr;
+}
+
+QString updateTitle(const QWidget &view)
+{
+    const UpdateDialog *dialog = updateDialog(view);
+    return dialog != nullptr ? dialog->title() : QString();
+}
+
+void pressIn(const QWidget *within, const QString &label)
+{
+    for (QAbstractButton *button : within->findChildren<QAbstractButton *>()) {
+        if (button->isVisible() && button->text() == label) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no button ") + label));
+}
+
 QAction *menuAction(QMenu *menu, const QString &textStart)
 {
     for (QAction *action : menu->actions()) {
@@ -220,6 +299,9 @@ private Q_SLOTS:
     void loadingLineWhileReading();
     void overscrollIsDampedAndBounded();
     void unsettledCountsBySign();
+    void updateButtonFollowsTheKnownUpdate();
+    void helpMenuAndAboutCheckForUpdates();
+    void noUpdateEntriesWithoutTheUpdater();
 };
 
 void TestFrame::keyboardNavigation_data()
@@ -811,6 +893,68 @@ void TestFrame::unsettledCountsBySign()
     const UnsettledCounts counts = countUnsettled(page.items);
     QCOMPARE(counts.creditors, 1);
     QCOMPARE(counts.debtors, 2);
+}
+
+// With version 1.0.8 on offer: the button checks, then after "Later" reads "Update to version
+// 1.0.8", shows its dot and opens the known update without asking the server again.
+void TestFrame::updateButtonFollowsTheKnownUpdate()
+{
+    Updates updates(QStringLiteral("1.0.8"));
+    Client client({}, 0, {}, &updates.controller);
+    client.start();
+    UpdateButton *button = client.frame()->header()->updateButton();
+    QVERIFY(button != nullptr);
+    QCOMPARE(button->accessibleName(), QStringLiteral("Check for updates"));
+    QVERIFY(!button->hasUpdate());
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_COMPARE(updateTitle(client.view), QStringLiteral("Version 1.0.8 is ready"));
+    pressIn(updateDialog(client.view), QStringLiteral("Later"));
+    QVERIFY(updateDialog(client.view) == nullptr);
+    QCOMPARE(button->accessibleName(), QStringLiteral("Update to version 1.0.8"));
+    QCOMPARE(button->toolTip(), QStringLiteral("Update to version 1.0.8"));
+    QVERIFY(button->hasUpdate());
+
+    const int checks = updates.checks();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(updateTitle(client.view), QStringLiteral("Version 1.0.8 is ready"));
+    QCOMPARE(updates.checks(), checks);
+}
+
+void TestFrame::helpMenuAndAboutCheckForUpdates()
+{
+    Updates updates(kAppVersion);
+    Client client({}, 0, {}, &updates.controller);
+    client.start();
+    QAction *check
+        = menuAction(client.frame()->menuBar()->menu(u'h'), QStringLiteral("Check for updates…"));
+    QVERIFY(check != nullptr);
+    check->trigger();
+    QCOMPARE(updateTitle(client.view), QStringLiteral("Checking for updates…"));
+    QTRY_COMPARE(updateTitle(client.view), QStringLiteral("You are up to date"));
+    pressIn(updateDialog(client.view), QStringLiteral("OK"));
+    QVERIFY(updateDialog(client.view) == nullptr);
+
+    client.shell.openDialog(FrameDialog::About);
+    QTRY_VERIFY(client.frame()->openDialog() != nullptr);
+    pressIn(client.frame()->openDialog(), QStringLiteral("Check for updates"));
+    QTRY_VERIFY(client.frame()->openDialog() == nullptr);
+    QTRY_COMPARE(updateTitle(client.view), QStringLiteral("You are up to date"));
+    QCOMPARE(updates.checks(), 2);
+}
+
+void TestFrame::noUpdateEntriesWithoutTheUpdater()
+{
+    Client client;
+    client.start();
+    QVERIFY(client.frame()->header()->updateButton() == nullptr);
+    QVERIFY(menuAction(client.frame()->menuBar()->menu(u'h'), QStringLiteral("Check for updates"))
+            == nullptr);
+    client.shell.openDialog(FrameDialog::About);
+    QTRY_VERIFY(client.frame()->openDialog() != nullptr);
+    QVERIFY(client.frame()->openDialog()->findChild<QPushButton *>(
+                QStringLiteral("aboutCheckForUpdates"))
+            == nullptr);
 }
 
 QTEST_MAIN(TestFrame)

@@ -48,17 +48,18 @@ LiveServer &LiveServer::shared()
     return *server;
 }
 
-LiveServer::LiveServer()
+LiveServer::LiveServer(const QStringList &extraArguments)
 {
     const QString outbox = m_dir.filePath(QStringLiteral("outbox"));
     QDir().mkpath(outbox);
     m_process.setProgram(QStringLiteral(TAMRIK_SERVER_BINARY));
-    m_process.setArguments({QStringLiteral("--listen"),
-                            QStringLiteral("127.0.0.1:0"),
-                            QStringLiteral("--data-dir"),
-                            m_dir.path(),
-                            QStringLiteral("--mail-outbox"),
-                            outbox});
+    m_process.setArguments(QStringList{QStringLiteral("--listen"),
+                                       QStringLiteral("127.0.0.1:0"),
+                                       QStringLiteral("--data-dir"),
+                                       m_dir.path(),
+                                       QStringLiteral("--mail-outbox"),
+                                       outbox}
+                           + extraArguments);
     m_process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     m_process.start();
     if (!m_process.waitForStarted(kWaitMs))

@@ -40,7 +40,8 @@ struct LiveReply
 class LiveServer
 {
 public:
-    LiveServer();
+    // extraArguments go to tamrik-server after the listen address, data folder and outbox.
+    explicit LiveServer(const QStringList &extraArguments = {});
     ~LiveServer();
     LiveServer(const LiveServer &) = delete;
     LiveServer &operator=(const LiveServer &) = delete;

@@ -3,6 +3,8 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <memory>
+#include <string>
 
 namespace tamrik::test {
 
@@ -43,7 +45,33 @@ ScriptedServer::ScriptedServer()
         res.status = answer.status;
         for (auto it = answer.headers.cbegin(); it != answer.headers.cend(); ++it)
             res.set_header(it.key().toStdString(), it.value().toStdString());
-        if (answer.trickleMs > 0) {
+        if (answer.holdAt >= 0 || answer.withoutLength) {
+            auto body = std::make_shared<std::string>(answer.body.toStdString());
+            const std::size_t holdAt
+                = answer.holdAt < 0 ? body->size() : static_cast<std::size_t>(answer.holdAt);
+            const bool chunked = answer.withoutLength;
+            const auto provide
+                = [this, body, holdAt, chunked](size_t offset, httplib::DataSink &sink) {
+                      if (offset >= body->size()) {
+                          if (chunked)
+                              sink.done();
+                          return true;
+                      }
+                      if (offset < holdAt)
+                          return sink.write(body->data() + offset, holdAt - offset);
+                      if (!waitForRelease())
+                          return false;
+                      return sink.write(body->data() + offset, body->size() - offset);
+                  };
+            if (chunked)
+                res.set_chunked_content_provider(answer.contentType.toStdString(), provide);
+            else
+                res.set_content_provider(body->size(),
+                                         answer.contentType.toStdString(),
+                                         [provide](size_t offset, size_t, httplib::DataSink &sink) {
+                                             return provide(offset, sink);
+                                         });
+        } else if (answer.trickleMs > 0) {
             const std::string body = answer.body.toStdString();
             const int trickleMs = answer.trickleMs;
             res.set_chunked_content_provider(
@@ -101,6 +129,22 @@ void ScriptedServer::on(const QByteArray &method,
                         const CannedAnswer &answer)
 {
     on(method, path, [answer](const CapturedRequest &) { return answer; });
+}
+
+void ScriptedServer::releaseHeld()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_released = true;
+    }
+    m_stopping.notify_all();
+}
+
+bool ScriptedServer::waitForRelease()
+{
+    std::unique_lock lock(m_mutex);
+    m_stopping.wait(lock, [this] { return m_released || m_stopped; });
+    return !m_stopped;
 }
 
 QList<CapturedRequest> ScriptedServer::requests() const

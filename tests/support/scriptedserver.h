@@ -46,6 +46,11 @@ struct CannedAnswer
     QMap<QByteArray, QByteArray> headers;
     // When set, the body is sent one byte every trickleMs (after the headers, chunked).
     int trickleMs = 0;
+    // When set, the first holdAt bytes of the body are sent and the rest waits for
+    // ScriptedServer::releaseHeld().
+    qsizetype holdAt = -1;
+    // Sends the body chunked, without a Content-Length.
+    bool withoutLength = false;
 };
 
 // A real HTTP server on 127.0.0.1 and a free port, running on its own thread, answering what a
@@ -67,6 +72,9 @@ public:
     void on(const QByteArray &method, const QByteArray &path, Handler handler);
     void on(const QByteArray &method, const QByteArray &path, const CannedAnswer &answer);
 
+    // Lets every held answer send the rest of its body.
+    void releaseHeld();
+
     QList<CapturedRequest> requests() const;
     int count(const QByteArray &method, const QByteArray &path) const;
     void clearRequests();
@@ -74,6 +82,8 @@ public:
 private:
     void serve(const CapturedRequest &request, CannedAnswer &answer);
     void pause(int ms);
+    // Until releaseHeld() or the server stops; false when it stopped.
+    bool waitForRelease();
 
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
@@ -82,6 +92,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_stopping;
     bool m_stopped = false;
+    bool m_released = false;
     QMap<QByteArray, Handler> m_routes;
     QList<CapturedRequest> m_requests;
 };
