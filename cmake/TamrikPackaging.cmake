@@ -24,6 +24,9 @@ install(FILES packaging/server/tamrik-server.service
 install(FILES docs/packaging.md
     DESTINATION usr/share/doc/tamrik-server COMPONENT server)
 
+# Packing takes what is built and never builds: build first, then run cpack.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tamrik)
 set(CPACK_PACKAGE_VENDOR TAMRIK)
@@ -35,6 +38,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "TAMRIK <packages@tamrik.local>")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_CLIENT_PACKAGE_NAME tamrik)
 set(CPACK_COMPONENT_CLIENT_DESCRIPTION
@@ -42,7 +46,7 @@ set(CPACK_COMPONENT_CLIENT_DESCRIPTION
 # Loaded at run time, so the shared-library scan cannot see them: the window system plug-ins, the
 # WebP reader for logos and the Secret Service client the credential store opens.
 set(CPACK_DEBIAN_CLIENT_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, qt6-image-formats-plugins, libqt6svg6, libsecret-1-0")
+    "qt6-qpa-plugins, qt6-image-formats-plugins, libsecret-1-0")
 
 set(CPACK_DEBIAN_SERVER_PACKAGE_NAME tamrik-server)
 set(CPACK_COMPONENT_SERVER_DESCRIPTION

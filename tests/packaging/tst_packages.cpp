@@ -99,7 +99,6 @@ private:
 
     QTemporaryDir m_dir;
     QString m_version;
-    QMap<QString, QString> m_debs;
 };
 
 void TestPackages::initTestCase()
@@ -119,8 +118,8 @@ void TestPackages::initTestCase()
         const QString deb
             = QDir(out).filePath(QStringLiteral("%1_%2_amd64.deb").arg(package, m_version));
         QVERIFY2(QFileInfo::exists(deb), qPrintable(deb));
-        m_debs.insert(package, deb);
         QVERIFY(run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb, root(QString())}));
+        QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("control"))));
         QVERIFY(
             run(QStringLiteral("dpkg-deb"),
                 {QStringLiteral("-e"), deb, m_dir.filePath(QStringLiteral("control/") + package)}));
