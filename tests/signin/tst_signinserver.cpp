@@ -3,6 +3,7 @@
 #include "signin/serveraddressdialog.h"
 
 #include "tests/signin/signinclient.h"
+#include "tests/support/accessiblenames.h"
 #include "tests/support/liveserver.h"
 
 using namespace tamrik;
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void answeringServerIsKeptAndSignedInTo();
     void refusedAddressKeepsTheOldOne_data();
     void refusedAddressKeepsTheOldOne();
+    void controlsAreNamedAsTheyRead();
 
 private:
     static ServerAddressDialog *openDialog(SignInClient &client);
@@ -109,6 +111,18 @@ void TestSignInServer::refusedAddressKeepsTheOldOne()
                       Qt::LeftButton);
     QCOMPARE(address->text(), client.server.baseUrl());
     QCOMPARE(field->error(), QString());
+}
+
+void TestSignInServer::controlsAreNamedAsTheyRead()
+{
+    SignInClient client;
+    client.start(QStringLiteral("/login"));
+    QVERIFY(openDialog(client) != nullptr);
+    const NameCheck check = checkNames(&client.view);
+    QVERIFY2(check.wrong.isEmpty(), qPrintable(check.wrong.join(u'\n')));
+    for (const char *name :
+         {"Change server", "Server address", "Use the built-in address", "Use this server"})
+        QVERIFY2(check.names.contains(QString::fromLatin1(name)), name);
 }
 
 QTEST_MAIN(TestSignInServer)
