@@ -20,6 +20,7 @@
 #include "core/ui/passwordinput.h"
 #include "core/ui/sizes.h"
 #include "core/ui/theme.h"
+#include "signin/elidedlabel.h"
 #include "signin/googlebutton.h"
 #include "signin/serveraddressdialog.h"
 #include "signin/signinlayout.h"
@@ -127,9 +128,9 @@ SignInPage::SignInPage(AppContext &context,
     newCompany->addStretch();
     layout->below()->addLayout(newCompany);
 
-    m_server = mutedText(QString(), layout);
+    m_server = new ElidedLabel(layout);
     m_server->setObjectName(QStringLiteral("serverInUse"));
-    m_server->setWordWrap(false);
+    m_server->setProperty("textRole", QStringLiteral("muted"));
     auto *changeServer = linkButton(QStringLiteral("Change server"), layout);
     changeServer->setObjectName(QStringLiteral("changeServer"));
     m_serverDialog = new ServerAddressDialog(context, this);
@@ -198,7 +199,7 @@ void SignInPage::failed(const std::exception_ptr &error)
 
 void SignInPage::showServer()
 {
-    m_server->setText(QStringLiteral("Server: ") + context().server.current());
+    m_server->setFullText(QStringLiteral("Server: ") + context().server.current());
 }
 
 void SignInPage::resend()

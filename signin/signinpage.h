@@ -9,6 +9,7 @@ class QPushButton;
 
 namespace tamrik {
 
+class ElidedLabel;
 class FormField;
 class PasswordInput;
 class ServerAddressDialog;
@@ -45,7 +46,7 @@ private:
     QPushButton *m_resend = nullptr;
     QLabel *m_resent = nullptr;
     QPushButton *m_signIn = nullptr;
-    QLabel *m_server = nullptr;
+    ElidedLabel *m_server = nullptr;
     ServerAddressDialog *m_serverDialog = nullptr;
 };
 

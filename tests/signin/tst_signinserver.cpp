@@ -1,5 +1,6 @@
 #include "core/api/serveraddress.h"
 #include "core/ui/formfield.h"
+#include "signin/elidedlabel.h"
 #include "signin/serveraddressdialog.h"
 
 #include "tests/signin/signinclient.h"
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void refusedAddressKeepsTheOldOne_data();
     void refusedAddressKeepsTheOldOne();
     void controlsAreNamedAsTheyRead();
+    void longAddressLeavesOutItsMiddle();
 
 private:
     static ServerAddressDialog *openDialog(SignInClient &client);
@@ -123,6 +125,24 @@ void TestSignInServer::controlsAreNamedAsTheyRead()
     for (const char *name :
          {"Change server", "Server address", "Use the built-in address", "Use this server"})
         QVERIFY2(check.names.contains(QString::fromLatin1(name)), name);
+}
+
+void TestSignInServer::longAddressLeavesOutItsMiddle()
+{
+    const QString address = QStringLiteral(
+        "Server: https://gold-buyers-association-of-the-western-region.example.com.gh");
+    ElidedLabel label;
+    label.setFullText(address);
+    label.resize(label.sizeHint());
+    QCOMPARE(label.text(), address);
+    QCOMPARE(label.toolTip(), QString());
+
+    label.resize(label.sizeHint().width() / 2, label.height());
+    QVERIFY(label.text().contains(QStringLiteral("…")));
+    QVERIFY(label.text().startsWith(QStringLiteral("Server: https://gold")));
+    QVERIFY(label.text().endsWith(QStringLiteral(".com.gh")));
+    QCOMPARE(label.toolTip(), address);
+    QVERIFY(label.minimumSizeHint().width() < label.width());
 }
 
 QTEST_MAIN(TestSignInServer)
