@@ -25,16 +25,20 @@ void ElidedLabel::setFullText(const QString &text)
 
 QSize ElidedLabel::sizeHint() const
 {
-    const QMargins margins = contentsMargins();
-    return {fontMetrics().horizontalAdvance(m_fullText) + margins.left() + margins.right(),
-            QLabel::sizeHint().height()};
+    return {widthAround(fontMetrics().horizontalAdvance(m_fullText)), QLabel::sizeHint().height()};
 }
 
 QSize ElidedLabel::minimumSizeHint() const
 {
-    const QMargins margins = contentsMargins();
-    return {fontMetrics().horizontalAdvance(kEllipsis) * 3 + margins.left() + margins.right(),
+    return {widthAround(fontMetrics().horizontalAdvance(kEllipsis) * 3),
             QLabel::minimumSizeHint().height()};
+}
+
+int ElidedLabel::widthAround(int textWidth) const
+{
+    const QMargins margins = contentsMargins();
+    // One pixel more for the rounding of a text's width.
+    return textWidth + margins.left() + margins.right() + 2 * margin() + 1;
 }
 
 void ElidedLabel::resizeEvent(QResizeEvent *event)
@@ -54,8 +58,10 @@ void ElidedLabel::changeEvent(QEvent *event)
 
 void ElidedLabel::elide()
 {
-    const QString shown
-        = fontMetrics().elidedText(m_fullText, Qt::ElideMiddle, contentsRect().width());
+    const int room = contentsRect().width() - 2 * margin();
+    const QString shown = fontMetrics().horizontalAdvance(m_fullText) <= room
+                              ? m_fullText
+                              : fontMetrics().elidedText(m_fullText, Qt::ElideMiddle, room);
     if (shown != text())
         setText(shown);
     setToolTip(shown == m_fullText ? QString() : m_fullText);

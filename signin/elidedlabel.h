@@ -27,6 +27,7 @@ protected:
 
 private:
     void elide();
+    int widthAround(int textWidth) const;
 
     QString m_fullText;
 };

@@ -31,7 +31,6 @@ ServerAddressDialog::ServerAddressDialog(AppContext &context, QWidget *owner)
 
     m_address->setObjectName(u"serverAddress"_s);
     m_address->setInputMethodHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoAutoUppercase);
-    m_address->setClearButtonEnabled(true);
     connect(m_address, &QLineEdit::returnPressed, this, &ServerAddressDialog::check);
     m_addressField->setHint(u"Starts with https://, or http:// for a server on this computer."_s);
     body()->addWidget(m_addressField);
