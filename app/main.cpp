@@ -36,6 +36,8 @@
 
 #include <QSettings>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
     using namespace tamrik;
@@ -102,6 +104,14 @@ int main(int argc, char *argv[])
     HostWindows windows(mainWindow, splash);
     HandOver handOver(windows, screensReady, clock);
     handOver.start();
+    // For checking an installed copy: the program ends once its first screen is ready.
+    if (app.arguments().contains(QStringLiteral("--exit-when-ready"))) {
+        QObject::connect(&screensReady, &ScreensReady::raised, &app, [] {
+            std::puts("ready");
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        });
+    }
 
     // The first screen shows "Loading…" until the saved session is loaded and the server has
     // said who it belongs to.

@@ -15,6 +15,7 @@ class CompanyUnits;
 class Notices;
 class ReadCache;
 class Router;
+class ServerAddress;
 class Session;
 class Shell;
 
@@ -34,6 +35,7 @@ struct AppContext
     AuthProvider &authProvider;
     ClientErrorReporter &reporter;
     CompanyUnits &units;
+    ServerAddress &server;
     // Builds the client again from its start, keeping the stored session ("Reload").
     std::function<void()> reload = {};
 };

@@ -9,6 +9,7 @@ namespace tamrik {
 ClientServices::ClientServices(ClientHost host, RouteTable routes, AuthState *signedIn)
     : m_commands(std::move(host.commands))
     , m_transport(host.baseUrl)
+    , m_serverAddress(host.settings, host.baseUrl, m_transport)
     , m_session(m_commands, m_transport)
     , m_api(m_transport, m_session)
     , m_log(host.logPath)
@@ -28,9 +29,15 @@ ClientServices::ClientServices(ClientHost host, RouteTable routes, AuthState *si
                 .authProvider = m_auth,
                 .reporter = m_reporter,
                 .units = m_units,
+                .server = m_serverAddress,
                 .reload = std::move(host.reload)}
 {
     m_reporter.setRouteSource([this] { return m_router.location().toString(); });
+    // A session and the reads of one server mean nothing to another.
+    QObject::connect(&m_serverAddress, &ServerAddress::changed, &m_auth, [this] {
+        m_session.clearSession();
+        m_cache.clear();
+    });
 }
 
 QFuture<void> ClientServices::loadStored()

@@ -7,6 +7,7 @@
 
 #include "core/api/apiclient.h"
 #include "core/api/httptransport.h"
+#include "core/api/serveraddress.h"
 #include "core/appcontext.h"
 #include "core/auth/authprovider.h"
 #include "core/errors/clienterrorreporter.h"
@@ -26,7 +27,7 @@ namespace tamrik {
 
 class Location;
 
-// What the computer the client runs on gives it: the company server's address, the host
+// What the computer the client runs on gives it: the company server's built-in address, the host
 // commands (credential store, hardware probe, computer name), the preferences, where the
 // diagnostic log goes and how the program starts again.
 struct ClientHost
@@ -53,6 +54,7 @@ public:
 
     AppContext &context() { return m_context; }
     HttpTransport &transport() { return m_transport; }
+    ServerAddress &serverAddress() { return m_serverAddress; }
     Session &session() { return m_session; }
     ApiClient &api() { return m_api; }
     DiagnosticLog &log() { return m_log; }
@@ -74,6 +76,7 @@ public:
 private:
     HostCommandRunner m_commands;
     HttpTransport m_transport;
+    ServerAddress m_serverAddress;
     Session m_session;
     ApiClient m_api;
     DiagnosticLog m_log;

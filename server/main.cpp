@@ -1,5 +1,6 @@
 #include "server/audit/auditlog.h"
 #include "server/clock.h"
+#include "server/configfile.h"
 #include "server/demo/democompany.h"
 #include "server/store/database.h"
 #include "server/store/storeerror.h"
@@ -13,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <optional>
+#include <variant>
 
 namespace {
 
@@ -68,6 +70,11 @@ int main(int argc, char *argv[])
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("serve or verify-audit"));
+    const QCommandLineOption configFile(
+        QStringLiteral("config"),
+        QStringLiteral("Read options from this file, one \"name = value\" a line; the command "
+                       "line wins over it."),
+        QStringLiteral("FILE"));
     const QCommandLineOption listen(QStringLiteral("listen"),
                                     QStringLiteral("Address and port."),
                                     QStringLiteral("HOST:PORT"),
@@ -139,7 +146,8 @@ int main(int argc, char *argv[])
         QStringLiteral("demo"),
         QStringLiteral("Before serving, create a demo company with a week of trade and print "
                        "the sign-in names and passwords made for it."));
-    parser.addOptions({listen,
+    parser.addOptions({configFile,
+                       listen,
                        database,
                        dataDir,
                        publicUrl,
@@ -158,7 +166,12 @@ int main(int argc, char *argv[])
                        googleClientId,
                        googleSecretFile,
                        demo});
-    parser.process(app);
+    const std::variant<QStringList, QString> arguments = tamrik::withConfigFile(app.arguments());
+    if (const auto *error = std::get_if<QString>(&arguments)) {
+        say(*error);
+        return 2;
+    }
+    parser.process(std::get<QStringList>(arguments));
 
     tamrik::ServerConfig config;
     config.dataDir = parser.value(dataDir);

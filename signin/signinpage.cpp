@@ -10,6 +10,7 @@
 #include "core/api/apiclient.h"
 #include "core/api/apierror.h"
 #include "core/api/continueon.h"
+#include "core/api/serveraddress.h"
 #include "core/appcontext.h"
 #include "core/auth/authprovider.h"
 #include "core/auth/signinform.h"
@@ -19,7 +20,9 @@
 #include "core/ui/passwordinput.h"
 #include "core/ui/sizes.h"
 #include "core/ui/theme.h"
+#include "signin/elidedlabel.h"
 #include "signin/googlebutton.h"
+#include "signin/serveraddressdialog.h"
 #include "signin/signinlayout.h"
 #include "signin/signinwidgets.h"
 
@@ -125,6 +128,18 @@ SignInPage::SignInPage(AppContext &context,
     newCompany->addStretch();
     layout->below()->addLayout(newCompany);
 
+    m_server = new ElidedLabel(layout);
+    m_server->setObjectName(QStringLiteral("serverInUse"));
+    m_server->setProperty("textRole", QStringLiteral("muted"));
+    auto *changeServer = linkButton(QStringLiteral("Change server"), layout);
+    changeServer->setObjectName(QStringLiteral("changeServer"));
+    m_serverDialog = new ServerAddressDialog(context, this);
+    connect(
+        changeServer, &QPushButton::clicked, m_serverDialog, &ServerAddressDialog::openWithCurrent);
+    layout->below()->addWidget(centredRow({m_server, changeServer}, layout));
+    showServer();
+    connect(&context.server, &ServerAddress::changed, this, &SignInPage::showServer);
+
     setFocusProxy(m_identifier);
     QTimer::singleShot(0, m_identifier, qOverload<>(&QWidget::setFocus));
 
@@ -180,6 +195,11 @@ void SignInPage::failed(const std::exception_ptr &error)
     const bool unconfirmed = message.contains(QStringLiteral("Confirm your email"));
     m_resend->setVisible(unconfirmed);
     m_resent->hide();
+}
+
+void SignInPage::showServer()
+{
+    m_server->setFullText(QStringLiteral("Server: ") + context().server.current());
 }
 
 void SignInPage::resend()

@@ -9,11 +9,13 @@ class QPushButton;
 
 namespace tamrik {
 
+class ElidedLabel;
 class FormField;
 class PasswordInput;
+class ServerAddressDialog;
 
-// /login: password sign-in, the notice for a sign-in error code, and the way to have the
-// confirmation e-mail sent again.
+// /login: password sign-in, the notice for a sign-in error code, the way to have the
+// confirmation e-mail sent again, and the company server it talks to, which the user may change.
 class SignInPage final : public Page
 {
     Q_OBJECT
@@ -33,6 +35,7 @@ private:
     void send();
     void failed(const std::exception_ptr &error);
     void resend();
+    void showServer();
 
     QLabel *m_notice = nullptr;
     FormField *m_identifierField = nullptr;
@@ -43,6 +46,8 @@ private:
     QPushButton *m_resend = nullptr;
     QLabel *m_resent = nullptr;
     QPushButton *m_signIn = nullptr;
+    ElidedLabel *m_server = nullptr;
+    ServerAddressDialog *m_serverDialog = nullptr;
 };
 
 } // namespace tamrik

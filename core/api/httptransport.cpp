@@ -12,11 +12,16 @@ namespace tamrik {
 
 HttpTransport::HttpTransport(QString baseUrl, QObject *parent)
     : QObject(parent)
-    , m_baseUrl(std::move(baseUrl))
 {
+    setBaseUrl(std::move(baseUrl));
+    m_network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+}
+
+void HttpTransport::setBaseUrl(QString baseUrl)
+{
+    m_baseUrl = std::move(baseUrl);
     while (m_baseUrl.endsWith(u'/'))
         m_baseUrl.chop(1);
-    m_network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 QFuture<HttpReply> HttpTransport::send(const HttpCall &call)

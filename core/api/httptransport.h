@@ -48,6 +48,8 @@ public:
     explicit HttpTransport(QString baseUrl, QObject *parent = nullptr);
 
     const QString &baseUrl() const { return m_baseUrl; }
+    // Calls sent from now on go to this server; those in flight finish where they went.
+    void setBaseUrl(QString baseUrl);
     // The wait of every call that names none, the token refresh included.
     int defaultTimeoutMs() const { return m_defaultTimeoutMs; }
     void setDefaultTimeoutMs(int timeoutMs) { m_defaultTimeoutMs = timeoutMs; }

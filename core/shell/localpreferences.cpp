@@ -77,4 +77,22 @@ void LocalPreferences::storeSingleKeys(bool on)
     store(QString::fromUtf16(kSingleKeysKey), on);
 }
 
+std::optional<QString> LocalPreferences::server() const
+{
+    const std::optional<QJsonValue> value = read(QString::fromUtf16(kServerKey));
+    if (!value || !value->isString())
+        return std::nullopt;
+    return value->toString();
+}
+
+void LocalPreferences::storeServer(const QString &address)
+{
+    if (address.isEmpty()) {
+        m_settings.remove(QString::fromUtf16(kServerKey));
+        m_settings.sync();
+        return;
+    }
+    store(QString::fromUtf16(kServerKey), address);
+}
+
 } // namespace tamrik

@@ -25,6 +25,7 @@ public:
     static constexpr char16_t kZoomKey[] = u"tamrik-zoom";
     static constexpr char16_t kViewKey[] = u"tamrik-view";
     static constexpr char16_t kSingleKeysKey[] = u"tamrik-single-keys";
+    static constexpr char16_t kServerKey[] = u"tamrik-server";
 
     explicit LocalPreferences(QSettings &settings);
 
@@ -39,6 +40,12 @@ public:
     // Accepted when it is a boolean; else true.
     bool singleKeys() const;
     void storeSingleKeys(bool on);
+
+    // The company server the user chose in place of the built-in one, when it is a text; the
+    // caller checks it against the address rule.
+    std::optional<QString> server() const;
+    // An empty address forgets the choice.
+    void storeServer(const QString &address);
 
 private:
     std::optional<QJsonValue> read(const QString &key) const;

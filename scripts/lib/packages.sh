@@ -8,6 +8,7 @@ TAMRIK_PACKAGES=(
     libqt6sql6-sqlite libqt6sql6-psql postgresql
     xvfb xauth xcompmgr imagemagick poppler-utils minisign fonts-dejavu-core
     python3-aiosmtpd openssl
+    file dpkg-dev # cpack's Debian packages
 )
 
 tamrik_install_packages() {
