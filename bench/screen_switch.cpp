@@ -20,7 +20,9 @@
 #include "core/saving/readcache.h"
 #include "customers/customerroutes.h"
 #include "host/browser.h"
+#include "money/moneyroutes.h"
 #include "signin/signinroutes.h"
+#include "stock/stockroutes.h"
 #include "tests/support/liveserver.h"
 #include "trade/traderoutes.h"
 
@@ -51,6 +53,8 @@ RouteTable allRoutes()
     registerPlaceholderRoutes(routes);
     registerTradeRoutes(routes, openInBrowser);
     registerCustomerRoutes(routes);
+    registerMoneyRoutes(routes);
+    registerStockRoutes(routes);
     registerAdminRoutes(routes);
     registerSignInRoutes(routes);
     return routes;
