@@ -13,7 +13,8 @@ namespace tamrik {
 
 // One column of a table: a unique key, a header (may be empty), what a row shows in it (text, a
 // TableLink or a CellBadge), right alignment for figures, optional width limits, and the colour
-// of a row's text when it is toned (none: the plain text colour).
+// of a row's text when it is toned (none: the plain text colour), and whether a row's text is
+// struck through.
 template<class Row>
 struct Column
 {
@@ -24,6 +25,7 @@ struct Column
     std::optional<int> minWidth = std::nullopt;
     std::optional<int> maxWidth = std::nullopt;
     QVariant (*foreground)(const Row &) = nullptr;
+    bool (*struck)(const Row &) = nullptr;
 };
 
 // A table model over a list of plain records, described by its columns.
@@ -62,6 +64,8 @@ public:
             return alignment(column);
         if (role == Qt::ForegroundRole)
             return column.foreground ? column.foreground(m_rows[index.row()]) : QVariant();
+        if (role == CellStruckRole)
+            return column.struck ? QVariant(column.struck(m_rows[index.row()])) : QVariant();
         if (role != Qt::DisplayRole && role != TableLinkRole && role != CellBadgeRole)
             return {};
         const QVariant value = column.cell(m_rows[index.row()]);

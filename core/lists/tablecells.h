@@ -16,6 +16,8 @@ enum TableRole {
     // headerData: width limits of a column in design pixels (int).
     ColumnMinWidthRole,
     ColumnMaxWidthRole,
+    // true: the cell's text is struck through (a voided amount).
+    CellStruckRole,
 };
 
 // A link inside a row; activating it goes to its target and not to the row's own action.

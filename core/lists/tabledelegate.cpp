@@ -113,7 +113,9 @@ void TableDelegate::paint(QPainter *painter,
 
     const QString text = index.data(Qt::DisplayRole).toString();
     const QRect area = textArea(cell, zoom);
-    painter->setFont(option.font);
+    QFont font = option.font;
+    font.setStrikeOut(index.data(CellStruckRole).toBool());
+    painter->setFont(font);
     // A model may tone a plain cell (a muted or warning figure) through the foreground role.
     const QVariant foreground = index.data(Qt::ForegroundRole);
     painter->setPen(foreground.canConvert<QColor>() ? foreground.value<QColor>() : Theme::text());
