@@ -4,6 +4,7 @@
 #include "customers/customeraccountspage.h"
 #include "customers/partiespage.h"
 #include "customers/partypage.h"
+#include "customers/statementpage.h"
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +21,11 @@ void registerCustomerRoutes(RouteTable &routes)
                 RouteCheck::SignedIn,
                 [](AppContext &context, const RouteMatch &match) -> Page * {
                     return new PartyPage(context, match);
+                }});
+    routes.add({u"/customers/:id/statement"_s,
+                RouteCheck::SignedIn,
+                [](AppContext &context, const RouteMatch &match) -> Page * {
+                    return new StatementPage(context, match);
                 }});
     for (const AccountSide side : {AccountSide::Creditors, AccountSide::Debtors}) {
         routes.add({sideTexts(side).path,

@@ -4,7 +4,6 @@
 #include "core/types.h"
 #include "trade/types.h"
 
-#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -28,8 +27,5 @@ Read<QList<ReceiptSend>>
 receiptSends(ReadCache &cache, ApiClient &api, const QString &id, QObject *owner);
 
 } // namespace tradereads
-
-// The image of a logo's data URL; null when it does not decode.
-QImage logoImageOf(const CompanyLogo &logo);
 
 } // namespace tamrik
