@@ -72,6 +72,7 @@ CustomerAccounts::CustomerAccounts(AppContext &context,
     header->addAction(customers);
 
     auto *grid = new StatGrid(content);
+    grid->setWideColumns(2);
     m_total = new StatCard(texts.totalLabel, QString(), texts.totalNote, grid);
     m_total->setObjectName(u"totalCard"_s);
     m_count = new StatCard(u"Accounts open"_s, QString(), QString(), grid);

@@ -2,12 +2,12 @@
 
 #include "core/appcontext.h"
 #include "core/export/exportbutton.h"
+#include "core/lists/filterfield.h"
 #include "core/lists/querystate.h"
 #include "core/lists/rangeselect.h"
 #include "core/lists/readsource.h"
 #include "core/router/router.h"
 #include "core/saving/query.h"
-#include "core/ui/formfield.h"
 #include "core/ui/icon.h"
 #include "core/ui/letterhead.h"
 #include "core/ui/pageheader.h"
@@ -154,8 +154,8 @@ QWidget *StatementPage::buildPeriod(QWidget *parent)
     });
     connect(
         m_to, &QDateEdit::dateChanged, this, [this](QDate date) { typeDate(RangeEnd::To, date); });
-    layout->addWidget(new FormField(u"From"_s, m_from, row), 0, Qt::AlignBottom);
-    layout->addWidget(new FormField(u"To"_s, m_to, row), 0, Qt::AlignBottom);
+    layout->addWidget(new FilterField(u"From"_s, m_from, row));
+    layout->addWidget(new FilterField(u"To"_s, m_to, row));
     layout->addStretch(1);
     return row;
 }

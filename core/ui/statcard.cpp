@@ -23,6 +23,8 @@ StatCard::StatCard(const QString &label, const QString &value, const QString &no
     m_value->setProperty("textRole", "figure");
     m_value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_note->setProperty("textRole", "muted");
+    // A long note wraps rather than widening its card past the grid's column.
+    m_note->setWordWrap(true);
     m_note->setVisible(!note.isEmpty());
     setTone(std::nullopt);
 
