@@ -56,7 +56,10 @@ UnsettledParty UnsettledParty::fromJson(const QJsonObject &json)
             jsonText(json, "code"_L1),
             jsonText(json, "name"_L1),
             jsonText(json, "phone"_L1),
-            jsonInteger(json, "balancePesewas"_L1)};
+            jsonInteger(json, "balancePesewas"_L1),
+            jsonInteger(json, "goldValuePesewas"_L1),
+            jsonInteger(json, "paidPesewas"_L1),
+            jsonText(json, "createdAt"_L1)};
 }
 
 QJsonObject UnsettledParty::toJson() const
@@ -65,7 +68,10 @@ QJsonObject UnsettledParty::toJson() const
             {"code"_L1, code},
             {"name"_L1, name},
             {"phone"_L1, phone},
-            {"balancePesewas"_L1, balancePesewas}};
+            {"balancePesewas"_L1, balancePesewas},
+            {"goldValuePesewas"_L1, goldValuePesewas},
+            {"paidPesewas"_L1, paidPesewas},
+            {"createdAt"_L1, createdAt}};
 }
 
 } // namespace tamrik

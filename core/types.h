@@ -62,6 +62,9 @@ struct UnsettledParty
     QString name;
     QString phone;
     qint64 balancePesewas = 0;
+    qint64 goldValuePesewas = 0; // value of all gold supplied
+    qint64 paidPesewas = 0;      // paid to the customer, net of anything settled back
+    QString createdAt;
 
     static UnsettledParty fromJson(const QJsonObject &json);
     QJsonObject toJson() const;

@@ -27,6 +27,22 @@ ReadFetch listFetch(ApiClient &api, const QueryParams &query)
     };
 }
 
+QJsonArray statementKey(qint64 id, const DateRange &range)
+{
+    return {u"parties"_s,
+            QString::number(id),
+            u"statement"_s,
+            QJsonObject{{u"from"_s, range.from}, {u"to"_s, range.to}}};
+}
+
+ReadFetch statementFetch(ApiClient &api, qint64 id, const DateRange &range)
+{
+    return [&api, id, range] {
+        return api.parties().statement(QString::number(id),
+                                       QueryParams{{u"from"_s, range.from}, {u"to"_s, range.to}});
+    };
+}
+
 } // namespace
 
 Read<CustomerPage> list(ReadCache &cache, ApiClient &api, const QueryParams &query, QObject *owner)
@@ -44,6 +60,28 @@ QFuture<QList<Customer>> allOf(ReadCache &cache, ApiClient &api, const QueryPara
     return cache.fetch(listKey(query), listFetch(api, query))
         .then(QtFuture::Launch::Sync,
               [](const QJsonValue &answer) { return recordOf<CustomerPage>(answer).items; });
+}
+
+Read<CustomerAccount> account(ReadCache &cache, ApiClient &api, qint64 id, QObject *owner)
+{
+    return {cache.watch(
+                QJsonArray{u"parties"_s, QString::number(id)},
+                [&api, id] { return api.parties().get(QString::number(id)); },
+                {},
+                owner),
+            &recordOf<CustomerAccount>};
+}
+
+Read<Statement>
+statement(ReadCache &cache, ApiClient &api, qint64 id, const DateRange &range, QObject *owner)
+{
+    return {cache.watch(statementKey(id, range), statementFetch(api, id, range), {}, owner),
+            &recordOf<Statement>};
+}
+
+void showStatement(const Read<Statement> &read, ApiClient &api, qint64 id, const DateRange &range)
+{
+    read->setRead(statementKey(id, range), statementFetch(api, id, range));
 }
 
 } // namespace tamrik::customerreads

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api/querystring.h"
+#include "core/lists/periodrange.h"
 #include "core/saving/read.h"
 #include "customers/types.h"
 
@@ -23,6 +24,14 @@ void showList(const Read<CustomerPage> &read, ApiClient &api, const QueryParams 
 // The same read for every customer a query matches (the export), answered through the cache
 // without being shown.
 QFuture<QList<Customer>> allOf(ReadCache &cache, ApiClient &api, const QueryParams &query);
+
+// (parties, id): the customer with every payment on the account.
+Read<CustomerAccount> account(ReadCache &cache, ApiClient &api, qint64 id, QObject *owner);
+// (parties, id, statement, {from, to}): the statement of a period; an empty date is left out.
+Read<Statement>
+statement(ReadCache &cache, ApiClient &api, qint64 id, const DateRange &range, QObject *owner);
+// Moves a statement read to another period.
+void showStatement(const Read<Statement> &read, ApiClient &api, qint64 id, const DateRange &range);
 
 } // namespace customerreads
 

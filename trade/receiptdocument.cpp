@@ -2,13 +2,13 @@
 
 #include "core/formats.h"
 #include "core/roles.h"
+#include "core/ui/letterhead.h"
 #include "core/ui/theme.h"
 #include "trade/valuation.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPrinter>
 #include <QTextDocument>
 #include <QUrl>
@@ -426,36 +426,6 @@ void printReceipt(const Purchase &purchase, const ReceiptCompany &company, QPrin
     const auto document
         = receiptDocument(purchase, company, receiptLayoutFor(printer.pageLayout()));
     printDocument(*document, printer);
-}
-
-QImage productMark(int size)
-{
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Theme::text());
-    painter.drawRoundedRect(QRectF(0, 0, size, size), size * 0.22, size * 0.22);
-    // A gold bar seen from the side: a trapezoid with a lighter top face.
-    const double s = size;
-    QPainterPath bar;
-    bar.moveTo(s * 0.18, s * 0.70);
-    bar.lineTo(s * 0.82, s * 0.70);
-    bar.lineTo(s * 0.70, s * 0.36);
-    bar.lineTo(s * 0.30, s * 0.36);
-    bar.closeSubpath();
-    painter.setBrush(Theme::accent());
-    painter.drawPath(bar);
-    QPainterPath face;
-    face.moveTo(s * 0.30, s * 0.36);
-    face.lineTo(s * 0.70, s * 0.36);
-    face.lineTo(s * 0.66, s * 0.46);
-    face.lineTo(s * 0.34, s * 0.46);
-    face.closeSubpath();
-    painter.setBrush(Theme::tone(Tone::Gold).border);
-    painter.drawPath(face);
-    return image;
 }
 
 } // namespace tamrik

@@ -37,7 +37,4 @@ receiptDocument(const Purchase &purchase, const ReceiptCompany &company, Receipt
 // Prints the receipt alone, laid out for the printer's page width.
 void printReceipt(const Purchase &purchase, const ReceiptCompany &company, QPrinter &printer);
 
-// The product mark: a gold bar on a dark tile, `size` pixels square.
-QImage productMark(int size);
-
 } // namespace tamrik

@@ -2,14 +2,13 @@
 
 #include "core/appcontext.h"
 #include "core/auth/authstate.h"
-#include "core/corereads.h"
 #include "core/lists/querystate.h"
 #include "core/lists/readsource.h"
 #include "core/router/router.h"
 #include "core/saving/query.h"
 #include "core/session/companyunits.h"
-#include "core/ui/companylogoimage.h"
 #include "core/ui/icon.h"
+#include "core/ui/letterhead.h"
 #include "core/ui/pageheader.h"
 #include "core/ui/pagelayout.h"
 #include "core/ui/sizes.h"
@@ -45,7 +44,7 @@ ReceiptPage::ReceiptPage(AppContext &context,
     , m_id(match.param(u"id"_s))
     , m_openUrl(std::move(openUrl))
     , m_purchase(tradereads::purchase(context.cache, context.api, m_id, this))
-    , m_settings(corereads::settings(context.cache, context.api, this))
+    , m_letterhead(new Letterhead(context.cache, context.api, this))
     , m_sends(tradereads::receiptSends(context.cache, context.api, m_id, this))
 {
     PageLayout page(this, PageSpacing::Document);
@@ -79,12 +78,8 @@ ReceiptPage::ReceiptPage(AppContext &context,
     page.addSection(new ReceiptSendsList(m_sends, content));
 
     connect(m_purchase.query(), &Query::changed, this, &ReceiptPage::refreshActions);
-    connect(m_settings.query(), &Query::changed, this, [this] {
-        watchLogo();
-        showDocument();
-    });
+    connect(m_letterhead, &Letterhead::changed, this, &ReceiptPage::showDocument);
     connect(&context.auth, &AuthState::changed, this, &ReceiptPage::refreshActions);
-    watchLogo();
     refreshActions();
 }
 
@@ -96,9 +91,8 @@ std::optional<Purchase> ReceiptPage::purchase() const
 ReceiptCompany ReceiptPage::company() const
 {
     ReceiptCompany company;
-    if (const std::optional<Settings> settings = m_settings.value())
-        company.businessName = settings->businessName;
-    company.logo = logoImageOf(m_logo.valueOrEmpty());
+    company.businessName = m_letterhead->businessName();
+    company.logo = m_letterhead->logo();
     return company;
 }
 
@@ -127,18 +121,6 @@ QWidget *ReceiptPage::buildReceipt(const QJsonValue &)
     m_view = view;
     showDocument();
     return holder;
-}
-
-void ReceiptPage::watchLogo()
-{
-    const std::optional<Settings> settings = m_settings.value();
-    const QString key = settings ? settings->logoUpdatedAt : QString();
-    if (m_logo && key == m_logoKey)
-        return;
-    delete m_logo.query();
-    m_logoKey = key;
-    m_logo = corereads::logo(context().cache, context().api, key, this);
-    connect(m_logo.query(), &Query::changed, this, &ReceiptPage::showDocument);
 }
 
 void ReceiptPage::showDocument()

@@ -15,6 +15,7 @@ class QPushButton;
 
 namespace tamrik {
 
+class Letterhead;
 class QueryState;
 
 // One purchase as the customer's receipt: the document on screen, printed alone, sent to the
@@ -42,7 +43,6 @@ public:
 
 private:
     QWidget *buildReceipt(const QJsonValue &data);
-    void watchLogo();
     void showDocument();
     void refreshActions();
     void print();
@@ -51,10 +51,8 @@ private:
     QString m_id;
     OpenUrl m_openUrl;
     Read<Purchase> m_purchase;
-    Read<Settings> m_settings;
+    Letterhead *m_letterhead;
     Read<QList<ReceiptSend>> m_sends;
-    Read<CompanyLogo> m_logo;
-    QString m_logoKey;
     QueryState *m_state = nullptr;
     QPointer<QTextEdit> m_view;
     QPushButton *m_send = nullptr;

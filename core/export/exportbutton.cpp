@@ -39,6 +39,11 @@ ExportButton::ExportButton(const QString &fileName,
     connect(m_csv, &QAction::triggered, this, [this] { run(Target::Csv); });
 }
 
+void ExportButton::setFileName(const QString &fileName)
+{
+    m_fileName = fileName;
+}
+
 void ExportButton::setBusinessName(std::function<QString()> businessName)
 {
     m_businessName = std::move(businessName);

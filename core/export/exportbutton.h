@@ -31,6 +31,8 @@ public:
                  const QString &title = {},
                  QWidget *parent = nullptr);
 
+    // For a file named after what has loaded since the button was made.
+    void setFileName(const QString &fileName);
     // The company name that heads the printed table, as known when printing.
     void setBusinessName(std::function<QString()> businessName);
     // Where a failure is shown as the error notice.

@@ -35,6 +35,12 @@ QString FormField::label() const
     return m_label->text();
 }
 
+void FormField::setLabel(const QString &label)
+{
+    m_label->setText(label);
+    m_control->setAccessibleName(label);
+}
+
 void FormField::setError(const QString &error)
 {
     if (error == m_error)

@@ -19,6 +19,8 @@ public:
 
     QWidget *control() const { return m_control; }
     QString label() const;
+    // A label that follows another choice of the form; the control's accessible name follows it.
+    void setLabel(const QString &label);
     const QString &error() const { return m_error; }
     // An empty text removes the error and brings the hint back.
     void setError(const QString &error);

@@ -21,6 +21,8 @@ PageHeader::PageHeader(const QString &title, const QString &description, QWidget
     , m_description(new QLabel(description))
 {
     m_title->setProperty("textRole", "title");
+    // A long title wraps rather than pushing the actions past the edge of the page.
+    m_title->setWordWrap(true);
     m_title->setAccessibleName(title);
     m_description->setProperty("textRole", "muted");
     m_description->setWordWrap(true);

@@ -41,7 +41,8 @@ void TestWireMessages::roundTrip_data()
     addMessage<UnsettledParty>(
         "unsettled party",
         R"({"id": 7, "code": "C0000007X", "name": "Ama Boateng", "phone": "0241234567",
-            "balancePesewas": -150000})");
+            "balancePesewas": -150000, "goldValuePesewas": 850000, "paidPesewas": 1000000,
+            "createdAt": "2026-01-04T09:30:00Z"})");
     addMessage<SignInRequest>("sign in", R"({"identifier": "ama", "password": " pw "})");
     addMessage<RegisterRequest>(
         "register",
