@@ -13,6 +13,7 @@
 #include "tests/support/accessiblenames.h"
 #include "tests/support/liveserver.h"
 #include "tests/support/savedialog.h"
+#include "tests/support/standinroutes.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -36,6 +37,7 @@ RouteTable adminRoutes()
 {
     RouteTable routes;
     registerPlaceholderRoutes(routes);
+    tamrik::test::registerStandInRoutes(routes);
     registerAdminRoutes(routes);
     return routes;
 }

@@ -11,6 +11,7 @@
 #include "core/ui/confirmdialog.h"
 #include "core/ui/formfield.h"
 #include "tests/support/liveserver.h"
+#include "tests/support/standinroutes.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -31,6 +32,7 @@ RouteTable adminRoutes()
 {
     RouteTable routes;
     registerPlaceholderRoutes(routes);
+    tamrik::test::registerStandInRoutes(routes);
     registerAdminRoutes(routes);
     return routes;
 }

@@ -15,6 +15,7 @@
 #include "core/ui/statcard.h"
 #include "tests/support/accessiblenames.h"
 #include "tests/support/liveserver.h"
+#include "tests/support/standinroutes.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -36,6 +37,7 @@ RouteTable adminRoutes()
 {
     RouteTable routes;
     registerPlaceholderRoutes(routes);
+    tamrik::test::registerStandInRoutes(routes);
     registerAdminRoutes(routes);
     return routes;
 }

@@ -55,6 +55,7 @@
 #include "host/packageinstaller.h"
 #include "host/updatemanifest.h"
 #include "tests/support/scriptedclient.h"
+#include "tests/support/standinroutes.h"
 
 using namespace tamrik;
 using namespace tamrik::test;
@@ -87,6 +88,7 @@ RouteTable routes()
 {
     RouteTable table;
     registerPlaceholderRoutes(table);
+    tamrik::test::registerStandInRoutes(table);
     table.add({QStringLiteral("/financial-report"),
                RouteCheck::Access,
                [](AppContext &context, const RouteMatch &match) -> Page * {

@@ -15,6 +15,7 @@
 #include "core/ui/appearance.h"
 #include "core/ui/modaldialog.h"
 #include "tests/support/routerclient.h"
+#include "tests/support/standinroutes.h"
 
 using namespace tamrik;
 using namespace std::chrono_literals;
@@ -25,6 +26,7 @@ RouteTable placeholderTable()
 {
     RouteTable routes;
     registerPlaceholderRoutes(routes);
+    tamrik::test::registerStandInRoutes(routes);
     return routes;
 }
 

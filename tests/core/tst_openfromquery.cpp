@@ -6,6 +6,7 @@
 #include "core/router/placeholderroutes.h"
 #include "core/router/router.h"
 #include "tests/support/routerclient.h"
+#include "tests/support/standinroutes.h"
 
 using namespace tamrik;
 
@@ -15,6 +16,7 @@ RouteTable placeholderTable()
 {
     RouteTable routes;
     registerPlaceholderRoutes(routes);
+    tamrik::test::registerStandInRoutes(routes);
     return routes;
 }
 

@@ -19,30 +19,19 @@
 #include "core/ui/appearance.h"
 #include "core/ui/errorscreen.h"
 #include "tests/support/routerclient.h"
+#include "tests/support/standinroutes.h"
 
 using namespace tamrik;
 
 namespace {
 
-// The placeholders, with stand-ins for screens the program has built since, so the guards are
-// checked on the same paths.
+// The placeholders, with stand-ins for the screens the program has built, so the guards are
+// checked on every path.
 RouteTable placeholderTable()
 {
     RouteTable routes;
     registerPlaceholderRoutes(routes);
-    const std::pair<QString, QString> builtScreens[]{
-        {QStringLiteral("/cash-vault"), QStringLiteral("Cash vault")},
-        {QStringLiteral("/inventory"), QStringLiteral("Gold inventory")},
-        {QStringLiteral("/aggregators"), QStringLiteral("Aggregators")},
-        {QStringLiteral("/aggregators/:id"), QStringLiteral("Aggregator")},
-    };
-    for (const auto &[pattern, name] : builtScreens) {
-        routes.add({pattern,
-                    RouteCheck::Access,
-                    [name](AppContext &context, const RouteMatch &match) -> Page * {
-                        return new PlaceholderPage(context, match, name);
-                    }});
-    }
+    tamrik::test::registerStandInRoutes(routes);
     return routes;
 }
 

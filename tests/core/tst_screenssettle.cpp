@@ -8,6 +8,7 @@
 #include "core/saving/query.h"
 #include "core/saving/readcache.h"
 #include "tests/support/routerclient.h"
+#include "tests/support/standinroutes.h"
 
 using namespace tamrik;
 
@@ -17,6 +18,7 @@ RouteTable placeholderTable()
 {
     RouteTable table;
     registerPlaceholderRoutes(table);
+    tamrik::test::registerStandInRoutes(table);
     return table;
 }
 

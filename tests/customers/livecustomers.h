@@ -4,6 +4,7 @@
 #include "core/router/routetable.h"
 #include "customers/customerroutes.h"
 #include "tests/support/liveserver.h"
+#include "tests/support/standinroutes.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -19,6 +20,7 @@ inline RouteTable customerScreens()
 {
     RouteTable routes;
     registerPlaceholderRoutes(routes);
+    tamrik::test::registerStandInRoutes(routes);
     registerCustomerRoutes(routes);
     return routes;
 }

@@ -24,6 +24,7 @@
 #include "tests/support/routerclient.h"
 #include "tests/support/savedialog.h"
 #include "tests/support/scriptedclient.h"
+#include "tests/support/standinroutes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,6 +52,7 @@ RouteTable customerRoutes()
 {
     RouteTable routes;
     registerPlaceholderRoutes(routes);
+    tamrik::test::registerStandInRoutes(routes);
     registerCustomerRoutes(routes);
     return routes;
 }

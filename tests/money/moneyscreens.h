@@ -7,6 +7,7 @@
 #include "money/moneyregister.h"
 #include "money/moneyroutes.h"
 #include "tests/support/liveserver.h"
+#include "tests/support/standinroutes.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -21,6 +22,7 @@ inline RouteTable moneyRoutes()
 {
     RouteTable routes;
     registerPlaceholderRoutes(routes);
+    tamrik::test::registerStandInRoutes(routes);
     registerMoneyRoutes(routes);
     return routes;
 }

@@ -12,6 +12,7 @@
 #include "money/moneyroutes.h"
 #include "tests/support/accessiblenames.h"
 #include "tests/support/liveserver.h"
+#include "tests/support/standinroutes.h"
 
 #include <QDateEdit>
 #include <QJsonArray>
@@ -36,6 +37,7 @@ RouteTable moneyRoutes()
 {
     RouteTable routes;
     registerPlaceholderRoutes(routes);
+    tamrik::test::registerStandInRoutes(routes);
     registerMoneyRoutes(routes);
     return routes;
 }

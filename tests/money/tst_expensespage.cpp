@@ -14,6 +14,7 @@
 #include "tests/support/accessiblenames.h"
 #include "tests/support/forwardinggateway.h"
 #include "tests/support/liveserver.h"
+#include "tests/support/standinroutes.h"
 
 #include <QDateEdit>
 #include <QJsonArray>
@@ -39,6 +40,7 @@ RouteTable moneyRoutes()
 {
     RouteTable routes;
     registerPlaceholderRoutes(routes);
+    tamrik::test::registerStandInRoutes(routes);
     registerMoneyRoutes(routes);
     return routes;
 }

@@ -15,6 +15,7 @@
 #include "signin/signinroutes.h"
 #include "tests/support/manualclock.h"
 #include "tests/support/scriptedserver.h"
+#include "tests/support/standinroutes.h"
 #include "tests/support/testclient.h"
 
 namespace tamrik::test {
@@ -44,6 +45,7 @@ struct SignInClient : SignInHost, TestClient
     {
         RouteTable table;
         registerPlaceholderRoutes(table);
+        tamrik::test::registerStandInRoutes(table);
         registerSignInRoutes(table,
                              HandoffHost{[&host](const QString &address) {
                                              if (host.nothingOpens)

@@ -4,6 +4,7 @@
 #include "core/router/routetable.h"
 #include "stock/stockroutes.h"
 #include "tests/support/liveserver.h"
+#include "tests/support/standinroutes.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -24,6 +25,7 @@ inline RouteTable stockRoutes()
 {
     RouteTable routes;
     registerPlaceholderRoutes(routes);
+    tamrik::test::registerStandInRoutes(routes);
     registerStockRoutes(routes);
     return routes;
 }

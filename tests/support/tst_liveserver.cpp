@@ -4,6 +4,7 @@
 #include "core/router/placeholderpage.h"
 #include "core/router/placeholderroutes.h"
 #include "tests/support/outcome.h"
+#include "tests/support/standinroutes.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -17,6 +18,7 @@ RouteTable placeholders()
 {
     RouteTable routes;
     registerPlaceholderRoutes(routes);
+    tamrik::test::registerStandInRoutes(routes);
     return routes;
 }
 

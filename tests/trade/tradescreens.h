@@ -4,6 +4,7 @@
 #include "core/router/routetable.h"
 #include "host/hostcommanderror.h"
 #include "tests/support/liveserver.h"
+#include "tests/support/standinroutes.h"
 #include "trade/traderoutes.h"
 
 #include <QJsonArray>
@@ -31,6 +32,7 @@ inline RouteTable tradeRoutes(const std::shared_ptr<OpenedLinks> &opened)
 {
     RouteTable routes;
     registerPlaceholderRoutes(routes);
+    tamrik::test::registerStandInRoutes(routes);
     registerTradeRoutes(routes, [opened](const QString &address) {
         if (opened->nothingOpens)
             return failedHostCommand<void>(QStringLiteral("xdg-open is missing"));
