@@ -50,16 +50,6 @@ QJsonObject StaffUser::toJson() const
     return json;
 }
 
-StaffHolding StaffHolding::fromJson(const QJsonObject &json)
-{
-    return {jsonInteger(json, "staffId"_L1), jsonInteger(json, "holdingPesewas"_L1)};
-}
-
-QJsonObject StaffHolding::toJson() const
-{
-    return {{"staffId"_L1, staffId}, {"holdingPesewas"_L1, holdingPesewas}};
-}
-
 NewStaffRequest NewStaffRequest::fromJson(const QJsonObject &json)
 {
     return {jsonText(json, "fullName"_L1),

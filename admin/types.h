@@ -1,5 +1,7 @@
 #pragma once
 
+#include "money/types.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -39,18 +41,6 @@ struct StaffUser
     QJsonObject toJson() const;
 
     friend bool operator==(const StaffUser &, const StaffUser &) = default;
-};
-
-// The company money one person holds now, as GET /treasury/staff-holdings lists it.
-struct StaffHolding
-{
-    qint64 staffId = 0;
-    qint64 holdingPesewas = 0;
-
-    static StaffHolding fromJson(const QJsonObject &json);
-    QJsonObject toJson() const;
-
-    friend bool operator==(const StaffHolding &, const StaffHolding &) = default;
 };
 
 // The body of POST /users; an empty email is left out.

@@ -24,7 +24,7 @@ CellTextStyle struckWhenVoided(const Expense &expense)
 
 } // namespace
 
-QString voidTarget(qint64 expenseId)
+QString expenseVoidTarget(qint64 expenseId)
 {
     return kVoidScheme + QString::number(expenseId);
 }
@@ -80,7 +80,7 @@ QList<Column<Expense>> expenseColumns(bool canVoid)
              if (e.isVoided())
                  return QVariant::fromValue(CellBadge{Tone::Warning, u"Voided"_s});
              if (canVoid)
-                 return QVariant::fromValue(TableLink{voidTarget(e.id), u"Void"_s});
+                 return QVariant::fromValue(TableLink{expenseVoidTarget(e.id), u"Void"_s});
              return QVariant();
          }},
     };

@@ -6,7 +6,7 @@
 namespace tamrik {
 
 // The target of a row's "Void" link: "void:" and the expense id.
-QString voidTarget(qint64 expenseId);
+QString expenseVoidTarget(qint64 expenseId);
 // The expense id of a "Void" link's target, or none for another target.
 std::optional<qint64> voidedIdOf(const QString &target);
 

@@ -162,13 +162,13 @@ QList<Column<Delivery>> deliveryColumns(const CompanyUnits &units)
              [](const Delivery &delivery) {
                  if (!delivery.voidedAt.isEmpty())
                      return QVariant::fromValue(CellBadge{Tone::Warning, u"Voided"_s});
-                 return QVariant::fromValue(TableLink{voidTarget(delivery.id), u"Void"_s});
+                 return QVariant::fromValue(TableLink{deliveryVoidTarget(delivery.id), u"Void"_s});
              },
          .right = true},
     };
 }
 
-QString voidTarget(qint64 deliveryId)
+QString deliveryVoidTarget(qint64 deliveryId)
 {
     return kVoidTargetPrefix.toString() + QString::number(deliveryId);
 }

@@ -15,9 +15,9 @@ QList<Column<Aggregator>> aggregatorColumns();
 // The account's lines, with the signed balance after each.
 QList<Column<AccountLine>> accountLineColumns();
 // The deliveries; the last cell is a "Voided" badge or a "Void" action whose link target is
-// voidTarget(id).
+// deliveryVoidTarget(id).
 QList<Column<Delivery>> deliveryColumns(const CompanyUnits &units);
-QString voidTarget(qint64 deliveryId);
+QString deliveryVoidTarget(qint64 deliveryId);
 // The delivery a void target names; none for any other target.
 std::optional<qint64> deliveryOfVoidTarget(const QString &target);
 

@@ -31,9 +31,6 @@ void TestAdminTypes::roundTrip_data()
     addMessage<StaffUser>("archived user without an email",
                           R"({"id": 5, "fullName": "Yaw Mensah", "username": "yaw2",
                               "role": "viewer", "active": false, "archived": true})");
-    addMessage<StaffHolding>("holding",
-                             R"({"staffId": 4, "holdingPesewas": 250000, "fullName": "Ama"})",
-                             R"({"staffId": 4, "holdingPesewas": 250000})");
     addMessage<NewStaffRequest>(
         "new staff with an email",
         R"({"fullName": "Ama Owusu", "password": "0123456789", "role": "staff",

@@ -165,7 +165,8 @@ void TestStaffRules::deactivationAsksOnlyWhileHolding()
 
 void TestStaffRules::deactivateWarning()
 {
-    const QList<StaffHolding> holdings{{3, 10}, {9, 250'000}};
+    const QList<StaffHolding> holdings{{.staffId = 3, .fullName = {}, .holdingPesewas = 10},
+                                       {.staffId = 9, .fullName = {}, .holdingPesewas = 250'000}};
     QCOMPARE(holdingOf(holdings, 9), 250'000);
     QCOMPARE(holdingOf(holdings, 4), 0);
     QCOMPARE(deactivateText(holdingOf(holdings, 9)),

@@ -236,7 +236,7 @@ void TestAggregatorPage::voidingPutsTheGoldBack()
     QTRY_COMPARE_WITH_TIMEOUT(
         Screen::column(screen.page()->deliveriesPanel(), 5), QStringList{u"Void"_s}, kWait);
 
-    emit table->linkActivated(voidTarget(delivery));
+    emit table->linkActivated(deliveryVoidTarget(delivery));
     ConfirmDialog *confirm = screen.page()->voidDialog();
     QVERIFY(confirm && confirm->isOpen());
     QCOMPARE(confirm->title(), u"Void this delivery?"_s);
