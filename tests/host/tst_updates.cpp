@@ -182,7 +182,8 @@ void TestUpdates::quietCheckAfterStartOffersAndInstalls()
     sinceStart.start();
     rig.controller.startSchedule();
     QTRY_VERIFY_WITH_TIMEOUT(rig.dialogOpen(), 15'000);
-    QVERIFY(sinceStart.elapsed() >= 4'000);
+    // A coarse timer may fire up to 5 % early.
+    QVERIFY(sinceStart.elapsed() >= 3'800);
 
     QCOMPARE(rig.title(), QStringLiteral("Version 1.0.8 is ready"));
     QCOMPARE(rig.text(),
