@@ -30,6 +30,7 @@
 #include "host/splashwindow.h"
 #include "host/updatersettings.h"
 #include "money/moneyroutes.h"
+#include "reports/reportroutes.h"
 #include "signin/signinroutes.h"
 #include "stock/stockroutes.h"
 #include "trade/traderoutes.h"
@@ -60,6 +61,7 @@ int main(int argc, char *argv[])
     registerCustomerRoutes(routes);
     registerMoneyRoutes(routes);
     registerStockRoutes(routes);
+    registerReportRoutes(routes);
     registerAdminRoutes(routes);
     registerSignInRoutes(routes);
     ClientServices services({.baseUrl = apiBaseUrl(),

@@ -21,6 +21,7 @@
 #include "customers/customerroutes.h"
 #include "host/browser.h"
 #include "money/moneyroutes.h"
+#include "reports/reportroutes.h"
 #include "signin/signinroutes.h"
 #include "stock/stockroutes.h"
 #include "tests/support/liveserver.h"
@@ -55,6 +56,7 @@ RouteTable allRoutes()
     registerCustomerRoutes(routes);
     registerMoneyRoutes(routes);
     registerStockRoutes(routes);
+    registerReportRoutes(routes);
     registerAdminRoutes(routes);
     registerSignInRoutes(routes);
     return routes;
