@@ -76,9 +76,11 @@ void DataTable::setSourceModel(QAbstractItemModel *model)
         connect(m_source, &QAbstractItemModel::rowsRemoved, this, changed);
         connect(m_source, &QAbstractItemModel::layoutChanged, this, changed);
         connect(m_source, &QAbstractItemModel::dataChanged, this, changed);
+        // The view lets go of a dying model by itself; swapping models while it dies would
+        // disconnect from what is by then a plain QObject.
         connect(m_source, &QObject::destroyed, this, [this] {
             m_source = nullptr;
-            showModel();
+            QMetaObject::invokeMethod(this, &DataTable::showModel, Qt::QueuedConnection);
         });
     }
     showModel();

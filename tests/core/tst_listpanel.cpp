@@ -8,8 +8,11 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 using namespace tamrik;
 
@@ -93,6 +96,7 @@ private Q_SLOTS:
     void countTexts();
     void loadingShowsPlaceholdersAndLoadingCount();
     void emptyStateShowsText();
+    void modelDeletedFirstLeavesPlaceholders();
     void searchIsSentAsTyped();
     void rowClickRunsRowAction();
     void linkActivatesOnlyItsTarget();
@@ -229,6 +233,21 @@ void TestListPanel::emptyStateShowsText()
     QVERIFY(table.sizeHint().height() > table.horizontalHeader()->height() + 100);
     model.setRows(customers(1));
     QVERIFY(!table.showsEmptyState());
+}
+
+// Pages often own their models, which then die before the table they fed.
+void TestListPanel::modelDeletedFirstLeavesPlaceholders()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    DataTable table;
+    auto model = std::make_unique<ColumnModel<Customer>>(customerColumns());
+    model->setRows(customers(2));
+    table.setSourceModel(model.get());
+    QCOMPARE(table.model()->rowCount(), 2);
+    model.reset();
+    QVERIFY(table.showsPlaceholders());
+    QTRY_VERIFY(table.model() != nullptr);
+    QCOMPARE(table.model()->rowCount(), DataTable::kPlaceholderRows);
 }
 
 void TestListPanel::searchIsSentAsTyped()
