@@ -20,6 +20,7 @@
 #include "core/ui/pageheader.h"
 #include "core/ui/pagelayout.h"
 #include "core/ui/sizes.h"
+#include "core/ui/statgrid.h"
 #include "core/ui/styleproperty.h"
 #include "money/daychoice.h"
 #include "money/daydocument.h"
@@ -106,6 +107,17 @@ void addIfAny(QVBoxLayout *column, QWidget *widget)
 {
     if (widget)
         column->addWidget(widget);
+}
+
+// The money table and the checks: side by side in a wide window, the table taking the larger
+// share, and one above the other otherwise, so the table's labels and figures have room.
+StatGrid *sectionPair(QWidget *parent)
+{
+    auto *pair = new StatGrid(parent);
+    pair->setWideColumns(2);
+    pair->setMiddleColumns(1);
+    pair->setWideStretches({2, 1});
+    return pair;
 }
 
 } // namespace
@@ -267,17 +279,12 @@ QWidget *DayEndPage::buildCompany(const DaySummary &day)
 
     column->addWidget(dayCardGrid(companyCards(day), view));
     addIfAny(column, readingsStrip(day.goldIn, view));
-    auto *sideBySide = new QHBoxLayout;
-    sizes::setSpacing(sideBySide, Space::Large);
-    sideBySide->addWidget(moneySection(u"Money"_s,
-                                       u"Everything that moved on this day, each way"_s,
-                                       companyMoneyRows(day),
-                                       view),
-                          2);
-    sideBySide->addWidget(checksSection(
-                              companyChecks(day), [this](const QString &to) { open(to); }, view),
-                          2);
-    column->addLayout(sideBySide);
+    auto *sideBySide = sectionPair(view);
+    sideBySide->addCard(moneySection(
+        u"Money"_s, u"Everything that moved on this day, each way"_s, companyMoneyRows(day), view));
+    sideBySide->addCard(checksSection(
+        companyChecks(day), [this](const QString &to) { open(to); }, view));
+    column->addWidget(sideBySide);
     if (const std::optional<DayFigureList> margin = marginFigures(day))
         column->addWidget(figuresSection(*margin, view));
     column->addWidget(figuresSection(moneyHeldFigures(day, m_today), view));
@@ -298,17 +305,14 @@ QWidget *DayEndPage::buildOwn(const OwnDaySummary &day)
     column->addWidget(status);
     column->addWidget(dayCardGrid(ownCards(day, m_today), view));
     addIfAny(column, readingsStrip(day.goldIn, view));
-    auto *sideBySide = new QHBoxLayout;
-    sizes::setSpacing(sideBySide, Space::Large);
-    sideBySide->addWidget(moneySection(u"Your money with customers"_s,
-                                       u"What you paid and took on this day, each way"_s,
-                                       ownMoneyRows(day),
-                                       view),
-                          2);
-    sideBySide->addWidget(checksSection(
-                              ownChecks(day), [this](const QString &to) { open(to); }, view),
-                          2);
-    column->addLayout(sideBySide);
+    auto *sideBySide = sectionPair(view);
+    sideBySide->addCard(moneySection(u"Your money with customers"_s,
+                                     u"What you paid and took on this day, each way"_s,
+                                     ownMoneyRows(day),
+                                     view));
+    sideBySide->addCard(checksSection(
+        ownChecks(day), [this](const QString &to) { open(to); }, view));
+    column->addWidget(sideBySide);
     if (const std::optional<DayFigureList> holding = holdingFigures(day))
         column->addWidget(figuresSection(*holding, view));
     column->addWidget(buttons(false, false, view));

@@ -2,6 +2,7 @@
 
 #include "core/lists/columnmodel.h"
 #include "core/lists/datatable.h"
+#include "core/ui/linkbutton.h"
 #include "core/ui/sizes.h"
 #include "core/ui/statcard.h"
 #include "core/ui/statgrid.h"
@@ -11,7 +12,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -124,6 +124,7 @@ DaySection *moneySection(const QString &title,
     table->setObjectName(u"moneyTable"_s);
     // The label column gives way first; the amounts are never scrolled out of sight.
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setYieldingColumn(0);
     auto *model = new ColumnModel<MoneyRow>(moneyColumns(), section);
     model->setRows(rows);
     table->setSourceModel(model);
@@ -150,13 +151,10 @@ DaySection *checksSection(const QList<DayCheck> &checks,
                         Theme::tone(check.inOrder ? Tone::Success : Tone::Warning).foreground);
         row->addWidget(mark, 0, Qt::AlignTop);
         if (!check.inOrder && !check.link.isEmpty()) {
-            auto *link = new QPushButton(check.text, line);
-            link->setProperty("variant", "link");
-            link->setCursor(Qt::PointingHandCursor);
+            auto *link = new LinkButton(check.text, line);
             QObject::connect(
-                link, &QPushButton::clicked, line, [open, target = check.link] { open(target); });
-            row->addWidget(link, 0, Qt::AlignLeft);
-            row->addStretch(1);
+                link, &LinkButton::clicked, line, [open, target = check.link] { open(target); });
+            row->addWidget(link, 1);
         } else {
             row->addWidget(textLabel(check.text, "textTone", u"text"_s, line), 1);
         }

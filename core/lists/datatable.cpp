@@ -11,9 +11,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <numeric>
 
 namespace tamrik {
 
@@ -105,6 +107,12 @@ void DataTable::setRowActionEnabled(bool enabled)
     m_rowAction = enabled;
 }
 
+void DataTable::setYieldingColumn(int column)
+{
+    m_yieldingColumn = column;
+    fitColumns();
+}
+
 bool DataTable::showsPlaceholders() const
 {
     return m_loading || !m_source;
@@ -146,6 +154,7 @@ void DataTable::fitColumns()
     initViewItemOption(&option);
     const int rows = showsPlaceholders() ? 0 : shown->rowCount();
     const int columns = shown->columnCount();
+    QList<int> widths(columns);
     for (int c = 0; c < columns; ++c) {
         int width = horizontalHeader()->sectionSizeHint(c);
         for (int r = 0; r < rows; ++r)
@@ -154,8 +163,17 @@ void DataTable::fitColumns()
         const QVariant maxWidth = shown->headerData(c, Qt::Horizontal, ColumnMaxWidthRole);
         const int lower = minWidth.isValid() ? sizes::px(this, minWidth.toInt()) : 0;
         const int upper = sizes::px(this, maxWidth.isValid() ? maxWidth.toInt() : kMaxColumnWidth);
-        setColumnWidth(c, std::clamp(width, lower, std::max(lower, upper)));
+        widths[c] = std::clamp(width, lower, std::max(lower, upper));
     }
+    if (m_yieldingColumn >= 0 && m_yieldingColumn < columns) {
+        const int excess = std::accumulate(widths.cbegin(), widths.cend(), 0) - viewport()->width();
+        if (excess > 0) {
+            widths[m_yieldingColumn] = std::max(horizontalHeader()->minimumSectionSize(),
+                                                widths[m_yieldingColumn] - excess);
+        }
+    }
+    for (int c = 0; c < columns; ++c)
+        setColumnWidth(c, widths[c]);
 }
 
 int DataTable::emptyStateHeight() const
@@ -255,6 +273,13 @@ void DataTable::showEvent(QShowEvent *event)
 {
     fitColumns();
     QTableView::showEvent(event);
+}
+
+void DataTable::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    if (m_yieldingColumn >= 0 && event->size().width() != event->oldSize().width())
+        fitColumns();
 }
 
 void DataTable::mousePressEvent(QMouseEvent *event)

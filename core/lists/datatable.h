@@ -32,6 +32,9 @@ public:
     void setEmptyText(const QString &text);
     QString emptyText() const { return m_emptyText; }
     void setRowActionEnabled(bool enabled);
+    // The column that narrows first when the table is narrower than its columns, so a table
+    // without a sideways scroll bar keeps its other columns (the figures) whole.
+    void setYieldingColumn(int column);
 
     bool showsPlaceholders() const;
     bool showsEmptyState() const;
@@ -52,6 +55,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -71,6 +75,7 @@ private:
     QString m_emptyText;
     bool m_loading = false;
     bool m_rowAction = false;
+    int m_yieldingColumn = -1;
     int m_hoveredRow = -1;
     QPersistentModelIndex m_pressed;
 };

@@ -36,12 +36,26 @@ void StatGrid::setWideColumns(int columns)
     relayout();
 }
 
-int StatGrid::columnsFor(int windowWidth, int wideColumns, double zoom)
+void StatGrid::setMiddleColumns(int columns)
+{
+    m_middleColumns = columns;
+    m_columns = 0;
+    relayout();
+}
+
+void StatGrid::setWideStretches(const QList<int> &stretches)
+{
+    m_wideStretches = stretches;
+    m_columns = 0;
+    relayout();
+}
+
+int StatGrid::columnsFor(int windowWidth, int wideColumns, double zoom, int middleColumns)
 {
     if (windowWidth >= Theme::px(kWideFrom, zoom))
         return wideColumns;
     if (windowWidth >= Theme::px(kTwoFrom, zoom))
-        return 2;
+        return middleColumns;
     return 1;
 }
 
@@ -75,7 +89,7 @@ void StatGrid::showEvent(QShowEvent *event)
 void StatGrid::relayout()
 {
     const int width = window() ? window()->width() : this->width();
-    const int columns = columnsFor(width, m_wideColumns, sizes::zoomOf(this));
+    const int columns = columnsFor(width, m_wideColumns, sizes::zoomOf(this), m_middleColumns);
     if (columns == m_columns)
         return;
     m_columns = columns;
@@ -85,8 +99,9 @@ void StatGrid::relayout()
         m_grid->setColumnStretch(c, 0);
     for (qsizetype i = 0; i < m_cards.size(); ++i)
         m_grid->addWidget(m_cards[i], int(i / columns), int(i % columns));
+    const bool wide = columns == m_wideColumns;
     for (int c = 0; c < columns; ++c)
-        m_grid->setColumnStretch(c, 1);
+        m_grid->setColumnStretch(c, wide && c < m_wideStretches.size() ? m_wideStretches[c] : 1);
 }
 
 } // namespace tamrik

@@ -7,8 +7,9 @@ class QGridLayout;
 
 namespace tamrik {
 
-// Figure cards in one column, two from a 640 px wide window, four (or three, when asked) from
-// 1280 px; widths are zoomed pixels.
+// Figure cards in one column, two from a 640 px wide window (or as many as asked, such as one for
+// sections that need the width), four (or as many as asked) from 1280 px; widths are zoomed
+// pixels.
 class StatGrid final : public QWidget
 {
     Q_OBJECT
@@ -19,8 +20,11 @@ public:
 
     void addCard(QWidget *card);
     void setWideColumns(int columns);
+    void setMiddleColumns(int columns);
+    // How the width is shared when the cards stand as many abreast as asked; even otherwise.
+    void setWideStretches(const QList<int> &stretches);
     int columns() const { return m_columns; }
-    static int columnsFor(int windowWidth, int wideColumns, double zoom);
+    static int columnsFor(int windowWidth, int wideColumns, double zoom, int middleColumns = 2);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -34,6 +38,8 @@ private:
     QList<QWidget *> m_cards;
     QWidget *m_watchedWindow = nullptr;
     int m_wideColumns = 4;
+    int m_middleColumns = 2;
+    QList<int> m_wideStretches;
     int m_columns = 0;
 };
 

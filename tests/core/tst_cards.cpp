@@ -14,6 +14,8 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include <cstdlib>
+
 using namespace tamrik;
 
 class TestCards : public QObject
@@ -25,6 +27,7 @@ private Q_SLOTS:
     void gridColumnsByWindowWidth_data();
     void gridColumnsByWindowWidth();
     void gridFollowsItsWindow();
+    void sectionPairSharesTheWidthWhenWide();
     void statusBadges_data();
     void statusBadges();
     void statCardShowsItsParts();
@@ -44,14 +47,19 @@ void TestCards::gridColumnsByWindowWidth_data()
     QTest::addColumn<double>("zoom");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("wide");
+    QTest::addColumn<int>("middle");
     QTest::addColumn<int>("columns");
-    QTest::addRow("narrow") << 1.0 << 639 << 4 << 1;
-    QTest::addRow("from 640") << 1.0 << 640 << 4 << 2;
-    QTest::addRow("below 1280") << 1.0 << 1279 << 4 << 2;
-    QTest::addRow("from 1280") << 1.0 << 1280 << 4 << 4;
-    QTest::addRow("screen asks for three") << 1.0 << 1440 << 3 << 3;
+    QTest::addRow("narrow") << 1.0 << 639 << 4 << 2 << 1;
+    QTest::addRow("from 640") << 1.0 << 640 << 4 << 2 << 2;
+    QTest::addRow("below 1280") << 1.0 << 1279 << 4 << 2 << 2;
+    QTest::addRow("from 1280") << 1.0 << 1280 << 4 << 2 << 4;
+    QTest::addRow("screen asks for three") << 1.0 << 1440 << 3 << 2 << 3;
     // At zoom 1.5 the window holds fewer design pixels.
-    QTest::addRow("zoomed in") << 1.5 << 1440 << 4 << 2;
+    QTest::addRow("zoomed in") << 1.5 << 1440 << 4 << 2 << 2;
+    // Sections that need the width stand alone until the window is wide.
+    QTest::addRow("sections below 1280") << 1.0 << 1279 << 2 << 1 << 1;
+    QTest::addRow("sections from 1280") << 1.0 << 1280 << 2 << 1 << 2;
+    QTest::addRow("sections at zoom 1.25") << 1.25 << 1280 << 2 << 1 << 1;
 }
 
 void TestCards::gridColumnsByWindowWidth()
@@ -59,8 +67,9 @@ void TestCards::gridColumnsByWindowWidth()
     QFETCH(double, zoom);
     QFETCH(int, width);
     QFETCH(int, wide);
+    QFETCH(int, middle);
     QFETCH(int, columns);
-    QCOMPARE(StatGrid::columnsFor(width, wide, zoom), columns);
+    QCOMPARE(StatGrid::columnsFor(width, wide, zoom, middle), columns);
 }
 
 void TestCards::gridFollowsItsWindow()
@@ -92,6 +101,35 @@ void TestCards::gridFollowsItsWindow()
     window.resize(500, 900);
     QTRY_COMPARE(grid->columns(), 1);
     QTRY_VERIFY(cards[1]->y() > cards[0]->y());
+}
+
+void TestCards::sectionPairSharesTheWidthWhenWide()
+{
+    QScrollArea window;
+    window.setWidgetResizable(true);
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    auto *grid = new StatGrid;
+    grid->setWideColumns(2);
+    grid->setMiddleColumns(1);
+    grid->setWideStretches({3, 2});
+    auto *table = new StatCard(QStringLiteral("Money"), QStringLiteral("GH₵ 0.00"));
+    auto *checks = new StatCard(QStringLiteral("Checks"), QStringLiteral("2"));
+    grid->addCard(table);
+    grid->addCard(checks);
+    layout->addWidget(grid);
+    window.setWidget(page);
+    window.resize(1300, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(grid->columns(), 2);
+    QCOMPARE(checks->y(), table->y());
+    QTRY_VERIFY(std::abs(table->width() * 2 - checks->width() * 3) < 10);
+
+    window.resize(1000, 800);
+    QTRY_COMPARE(grid->columns(), 1);
+    QTRY_VERIFY(checks->y() > table->y());
+    QTRY_COMPARE(checks->width(), table->width());
 }
 
 void TestCards::statusBadges_data()

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 #include <memory>
@@ -101,6 +102,7 @@ private Q_SLOTS:
     void rowClickRunsRowAction();
     void linkActivatesOnlyItsTarget();
     void longTextIsCutWithEllipsis();
+    void yieldingColumnKeepsTheFiguresInSight();
     void textCellKeepsItsNoteAndBadge();
 };
 
@@ -339,6 +341,33 @@ void TestListPanel::longTextIsCutWithEllipsis()
     // One line per record: the table is exactly header plus one row tall.
     QCOMPARE(table.sizeHint().height(),
              table.horizontalHeader()->sizeHint().height() + table.rowHeight(0));
+}
+
+void TestListPanel::yieldingColumnKeepsTheFiguresInSight()
+{
+    DataTable table;
+    table.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ColumnModel<Customer> model(customerColumns());
+    model.setRows({{1, QString(200, u'x'), QStringLiteral("GH₵ 1,000,000.00")}});
+    table.setSourceModel(&model);
+    QStyleOptionViewItem option;
+    option.initFrom(&table);
+    const int figures = table.itemDelegate()->sizeHint(option, model.index(0, 1)).width();
+    table.resize(288 + figures / 2, table.sizeHint().height());
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    // Left alone, the name keeps its width and the figures run out of sight.
+    QCOMPARE(table.columnWidth(0), 288);
+    QVERIFY(table.columnWidth(0) + figures > table.viewport()->width());
+
+    table.setYieldingColumn(0);
+    QVERIFY(table.columnWidth(0) < 288);
+    QVERIFY(table.columnWidth(1) >= figures);
+    QVERIFY(table.columnWidth(0) + table.columnWidth(1) <= table.viewport()->width());
+
+    // Wider again, the name takes back its room up to its usual cap.
+    table.resize(288 + figures + 200, table.height());
+    QTRY_COMPARE(table.columnWidth(0), 288);
 }
 
 void TestListPanel::textCellKeepsItsNoteAndBadge()

@@ -6,6 +6,7 @@
 #include "core/lists/querystate.h"
 #include "core/router/placeholderroutes.h"
 #include "core/router/router.h"
+#include "core/ui/linkbutton.h"
 #include "core/ui/statcard.h"
 #include "money/daychoice.h"
 #include "money/daytextdialog.h"
@@ -129,7 +130,7 @@ struct Screen
             if (line->objectName() != u"checkInOrder"_s
                 && line->objectName() != u"checkNotInOrder"_s)
                 continue;
-            if (auto *link = line->findChild<QPushButton *>())
+            if (auto *link = line->findChild<LinkButton *>())
                 texts << u"link:"_s + link->text();
             for (QLabel *label : line->findChildren<QLabel *>()) {
                 if (!label->text().isEmpty())
@@ -230,9 +231,9 @@ void TestDayEndPage::scriptedDayFigures()
 
     // The link goes to the screen the check names.
     auto *link
-        = screen.summary()->findChild<QWidget *>(u"checkNotInOrder"_s)->findChild<QPushButton *>();
+        = screen.summary()->findChild<QWidget *>(u"checkNotInOrder"_s)->findChild<LinkButton *>();
     QTRY_VERIFY(link->height() > 0);
-    QTest::mouseClick(link, Qt::LeftButton);
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(2, link->height() / 2));
     QTRY_VERIFY(screen.client.router.location().path() != u"/day-end"_s);
 }
 
