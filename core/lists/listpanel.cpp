@@ -4,6 +4,7 @@
 #include "core/lists/listtexts.h"
 #include "core/lists/pager.h"
 #include "core/lists/readerrorview.h"
+#include "core/ui/flowlayout.h"
 #include "core/ui/icon.h"
 #include "core/ui/sizes.h"
 #include "core/ui/theme.h"
@@ -27,7 +28,7 @@ ListPanel::ListPanel(const QString &title, QWidget *parent)
     , m_actions(new QHBoxLayout)
     , m_toolRow(new QWidget)
     , m_count(new QLabel)
-    , m_filters(new QHBoxLayout)
+    , m_filters(new FlowLayout)
     , m_table(new DataTable)
     , m_errorRow(new QWidget)
     , m_error(new ReadErrorView)
@@ -59,9 +60,8 @@ ListPanel::ListPanel(const QString &title, QWidget *parent)
     sizes::setSpacing(tools, Space::Medium);
     sizes::setMargins(m_count, 0, 0, 0, kCountLift);
     tools->addWidget(m_count, 0, Qt::AlignBottom);
-    tools->addStretch(1);
     sizes::setSpacing(m_filters, Space::Medium);
-    tools->addLayout(m_filters);
+    tools->addLayout(m_filters, 1);
     m_toolRow->hide();
 
     m_errorRow->hide();
@@ -115,7 +115,7 @@ void ListPanel::enableSearch(const QString &placeholder)
         // Named like its field for assistive tools; pressing it goes to the field.
         connect(m_searchIcon, &QAction::triggered, m_search, [this] { m_search->setFocus(); });
         sizes::setMinimumWidth(m_search, Extent::SearchField);
-        m_filters->insertWidget(0, m_search, 0, Qt::AlignBottom);
+        m_filters->insertWidget(0, m_search);
         connect(m_search, &QLineEdit::textEdited, this, &ListPanel::searchChanged);
     }
     const QString text = placeholder.isEmpty() ? tr("Search") : placeholder;
@@ -133,7 +133,7 @@ void ListPanel::setSearchText(const QString &text)
 
 void ListPanel::addFilter(QWidget *filter)
 {
-    m_filters->addWidget(filter, 0, Qt::AlignBottom);
+    m_filters->addWidget(filter);
     m_toolRow->show();
 }
 

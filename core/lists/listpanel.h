@@ -12,6 +12,7 @@ class QLineEdit;
 namespace tamrik {
 
 class DataTable;
+class FlowLayout;
 class Pager;
 class ReadErrorView;
 
@@ -65,7 +66,7 @@ private:
     QLabel *m_count;
     QLineEdit *m_search = nullptr;
     QAction *m_searchIcon = nullptr;
-    QHBoxLayout *m_filters;
+    FlowLayout *m_filters;
     DataTable *m_table;
     QWidget *m_errorRow;
     ReadErrorView *m_error;

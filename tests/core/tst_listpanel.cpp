@@ -99,6 +99,7 @@ private Q_SLOTS:
     void emptyStateShowsText();
     void modelDeletedFirstLeavesPlaceholders();
     void searchIsSentAsTyped();
+    void filtersWrapInsteadOfWidening();
     void rowClickRunsRowAction();
     void linkActivatesOnlyItsTarget();
     void longTextIsCutWithEllipsis();
@@ -269,6 +270,35 @@ void TestListPanel::searchIsSentAsTyped()
     ListPanel plain(QStringLiteral("Other"));
     plain.enableSearch();
     QCOMPARE(plain.searchField()->placeholderText(), QStringLiteral("Search"));
+}
+
+// Zoomed in, a search and several filters no longer fit one row: they take a second row rather
+// than push the panel wider than its window.
+void TestListPanel::filtersWrapInsteadOfWidening()
+{
+    ListPanel panel(QStringLiteral("Expenses"));
+    panel.enableSearch();
+    QList<QWidget *> filters;
+    for (int i = 0; i < 4; ++i) {
+        auto *filter = new QPushButton(QStringLiteral("A filter of some width %1").arg(i));
+        filter->setFixedWidth(180);
+        panel.addFilter(filter);
+        filters << filter;
+    }
+    panel.resize(1200, 400);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QTRY_COMPARE(filters.last()->y(), filters.first()->y());
+    const int oneRow = panel.sizeHint().height();
+
+    panel.resize(520, panel.heightForWidth(520));
+    QVERIFY(panel.minimumSizeHint().width() <= 520);
+    QTRY_VERIFY(filters.last()->y() > filters.first()->y());
+    QVERIFY(panel.heightForWidth(520) > oneRow);
+    for (QWidget *filter : std::as_const(filters)) {
+        const QRect inPanel(filter->mapTo(&panel, QPoint()), filter->size());
+        QVERIFY(panel.rect().contains(inPanel));
+    }
 }
 
 void TestListPanel::rowClickRunsRowAction()
