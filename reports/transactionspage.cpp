@@ -187,10 +187,12 @@ void TransactionsPage::filtersChanged()
 
 void TransactionsPage::refresh()
 {
-    const RegisterPage page = m_list.valueOrEmpty();
+    // A failed read of this filter shows no rows, not those of the filter before.
+    const bool failed = m_list->error() && !m_list->isFetching()
+                        && (!m_list->hasData() || m_list->isPreviousData());
+    const RegisterPage page = failed ? RegisterPage{} : m_list.valueOrEmpty();
     m_model->setRows(page.items);
     m_cards->setTotals(page.totals);
-    const bool failed = !m_list->hasData() && !m_list->isLoading() && m_list->error();
     m_panel->setError(failed ? messageOf(m_list->error()) : QString());
     m_panel->setLoading(!m_list->hasData() && !failed);
     m_panel->setTotal(page.total);

@@ -3,8 +3,10 @@
 #include "tests/support/forwardinggateway.h"
 
 #include <QList>
+#include <QStringList>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -56,6 +58,24 @@ public:
     {
         std::lock_guard lock(m_mutex);
         return m_queries;
+    }
+    // Whether any request so far had a query meeting the condition. Requests travel on several
+    // connections at once, so the one received last need not be the one sent last.
+    bool asked(const Condition &condition) const
+    {
+        std::lock_guard lock(m_mutex);
+        return std::ranges::any_of(m_queries, condition);
+    }
+    // Whether any request had every one of the name=value pairs.
+    bool askedFor(const QStringList &pairs) const
+    {
+        return asked([&pairs](const QUrlQuery &query) {
+            return std::ranges::all_of(pairs, [&query](const QString &pair) {
+                const qsizetype mark = pair.indexOf(u'=');
+                return query.hasQueryItem(pair.left(mark))
+                       && query.queryItemValue(pair.left(mark)) == pair.mid(mark + 1);
+            });
+        });
     }
     std::optional<QUrlQuery> lastQuery() const
     {

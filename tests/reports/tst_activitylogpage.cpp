@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace tamrik;
 using namespace tamrik::test;
@@ -159,11 +160,10 @@ void TestActivityLogPage::areaSendsItsKeyFromPageOne()
     }
     QVERIFY(next && next->isVisible());
     QTest::mouseClick(next, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(screen.sent(u"page"_s), u"2"_s, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(screen.gateway.askedFor({u"page=2"_s}), kWait);
 
     screen.chooseArea(area);
-    QTRY_COMPARE_WITH_TIMEOUT(screen.sent(u"entityType"_s), key, kWait);
-    QCOMPARE(screen.sent(u"page"_s), u"1"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(screen.gateway.askedFor({u"entityType="_s + key, u"page=1"_s}), kWait);
     QCOMPARE(screen.page()->currentPage(), 1);
     if (logged) {
         QTRY_VERIFY_WITH_TIMEOUT(screen.rows() > 0, kWait);
@@ -181,7 +181,7 @@ void TestActivityLogPage::exportCarriesWordsAndTheMomentAsSent()
     Screen screen(company);
     QTRY_VERIFY_WITH_TIMEOUT(screen.rows() > 0, kWait);
     screen.chooseArea(u"Deal"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(screen.sent(u"entityType"_s), u"deal"_s, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(screen.gateway.askedFor({u"entityType=deal"_s}), kWait);
     QTRY_VERIFY_WITH_TIMEOUT(screen.rows() > 0, kWait);
 
     QTemporaryDir folder;
@@ -192,17 +192,18 @@ void TestActivityLogPage::exportCarriesWordsAndTheMomentAsSent()
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(path), kWait);
     QCOMPARE(QFileInfo(proposed).fileName(), u"activity-log.csv"_s);
 
-    const QUrlQuery asked = *screen.gateway.lastQuery();
-    QCOMPARE(asked.queryItemValue(u"entityType"_s), u"deal"_s);
-    QCOMPARE(asked.queryItemValue(u"pageSize"_s), u"100000"_s);
-    QVERIFY(!asked.hasQueryItem(u"page"_s));
+    QVERIFY(screen.gateway.asked([](const QUrlQuery &query) {
+        return query.queryItemValue(u"entityType"_s) == u"deal"_s
+               && query.queryItemValue(u"pageSize"_s) == u"100000"_s
+               && !query.hasQueryItem(u"page"_s);
+    }));
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll().mid(3)).split(u"\r\n"_s);
     QCOMPARE(lines.at(0), u"When,User,Action,Record"_s);
     const QString expected = bought.value(u"timestamp"_s).toString() + u','
-                             + bought.value(u"userName"_s).toString() + u",Gold purchased,";
+                             + bought.value(u"userName"_s).toString() + u",Gold purchased,"_s;
     bool found = false;
     for (const QString &line : lines.mid(1)) {
         QVERIFY2(!line.contains(u"gold_bought"_s), qPrintable(line));
@@ -232,12 +233,12 @@ void TestActivityLogPage::emptyAndFailedReads()
     Screen screen(company);
     QTRY_VERIFY_WITH_TIMEOUT(screen.rows() > 0, kWait);
     QTest::keyClicks(screen.page()->panel()->searchField(), u"zzzz"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(screen.sent(u"search"_s), u"zzzz"_s, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(screen.gateway.askedFor({u"search=zzzz"_s}), kWait);
     QTRY_VERIFY_WITH_TIMEOUT(screen.table()->showsEmptyState(), kWait);
     QCOMPARE(screen.table()->emptyText(), u"Nothing logged yet."_s);
 
     screen.gateway.refuse(kRefusal);
-    QTest::keyClick(screen.page()->panel()->searchField(), Qt::Key_Backspace);
+    QTest::keyClick(screen.page()->panel()->searchField(), Qt::Key_Y);
     ListPanel *panel = screen.page()->panel();
     QTRY_COMPARE_WITH_TIMEOUT(panel->errorText(), u"The log could not be read."_s, kWait);
     QCOMPARE(screen.table()->sourceModel()->rowCount(), 0);

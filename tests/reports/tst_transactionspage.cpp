@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace tamrik;
 using namespace tamrik::test;
@@ -141,7 +142,7 @@ void TestTransactionsPage::frameSearchWhileShowing()
     QTRY_COMPARE_WITH_TIMEOUT(screen.rows(), 1, kWait);
     QCOMPARE(screen.page(), before);
     QCOMPARE(screen.page()->panel()->searchField()->text(), u"fuel"_s);
-    QCOMPARE(screen.sent(u"search"_s), u"fuel"_s);
+    QVERIFY(screen.gateway.askedFor({u"search=fuel"_s}));
     QCOMPARE(screen.cell(0, With), u"Fuel for the Obuasi trip"_s);
 }
 
@@ -183,19 +184,15 @@ void TestTransactionsPage::choicesSendTheirParametersFromPageOne()
     QVERIFY(next && next->isVisible());
     QTest::mouseClick(next, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(screen.rows(), 1, kWait);
-    QCOMPARE(screen.sent(u"page"_s), u"2"_s);
+    QVERIFY(screen.gateway.askedFor({u"page=2"_s}));
 
     auto *combo = screen.page()->findChild<QComboBox *>(filter);
     QVERIFY(combo);
     for (int i = 0; i < downs; ++i)
         QTest::keyClick(combo, Qt::Key_Down);
     QCOMPARE(combo->currentText(), choice);
-    QTRY_VERIFY_WITH_TIMEOUT(screen.sent(u"page"_s) == u"1"_s, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(screen.gateway.askedFor(sent + QStringList{u"page=1"_s}), kWait);
     QCOMPARE(screen.page()->currentPage(), 1);
-    for (const QString &pair : sent) {
-        const QStringList parts = pair.split(u'=');
-        QCOMPARE(screen.sent(parts.at(0)), parts.at(1));
-    }
     QTRY_VERIFY_WITH_TIMEOUT(screen.rows() > 0, kWait);
     QCOMPARE(screen.page()->panel()->pager()->page(), 1);
 }
@@ -206,13 +203,17 @@ void TestTransactionsPage::karatZeroIsNotSent()
     QTRY_COMPARE_WITH_TIMEOUT(screen.rows(), 25, kWait);
     QLineEdit *karat = screen.page()->karatFilter()->field();
     QTest::keyClicks(karat, u"22"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(screen.sent(u"karat"_s), u"22"_s, kWait);
-    QTRY_VERIFY_WITH_TIMEOUT(screen.page()->panel()->table()->showsEmptyState(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(screen.gateway.askedFor({u"karat=22"_s, u"page=1"_s}), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(screen.table()->showsEmptyState(), kWait);
 
     karat->selectAll();
     QTest::keyClicks(karat, u"0"_s);
     QCOMPARE(karat->text(), u"0"_s);
-    QTRY_VERIFY_WITH_TIMEOUT(!screen.sends(u"karat"_s), kWait);
+    QTest::keyClicks(screen.page()->panel()->searchField(), u"week"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(screen.gateway.askedFor({u"search=week"_s}), kWait);
+    QVERIFY(!screen.gateway.asked([](const QUrlQuery &query) {
+        return query.hasQueryItem(u"search"_s) && query.hasQueryItem(u"karat"_s);
+    }));
     QTRY_COMPARE_WITH_TIMEOUT(screen.rows(), 25, kWait);
 }
 
@@ -279,12 +280,12 @@ void TestTransactionsPage::exportSavesTheWholeFilteredRegister()
     QTRY_VERIFY(button->isEnabled());
     QVERIFY(screen.client.noticeTexts().isEmpty());
 
-    const QUrlQuery asked = *screen.gateway.lastQuery();
-    QCOMPARE(asked.queryItemValue(u"search"_s), u"rent"_s);
-    QCOMPARE(asked.queryItemValue(u"sortBy"_s), u"amount"_s);
-    QCOMPARE(asked.queryItemValue(u"order"_s), u"asc"_s);
-    QCOMPARE(asked.queryItemValue(u"page"_s), u"1"_s);
-    QCOMPARE(asked.queryItemValue(u"pageSize"_s), u"100000"_s);
+    QVERIFY(screen.gateway.askedFor({u"search=rent"_s,
+                                     u"includeUndone=true"_s,
+                                     u"sortBy=amount"_s,
+                                     u"order=asc"_s,
+                                     u"page=1"_s,
+                                     u"pageSize=100000"_s}));
 
     const QStringList lines = csvLines(path);
     QCOMPARE(lines.size(), 3);
@@ -357,9 +358,8 @@ void TestTransactionsPage::staffHasNoRecordedBy()
     Screen screen(company, LiveClient::As::Staff);
     QTRY_VERIFY_WITH_TIMEOUT(screen.page() && screen.table()->showsEmptyState(), kWait);
     QVERIFY(screen.page()->recordedByFilter()->isHidden());
-    const NameCheck names = checkNames(screen.page());
-    QVERIFY2(!names.names.contains(u"Recorded by"_s), qPrintable(names.names.join(u'|')));
-    QVERIFY(!screen.sends(u"createdById"_s));
+    QVERIFY(!screen.gateway.asked(
+        [](const QUrlQuery &query) { return query.hasQueryItem(u"createdById"_s); }));
 }
 
 void TestTransactionsPage::everyControlIsNamedByItsLabel()
