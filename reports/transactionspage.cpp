@@ -22,6 +22,7 @@
 #include "core/ui/icon.h"
 #include "core/ui/pageheader.h"
 #include "core/ui/pagelayout.h"
+#include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 #include "money/companyregister.h"
 #include "money/companyregistercolumns.h"
@@ -30,6 +31,7 @@
 #include "reports/transactionreads.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -60,24 +62,35 @@ TransactionsPage::TransactionsPage(AppContext &context, RouteMatch match, QWidge
     m_panel->setObjectName(u"transactionRegister"_s);
     m_panel->enableSearch(u"Search by reference or name"_s);
     m_panel->setSearchText(m_filters.search);
-    m_range = new RangeSelect({}, m_panel);
-    m_panel->addFilter(m_range);
+    // Six filters do not fit beside the search in one row: they stand in two rows of three.
+    auto *filters = new QWidget(m_panel);
+    auto *grid = new QGridLayout(filters);
+    grid->setContentsMargins(0, 0, 0, 0);
+    sizes::setSpacing(grid, Space::Medium, Space::Medium);
+    m_range = new RangeSelect({}, filters);
     QStringList movements{u"Everything"_s};
     for (const RegisterKind &kind : registerKinds())
         movements.append(kind.label);
-    m_movement = addChoice(u"movementFilter"_s, u"Movement"_s, movements);
-    m_karat = new KaratFilter(m_panel);
-    m_panel->addFilter(m_karat);
+    m_movement = choice(u"movementFilter"_s, movements, filters);
+    m_karat = new KaratFilter(filters);
     m_recordedBy = new RecordedByFilter(
         seeAll,
         [this, &context] { return readOf(corereads::users(context.cache, context.api, this)); },
-        m_panel);
-    m_panel->addFilter(m_recordedBy);
-    m_undone = addChoice(u"undoneFilter"_s, u"Voided and undone"_s, {u"Shown"_s, u"Hidden"_s});
+        filters);
+    m_undone = choice(u"undoneFilter"_s, {u"Shown"_s, u"Hidden"_s}, filters);
     QStringList orders;
     for (const TransactionOrder &order : transactionOrders())
         orders.append(order.label);
-    m_order = addChoice(u"orderFilter"_s, u"Order by"_s, orders);
+    m_order = choice(u"orderFilter"_s, orders, filters);
+    grid->addWidget(m_range, 0, 0);
+    grid->addWidget(new FilterField(u"Movement"_s, m_movement, filters), 0, 1);
+    grid->addWidget(m_karat, 0, 2);
+    int column = 0;
+    if (seeAll)
+        grid->addWidget(m_recordedBy, 1, column++);
+    grid->addWidget(new FilterField(u"Voided and undone"_s, m_undone, filters), 1, column++);
+    grid->addWidget(new FilterField(u"Order by"_s, m_order, filters), 1, column);
+    m_panel->addFilter(filters);
 
     m_model
         = new ColumnModel<RegisterRow>(companyRegisterColumns(context.units.weightUnit()), this);
@@ -158,13 +171,12 @@ TransactionsPage::TransactionsPage(AppContext &context, RouteMatch match, QWidge
 }
 
 QComboBox *
-TransactionsPage::addChoice(const QString &name, const QString &label, const QStringList &choices)
+TransactionsPage::choice(const QString &name, const QStringList &choices, QWidget *parent)
 {
-    auto *choice = new QComboBox(m_panel);
-    choice->setObjectName(name);
-    choice->addItems(choices);
-    m_panel->addFilter(new FilterField(label, choice, m_panel));
-    return choice;
+    auto *box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->addItems(choices);
+    return box;
 }
 
 void TransactionsPage::followAddress(const Location &location)

@@ -43,7 +43,7 @@ public:
     int currentPage() const { return m_page; }
 
 private:
-    QComboBox *addChoice(const QString &name, const QString &label, const QStringList &choices);
+    static QComboBox *choice(const QString &name, const QStringList &choices, QWidget *parent);
     void followAddress(const Location &location);
     void filtersChanged();
     void refresh();
