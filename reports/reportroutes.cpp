@@ -1,6 +1,8 @@
 #include "reports/reportroutes.h"
 
 #include "core/router/routetable.h"
+#include "reports/activitylogpage.h"
+#include "reports/transactionspage.h"
 
 using namespace Qt::StringLiterals;
 
@@ -8,7 +10,16 @@ namespace tamrik {
 
 void registerReportRoutes(RouteTable &routes)
 {
-    Q_UNUSED(routes);
+    routes.add({u"/transactions"_s,
+                RouteCheck::SignedIn,
+                [](AppContext &context, const RouteMatch &match) -> Page * {
+                    return new TransactionsPage(context, match);
+                }});
+    routes.add({u"/activity-log"_s,
+                RouteCheck::Access,
+                [](AppContext &context, const RouteMatch &match) -> Page * {
+                    return new ActivityLogPage(context, match);
+                }});
 }
 
 } // namespace tamrik

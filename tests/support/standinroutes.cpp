@@ -31,6 +31,8 @@ void registerStandInRoutes(RouteTable &routes)
         {u"/cash-vault", Access, u"Cash vault"},
         {u"/backup", Access, u"Backup"},
         {u"/settings", Access, u"Settings"},
+        {u"/transactions", SignedIn, u"Transactions"},
+        {u"/activity-log", Access, u"Activity log"},
     };
     registerPlaceholders(routes, kScreens);
 }
