@@ -1,6 +1,7 @@
 #include "reports/reportroutes.h"
 
 #include "core/router/routetable.h"
+#include "reports/financialreportpage.h"
 
 using namespace Qt::StringLiterals;
 
@@ -8,7 +9,11 @@ namespace tamrik {
 
 void registerReportRoutes(RouteTable &routes)
 {
-    Q_UNUSED(routes);
+    routes.add({u"/financial-report"_s,
+                RouteCheck::Access,
+                [](AppContext &context, const RouteMatch &match) -> Page * {
+                    return new FinancialReportPage(context, match);
+                }});
 }
 
 } // namespace tamrik

@@ -23,7 +23,6 @@ void registerPlaceholderRoutes(RouteTable &routes)
         {u"/transactions", SignedIn, u"Transactions"},
         {u"/overview", Access, u"Overview"},
         {u"/cash-movement", Access, u"Cash movement"},
-        {u"/financial-report", Access, u"Financial report"},
         {u"/activity-log", Access, u"Activity log"},
     };
     registerPlaceholders(routes, kScreens);
