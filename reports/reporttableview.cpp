@@ -7,6 +7,7 @@
 #include "core/ui/theme.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -15,10 +16,6 @@ using namespace Qt::StringLiterals;
 namespace tamrik {
 
 namespace {
-
-// Design pixels: the labels of the report read in full at the standard window width.
-constexpr int kLabelMinWidth = 300;
-constexpr int kLabelMaxWidth = 460;
 
 QVariant mutedRow(const ReportRow &row)
 {
@@ -41,8 +38,6 @@ QList<Column<ReportRow>> columnsOf(const ReportTable &table)
     columns.append({.key = u"label"_s,
                     .header = table.headers.value(0),
                     .cell = [](const ReportRow &row) { return QVariant(row.label); },
-                    .minWidth = kLabelMinWidth,
-                    .maxWidth = kLabelMaxWidth,
                     .foreground = mutedRow,
                     .textStyle = boldRow});
     for (qsizetype c = 1; c < table.headers.size(); ++c) {
@@ -90,6 +85,15 @@ ReportTableView::ReportTableView(const ReportTable &table, QWidget *parent)
     m_model = new ColumnModel<ReportRow>(columnsOf(table), this);
     m_model->setRows(table.rows);
     m_table->setSourceModel(m_model);
+    // Figures take the room they need; the labels and explanations share the rest, so the table
+    // never runs wider than its card at any zoom.
+    QHeaderView *header = m_table->horizontalHeader();
+    header->setStretchLastSection(false);
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const bool words = c == 0 || (table.explained && c == m_model->columnCount() - 1);
+        header->setSectionResizeMode(c,
+                                     words ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    }
     column->addWidget(m_table);
 }
 

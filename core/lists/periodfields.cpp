@@ -16,6 +16,8 @@ namespace {
 const QString kDateFormat = u"yyyy-MM-dd"_s;
 // A date field at its minimum shows nothing: the open end of a period.
 const QDate kNoDate(2000, 1, 1);
+// Design pixels: a whole date beside the calendar button at any zoom.
+constexpr int kDateFieldWidth = 136;
 
 QDateEdit *dateField(const QString &name, QWidget *parent)
 {
@@ -26,6 +28,7 @@ QDateEdit *dateField(const QString &name, QWidget *parent)
     edit->setMinimumDate(kNoDate);
     edit->setSpecialValueText(u" "_s);
     edit->setDate(kNoDate);
+    sizes::setMinimumWidth(edit, kDateFieldWidth);
     return edit;
 }
 
