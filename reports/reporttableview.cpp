@@ -27,6 +27,18 @@ QVariant muted(const ReportRow &)
     return Theme::mutedText();
 }
 
+// Long words are cut short on a narrow window; the whole text stays a hover away.
+QVariant wholeLabel(const ReportRow &row)
+{
+    return row.label;
+}
+
+QVariant wholeExplanation(const ReportRow &row)
+{
+    return row.cells.isEmpty() || row.cells.last().isEmpty() ? QVariant()
+                                                             : QVariant(row.cells.last());
+}
+
 CellTextStyle boldRow(const ReportRow &row)
 {
     return row.emphasis == RowEmphasis::Bold ? CellTextStyle::Bold : CellTextStyle::Plain;
@@ -39,6 +51,7 @@ QList<Column<ReportRow>> columnsOf(const ReportTable &table)
                     .header = table.headers.value(0),
                     .cell = [](const ReportRow &row) { return QVariant(row.label); },
                     .foreground = mutedRow,
+                    .toolTip = wholeLabel,
                     .textStyle = boldRow});
     for (qsizetype c = 1; c < table.headers.size(); ++c) {
         const bool explanation = table.explained && c == table.headers.size() - 1;
@@ -48,6 +61,7 @@ QList<Column<ReportRow>> columnsOf(const ReportTable &table)
              .cell = [c](const ReportRow &row) { return QVariant(row.cells.value(c - 1)); },
              .right = !explanation,
              .foreground = explanation ? muted : mutedRow,
+             .toolTip = explanation ? wholeExplanation : nullptr,
              .textStyle = boldRow});
     }
     return columns;

@@ -287,6 +287,9 @@ void TestFinancialReportPage::showsTheSeededBooks()
     QCOMPARE(model->index(0, 1).data(Qt::ForegroundRole), QVariant());
     QCOMPARE(model->index(0, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight,
              int(Qt::AlignRight));
+    // A label or explanation cut short on a narrow window reads in full on hover.
+    QCOMPARE(model->index(1, 0).data(Qt::ToolTipRole).toString(), u"Less: cost of that gold"_s);
+    QCOMPARE(model->index(1, 2).data(Qt::ToolTipRole).toString(), kCostExplanation);
 
     const QJsonObject totals = books.read(u"/purchases?pageSize=1"_s).value(u"totals"_s).toObject();
     const qint64 boughtMg = totals.value(u"weightMg"_s).toInteger();
