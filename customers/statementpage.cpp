@@ -2,9 +2,8 @@
 
 #include "core/appcontext.h"
 #include "core/export/exportbutton.h"
-#include "core/lists/filterfield.h"
+#include "core/lists/periodfields.h"
 #include "core/lists/querystate.h"
-#include "core/lists/rangeselect.h"
 #include "core/lists/readsource.h"
 #include "core/router/router.h"
 #include "core/saving/query.h"
@@ -19,8 +18,6 @@
 #include "customers/customerregister.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QDateEdit>
-#include <QHBoxLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -35,41 +32,17 @@ namespace tamrik {
 
 namespace {
 
-const QString kDateFormat = u"yyyy-MM-dd"_s;
-// A date field at its minimum shows nothing: the open end of a period.
-const QDate kNoDate(2000, 1, 1);
 // The print dialog opens once the chosen view is in place on screen.
 constexpr std::chrono::milliseconds kPrintDelay{50};
-
-QDateEdit *dateField(const QString &name, QWidget *parent)
-{
-    auto *edit = new QDateEdit(parent);
-    edit->setObjectName(name);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(kDateFormat);
-    edit->setMinimumDate(kNoDate);
-    edit->setSpecialValueText(u" "_s);
-    edit->setDate(kNoDate);
-    return edit;
-}
-
-QString dateText(const QDateEdit *edit)
-{
-    return edit->date() == kNoDate ? QString() : edit->date().toString(kDateFormat);
-}
-
-QDate dateOf(const QString &text)
-{
-    const QDate date = QDate::fromString(text, kDateFormat);
-    return date.isValid() ? date : kNoDate;
-}
 
 } // namespace
 
 StatementPage::StatementPage(AppContext &context, const RouteMatch &match, QWidget *parent)
     : Page(context, match, parent)
     , m_id(match.param(u"id"_s).toLongLong())
-    , m_statement(customerreads::statement(context.cache, context.api, m_id, m_range, this))
+    , m_period(new PeriodFields(u"all"_s, this))
+    , m_statement(
+          customerreads::statement(context.cache, context.api, m_id, m_period->range(), this))
     , m_letterhead(new Letterhead(context.cache, context.api, this))
 {
     setObjectName(u"statementPage"_s);
@@ -107,7 +80,8 @@ StatementPage::StatementPage(AppContext &context, const RouteMatch &match, QWidg
     connect(m_printReminder, &QPushButton::clicked, this, [this] { print(View::Reminder); });
     m_header->addAction(m_printReminder);
 
-    m_period = buildPeriod(content);
+    m_period->setParent(content);
+    connect(m_period, &PeriodFields::rangeChanged, this, &StatementPage::reread);
     page.addSection(m_period);
 
     auto *grid = new StatGrid(content);
@@ -136,30 +110,6 @@ StatementPage::StatementPage(AppContext &context, const RouteMatch &match, QWidg
     refresh();
 }
 
-QWidget *StatementPage::buildPeriod(QWidget *parent)
-{
-    auto *row = new QWidget(parent);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    sizes::setSpacing(layout, Space::Medium);
-    m_rangeSelect = new RangeSelect({}, row);
-    m_rangeSelect->setObjectName(u"period"_s);
-    m_rangeSelect->setPeriod(u"all"_s);
-    connect(m_rangeSelect, &RangeSelect::periodChanged, this, &StatementPage::chooseRange);
-    layout->addWidget(m_rangeSelect);
-    m_from = dateField(u"from"_s, row);
-    m_to = dateField(u"to"_s, row);
-    connect(m_from, &QDateEdit::dateChanged, this, [this](QDate date) {
-        typeDate(RangeEnd::From, date);
-    });
-    connect(
-        m_to, &QDateEdit::dateChanged, this, [this](QDate date) { typeDate(RangeEnd::To, date); });
-    layout->addWidget(new FilterField(u"From"_s, m_from, row));
-    layout->addWidget(new FilterField(u"To"_s, m_to, row));
-    layout->addStretch(1);
-    return row;
-}
-
 QWidget *StatementPage::buildStatement()
 {
     auto *paper = new QFrame;
@@ -178,6 +128,26 @@ QWidget *StatementPage::buildStatement()
     return paper;
 }
 
+DateRange StatementPage::range() const
+{
+    return m_period->range();
+}
+
+RangeSelect *StatementPage::rangeSelect() const
+{
+    return m_period->rangeSelect();
+}
+
+QDateEdit *StatementPage::fromField() const
+{
+    return m_period->fromField();
+}
+
+QDateEdit *StatementPage::toField() const
+{
+    return m_period->toField();
+}
+
 QTextEdit *StatementPage::documentView() const
 {
     return m_document;
@@ -193,37 +163,9 @@ StatementCompany StatementPage::company() const
     return {m_letterhead->businessName().value_or(QString()), m_letterhead->logo()};
 }
 
-void StatementPage::chooseRange(const QString &code)
-{
-    m_range = periodRange(code).value_or(DateRange{});
-    writeDates();
-    reread();
-}
-
-void StatementPage::typeDate(RangeEnd end, QDate date)
-{
-    if (m_writing)
-        return;
-    const QString text = date == kNoDate ? QString() : date.toString(kDateFormat);
-    m_range = withTypedDate(m_range, end, text);
-    m_rangeSelect->setPeriod(u"all"_s);
-    writeDates();
-    reread();
-}
-
-void StatementPage::writeDates()
-{
-    m_writing = true;
-    if (dateText(m_from) != m_range.from)
-        m_from->setDate(dateOf(m_range.from));
-    if (dateText(m_to) != m_range.to)
-        m_to->setDate(dateOf(m_range.to));
-    m_writing = false;
-}
-
 void StatementPage::reread()
 {
-    customerreads::showStatement(m_statement, context().api, m_id, m_range);
+    customerreads::showStatement(m_statement, context().api, m_id, m_period->range());
     refresh();
 }
 

@@ -17,6 +17,7 @@ namespace tamrik {
 class ExportButton;
 class Letterhead;
 class PageHeader;
+class PeriodFields;
 class QueryState;
 class RangeSelect;
 class StatCard;
@@ -42,10 +43,10 @@ public:
     void showView(View view);
 
     std::optional<Statement> statement() const;
-    DateRange range() const { return m_range; }
-    RangeSelect *rangeSelect() const { return m_rangeSelect; }
-    QDateEdit *fromField() const { return m_from; }
-    QDateEdit *toField() const { return m_to; }
+    DateRange range() const;
+    RangeSelect *rangeSelect() const;
+    QDateEdit *fromField() const;
+    QDateEdit *toField() const;
     ExportButton *exportButton() const { return m_export; }
     QPushButton *printReminderButton() const { return m_printReminder; }
     QueryState *state() const { return m_state; }
@@ -54,21 +55,16 @@ public:
     QTextEdit *documentView() const;
 
 private:
-    QWidget *buildPeriod(QWidget *parent);
     QWidget *buildStatement();
     StatementCompany company() const;
-    void chooseRange(const QString &code);
-    void typeDate(RangeEnd end, QDate date);
-    void writeDates();
     void reread();
     void refresh();
     void showDocument();
     void print(View view);
 
     qint64 m_id;
-    DateRange m_range;
     View m_view = View::Statement;
-    bool m_writing = false;
+    PeriodFields *m_period;
     Read<Statement> m_statement;
     Letterhead *m_letterhead;
     PageHeader *m_header;
@@ -77,10 +73,6 @@ private:
     QPushButton *m_printStatement;
     QPushButton *m_printReminder;
     QPushButton *m_backToStatement;
-    QWidget *m_period;
-    RangeSelect *m_rangeSelect;
-    QDateEdit *m_from;
-    QDateEdit *m_to;
     QWidget *m_cardGrid;
     QList<StatCard *> m_cards;
     QueryState *m_state;

@@ -88,16 +88,4 @@ ExportRows statementExportRows(const Statement &statement)
     return rows;
 }
 
-DateRange withTypedDate(DateRange range, RangeEnd end, const QString &date)
-{
-    if (end == RangeEnd::From) {
-        const bool afterTo = !date.isEmpty() && !range.to.isEmpty() && date > range.to;
-        range.from = afterTo ? range.to : date;
-    } else {
-        const bool beforeFrom = !date.isEmpty() && !range.from.isEmpty() && date < range.from;
-        range.to = beforeFrom ? range.from : date;
-    }
-    return range;
-}
-
 } // namespace tamrik

@@ -40,11 +40,6 @@ QString statementFileName(const QString &customerName);
 // The header row, the opening balance row, then one row a line; balances signed.
 ExportRows statementExportRows(const Statement &statement);
 
-// A date typed into "From" or "To", held at the other end when the two would cross: "From" is
-// never after "To".
-enum class RangeEnd { From, To };
-DateRange withTypedDate(DateRange range, RangeEnd end, const QString &date);
-
 inline constexpr QStringView kStatementOfAccount = u"Statement of account";
 inline constexpr QStringView kNoActivity = u"No activity in this period.";
 inline constexpr QStringView kPrintStatementLabel = u"Print statement";

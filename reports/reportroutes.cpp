@@ -2,6 +2,7 @@
 
 #include "core/router/routetable.h"
 #include "reports/activitylogpage.h"
+#include "reports/financialreportpage.h"
 #include "reports/transactionspage.h"
 
 using namespace Qt::StringLiterals;
@@ -19,6 +20,11 @@ void registerReportRoutes(RouteTable &routes)
                 RouteCheck::Access,
                 [](AppContext &context, const RouteMatch &match) -> Page * {
                     return new ActivityLogPage(context, match);
+                }});
+    routes.add({u"/financial-report"_s,
+                RouteCheck::Access,
+                [](AppContext &context, const RouteMatch &match) -> Page * {
+                    return new FinancialReportPage(context, match);
                 }});
 }
 

@@ -17,13 +17,6 @@ double gramsToHundredth(qint64 milligrams)
     return std::round(static_cast<double>(milligrams) / 10) / 100;
 }
 
-// Grams with exactly two decimals, grouped, then " g"; halves round away from zero.
-QString gramsText(qint64 milligrams)
-{
-    const qint64 half = milligrams < 0 ? -5 : 5;
-    return formatAmount((milligrams + half) / 10) + u" g"_s;
-}
-
 bool isReferenceCharacter(QChar ch)
 {
     return (ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'Z') || ch == u'*' || ch == u'~'
@@ -122,6 +115,12 @@ QString readingsTotalWith(
 }
 
 } // namespace
+
+QString gramsText(qint64 milligrams)
+{
+    const qint64 half = milligrams < 0 ? -5 : 5;
+    return formatAmount((milligrams + half) / 10) + u" g"_s;
+}
 
 QString readingsTotalText(int refinedCount, qint64 topMg, qint64 bottomMg)
 {

@@ -52,6 +52,9 @@ qint64 floorToCedi(double pesewas);
 
 // The display form of a receipt number, reference or customer number: "ABCD-EFGH-J".
 QString formatReference(const QString &text);
+// Grams with exactly two decimals, grouped, then " g", whatever the weight unit: "76.20 g"; halves
+// round away from zero.
+QString gramsText(qint64 milligrams);
 // "Top 76.20 g · Bottom 4.20 g (3 refined lots)", always in grams.
 QString readingsTotalText(int refinedCount, qint64 topMg, qint64 bottomMg);
 // The same line as rich text, with both weights in bold.

@@ -37,4 +37,16 @@ std::optional<DateRange> periodRange(const QString &code)
     return periodRange(code, tamrik::today());
 }
 
+DateRange withTypedDate(DateRange range, RangeEnd end, const QString &date)
+{
+    if (end == RangeEnd::From) {
+        const bool afterTo = !date.isEmpty() && !range.to.isEmpty() && date > range.to;
+        range.from = afterTo ? range.to : date;
+    } else {
+        const bool beforeFrom = !date.isEmpty() && !range.from.isEmpty() && date < range.from;
+        range.to = beforeFrom ? range.from : date;
+    }
+    return range;
+}
+
 } // namespace tamrik

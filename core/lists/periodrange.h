@@ -31,4 +31,9 @@ std::optional<DateRange> periodRange(const QString &code, const QString &today);
 // The same as of the computer's own calendar date.
 std::optional<DateRange> periodRange(const QString &code);
 
+// A date typed into "From" or "To", held at the other end when the two would cross: "From" is
+// never after "To".
+enum class RangeEnd { From, To };
+DateRange withTypedDate(DateRange range, RangeEnd end, const QString &date);
+
 } // namespace tamrik

@@ -22,7 +22,6 @@ void registerPlaceholderRoutes(RouteTable &routes)
     static constexpr PlaceholderScreen kScreens[]{
         {u"/overview", Access, u"Overview"},
         {u"/cash-movement", Access, u"Cash movement"},
-        {u"/financial-report", Access, u"Financial report"},
     };
     registerPlaceholders(routes, kScreens);
 }

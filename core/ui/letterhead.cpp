@@ -6,10 +6,56 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextDocument>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
 namespace tamrik {
+
+namespace {
+
+const QUrl kLogoUrl(u"tamrik-letterhead:logo"_s);
+const QUrl kMarkUrl(u"tamrik-letterhead:mark"_s);
+// The logo's box in document pixels of a 96 dpi layout, its proportions kept.
+constexpr int kLogoMaxWidth = 160;
+constexpr int kLogoMaxHeight = 48;
+constexpr int kMarkSize = 44;
+
+QString logoTag(const QImage &logo)
+{
+    if (logo.isNull())
+        return u"<img src=\"%1\" width=\"%2\" height=\"%2\">"_s.arg(kMarkUrl.toString())
+            .arg(kMarkSize);
+    QSizeF shown(logo.size());
+    if (shown.width() > kLogoMaxWidth || shown.height() > kLogoMaxHeight)
+        shown.scale(QSizeF(kLogoMaxWidth, kLogoMaxHeight), Qt::KeepAspectRatio);
+    return u"<img src=\"%1\" width=\"%2\" height=\"%3\">"_s.arg(kLogoUrl.toString())
+        .arg(qRound(shown.width()))
+        .arg(qRound(shown.height()));
+}
+
+} // namespace
+
+QString letterheadHtml(const QString &businessName, const QImage &logo, const QString &title)
+{
+    return u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr>"
+           u"<td valign=\"middle\" width=\"1\">%1</td>"
+           u"<td valign=\"middle\" style=\"padding-left:14px;\">"
+           u"<div style=\"font-size:16pt; font-weight:bold;\">%2</div>"
+           u"<div style=\"color:%3;\">%4</div></td></tr></table>"
+           u"<hr style=\"margin-top:8px; margin-bottom:8px;\">"_s.arg(logoTag(logo),
+                                                                      businessName.toHtmlEscaped(),
+                                                                      Theme::mutedText().name(),
+                                                                      title.toHtmlEscaped());
+}
+
+void addLetterheadImages(QTextDocument &document, const QImage &logo)
+{
+    document.addResource(QTextDocument::ImageResource, kMarkUrl, productMark(96));
+    if (!logo.isNull())
+        document.addResource(QTextDocument::ImageResource, kLogoUrl, logo);
+}
 
 QImage logoImageOf(const CompanyLogo &logo)
 {

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class QTextDocument;
+
 namespace tamrik {
 
 class ApiClient;
@@ -20,6 +22,12 @@ QImage logoImageOf(const CompanyLogo &logo);
 
 // The product mark: a gold bar on a dark tile, `size` pixels square.
 QImage productMark(int size);
+
+// The head of a printed document as HTML: the logo (none: the product mark), the business name
+// and the document's title over a rule. Its pictures go into the document with
+// addLetterheadImages; every text is escaped.
+QString letterheadHtml(const QString &businessName, const QImage &logo, const QString &title);
+void addLetterheadImages(QTextDocument &document, const QImage &logo);
 
 // What heads a printed document of the company: its name and its logo, read from the settings and
 // the stored logo, following a new logo as it is stored.

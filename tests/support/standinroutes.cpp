@@ -29,6 +29,7 @@ void registerStandInRoutes(RouteTable &routes)
         {u"/aggregators", Access, u"Aggregators"},
         {u"/aggregators/:id", Access, u"Aggregator"},
         {u"/cash-vault", Access, u"Cash vault"},
+        {u"/financial-report", Access, u"Financial report"},
         {u"/backup", Access, u"Backup"},
         {u"/settings", Access, u"Settings"},
         {u"/transactions", SignedIn, u"Transactions"},
