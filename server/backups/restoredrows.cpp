@@ -124,7 +124,8 @@ void purchaseRules(RowRules &row)
     row.weight(QStringLiteral("weight_mg"), 1);
     row.amount(QStringLiteral("value_pesewas"), 1);
     row.amount(QStringLiteral("paid_pesewas"), 0);
-    if (row.number(QStringLiteral("paid_pesewas")) > row.number(QStringLiteral("value_pesewas")))
+    if (!row.errors().has(QStringLiteral("value_pesewas"))
+        && row.number(QStringLiteral("paid_pesewas")) > row.number(QStringLiteral("value_pesewas")))
         row.errors().add(QStringLiteral("paid_pesewas"),
                          QStringLiteral("More than the gold is worth"));
     row.amount(QStringLiteral("gold_board_price_pesewas"), 0);
@@ -160,7 +161,8 @@ void batchRules(RowRules &row)
     row.date(QStringLiteral("received_on"));
     row.weight(QStringLiteral("received_mg"), 1);
     row.weight(QStringLiteral("remaining_mg"), 0);
-    if (row.number(QStringLiteral("remaining_mg")) > row.number(QStringLiteral("received_mg")))
+    if (!row.errors().has(QStringLiteral("received_mg"))
+        && row.number(QStringLiteral("remaining_mg")) > row.number(QStringLiteral("received_mg")))
         row.errors().add(QStringLiteral("remaining_mg"),
                          QStringLiteral("More than the batch received"));
     row.amount(QStringLiteral("cost_pesewas"), 0);

@@ -32,7 +32,7 @@ std::optional<QString> checkAmountPesewas(qint64 pesewas, qint64 least)
 std::optional<QString> checkWeightMg(qint64 milligrams, qint64 least)
 {
     return checkRange(
-        milligrams, least, kLargestWeightMg, QStringLiteral("%1 g").arg(kLargestWeightMg / 1000));
+        milligrams, least, kLargestWeightMg, formatWeight(kLargestWeightMg, WeightUnit::Grams));
 }
 
 } // namespace tamrik
