@@ -9,7 +9,7 @@ class Database;
 
 // A backup of the restoring company whose every row passed the rules of the books: what
 // BooksDocument::restoreBooks takes.
-class CheckedBooks
+class CheckedBooks final
 {
 private:
     friend class BooksDocument;

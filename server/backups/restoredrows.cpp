@@ -2,6 +2,7 @@
 
 #include "core/roles.h"
 #include "customers/types.h"
+#include "server/aggregators/aggregatorrules.h"
 #include "server/books/businessday.h"
 #include "server/books/ledger.h"
 #include "server/http/jsonbody.h"
@@ -36,11 +37,21 @@ public:
     bool isSet(const QString &column) const { return m_body.has(column); }
     qint64 number(const QString &column) const { return m_row.value(column).toInteger(); }
     QString text(const QString &column) const { return m_row.value(column).toString(); }
+    QString trimmed(const char *column) const
+    {
+        return text(QString::fromLatin1(column)).trimmed();
+    }
 
     void check(const QString &column, const std::optional<QString> &message)
     {
         if (message)
             errors().add(column, *message);
+    }
+    // Messages keyed by the form's field names, as the dialogs' rule functions give them.
+    void addAll(const QMap<QString, QString> &messages)
+    {
+        for (auto it = messages.begin(); it != messages.end(); ++it)
+            errors().add(it.key(), it.value());
     }
     void amount(const QString &column, qint64 least)
     {
@@ -101,17 +112,18 @@ void settingsRules(RowRules &row)
 
 void partyRules(RowRules &row)
 {
-    const auto field = [&row](const char *column) {
-        return row.text(QString::fromLatin1(column)).trimmed();
-    };
-    const QMap<QString, QString> messages = customerRuleMessages(CustomerRequest{field("name"),
-                                                                                 field("phone"),
-                                                                                 field("email"),
-                                                                                 field("location"),
-                                                                                 field("id_number"),
-                                                                                 field("notes")});
-    for (auto it = messages.begin(); it != messages.end(); ++it)
-        row.errors().add(it.key(), it.value());
+    row.addAll(customerRuleMessages(CustomerRequest{row.trimmed("name"),
+                                                    row.trimmed("phone"),
+                                                    row.trimmed("email"),
+                                                    row.trimmed("location"),
+                                                    row.trimmed("id_number"),
+                                                    row.trimmed("notes")}));
+}
+
+void aggregatorRules(RowRules &row)
+{
+    row.addAll(
+        aggregatorRuleMessages(row.trimmed("name"), row.trimmed("phone"), row.trimmed("email")));
 }
 
 void purchaseRules(RowRules &row)
@@ -217,6 +229,7 @@ TableRules rulesOf(const QString &table)
     static const QHash<QString, TableRules> rules{
         {QStringLiteral("settings"), settingsRules},
         {QStringLiteral("parties"), partyRules},
+        {QStringLiteral("aggregators"), aggregatorRules},
         {QStringLiteral("purchases"), purchaseRules},
         {QStringLiteral("ledger_entries"), ledgerRules},
         {QStringLiteral("stock_adjustments"), adjustmentRules},

@@ -64,8 +64,8 @@ qint64 TestServerBackups::companyOf(const Account &account)
         .toLongLong();
 }
 
-// A customer with gold bought on credit, two expenses (one voided) and a bank movement: rows in
-// several books tables.
+// A customer with gold bought on credit, an aggregator, two expenses (one voided) and a bank
+// movement: rows in several books tables.
 void TestServerBackups::recordBooks(const Account &admin, const QString &tag)
 {
     QCOMPARE(h().put(QStringLiteral("/settings"),
@@ -77,6 +77,10 @@ void TestServerBackups::recordBooks(const Account &admin, const QString &tag)
                                     {{"name", "Customer " + tag}, {"phone", "0244000000"}},
                                     admin.accessToken);
     QCOMPARE(customer.status, 201);
+    QCOMPARE(
+        h().post(QStringLiteral("/aggregators"), {{"name", "Aggregator " + tag}}, admin.accessToken)
+            .status,
+        201);
     QCOMPARE(h().post(QStringLiteral("/purchases"),
                       {{"partyId", customer.object().value("id")},
                        {"date", "2026-05-01"},
@@ -487,6 +491,8 @@ void TestServerBackups::refusesRecordsTheEndpointsWouldRefuse_data()
         << "expenses row 1, expense_date: Enter the date";
     QTest::addRow("unknown expense category") << "expenses" << QJsonObject{{"category", "bribes"}}
                                               << "expenses row 1, category: Choose a category";
+    QTest::addRow("aggregator with a one-letter name")
+        << "aggregators" << QJsonObject{{"name", " A "}} << "aggregators row 1, name: Enter a name";
     QTest::addRow("customer without a phone") << "parties" << QJsonObject{{"phone", "call me"}}
                                               << "parties row 1, phone: Enter a valid phone number";
 }
