@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/logolimits.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -11,9 +13,6 @@
 namespace tamrik {
 
 inline constexpr qint64 kMaxLogoFileBytes = 10485760; // 10 MiB
-inline constexpr int kLogoMaxWidth = 600;
-inline constexpr int kLogoMaxHeight = 240;
-inline constexpr qsizetype kMaxLogoDataUrlLength = 250000;
 inline constexpr int kLogoWebpQuality = 85;
 
 inline constexpr QStringView kLogoWrongType = u"Choose a PNG, JPEG, WebP, GIF or SVG image";

@@ -2,9 +2,9 @@
 
 #include "server/access/routeaccess.h"
 #include "server/aggregators/aggregatorrecords.h"
+#include "server/aggregators/aggregatorrules.h"
 #include "server/aggregators/deliveryroutes.h"
 #include "server/audit/auditlog.h"
-#include "server/books/contactrules.h"
 #include "server/clock.h"
 #include "server/http/listquery.h"
 #include "server/http/router.h"
@@ -40,12 +40,10 @@ AggregatorDetails readDetails(JsonBody &body)
                               field("location"),
                               field("notes")};
     FieldErrors &errors = body.errors();
-    if (details.name.size() < 2)
-        errors.add(QStringLiteral("name"), QStringLiteral("Enter a name"));
-    if (!details.phone.isEmpty() && !isPhoneNumber(details.phone))
-        errors.add(QStringLiteral("phone"), QStringLiteral("Enter a valid phone number"));
-    if (!details.email.isEmpty() && !isEmailAddress(details.email))
-        errors.add(QStringLiteral("email"), QStringLiteral("Enter a valid email"));
+    const QMap<QString, QString> messages
+        = aggregatorRuleMessages(details.name, details.phone, details.email);
+    for (auto it = messages.begin(); it != messages.end(); ++it)
+        errors.add(it.key(), it.value());
     errors.throwIfAny();
     return details;
 }

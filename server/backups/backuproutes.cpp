@@ -77,6 +77,9 @@ ApiResponse restoreCopy(ServerContext &context, BackupStore &store, ApiRequest &
         throw HttpError::invalid(
             {}, QStringLiteral("This file is not a TAMRIK backup, so nothing was restored."));
     const Caller &caller = request.user();
+    // A file that would be refused costs no copy of the books.
+    const CheckedBooks books = BooksDocument::checkBooks(
+        context.db, caller.companyId, document.object(), context.clock.nowMs());
     const BackupCopy before = store.saveCopy(caller.companyId, BackupStore::Reason::BeforeRestore);
     if (before.status != QStringLiteral("success"))
         throw HttpError(500,
@@ -86,7 +89,7 @@ ApiResponse restoreCopy(ServerContext &context, BackupStore &store, ApiRequest &
     const QString restoredFrom = BooksDocument::exportedAt(document.object());
     context.db.transaction([&] {
         context.db.lockCompany(caller.companyId);
-        BooksDocument::restoreBooks(context.db, caller.companyId, document.object());
+        BooksDocument::restoreBooks(context.db, caller.companyId, books);
         context.audit.append(caller,
                              QStringLiteral("books_restored"),
                              QStringLiteral("backup"),

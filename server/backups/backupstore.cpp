@@ -64,8 +64,7 @@ BackupCopy BackupStore::saveCopy(qint64 companyId, Reason reason)
     const QByteArray content
         = QJsonDocument(BooksDocument::exportBooks(m_db, companyId, copy.startedAt))
               .toJson(QJsonDocument::Compact);
-    const QString folder
-        = QDir(m_dataDir).filePath(QStringLiteral("backups/company-%1").arg(companyId));
+    const QString folder = folderOf(companyId);
     const QString name = QStringLiteral("%1-%2-%3.json")
                              .arg(QDateTime::fromMSecsSinceEpoch(copy.startedAt, Qt::UTC)
                                       .toString(QStringLiteral("yyyyMMdd-HHmmsszzz")),
@@ -88,7 +87,32 @@ BackupCopy BackupStore::saveCopy(qint64 companyId, Reason reason)
     m_db.exec(QStringLiteral("UPDATE backup_copies SET status = 'success', size_bytes = ?, "
                              "file_name = ? WHERE id = ?"),
               {*copy.sizeBytes, name, copy.id});
+    removeOldCopies(companyId, reason);
     return copy;
+}
+
+QString BackupStore::folderOf(qint64 companyId) const
+{
+    return QDir(m_dataDir).filePath(QStringLiteral("backups/company-%1").arg(companyId));
+}
+
+void BackupStore::removeOldCopies(qint64 companyId, Reason reason)
+{
+    QSqlQuery rows = m_db.exec(
+        QStringLiteral("SELECT id, file_name FROM backup_copies WHERE company_id = ? AND reason = "
+                       "? AND file_name IS NOT NULL ORDER BY started_at DESC, id DESC"),
+        {companyId, reasonCode(reason)});
+    QList<std::pair<qint64, QString>> older;
+    for (int kept = 0; rows.next(); ++kept) {
+        if (kept >= kCopiesKept)
+            older.append({rows.value(0).toLongLong(), rows.value(1).toString()});
+    }
+    const QDir folder(folderOf(companyId));
+    for (const auto &[id, fileName] : older) {
+        if (QFile::remove(folder.filePath(fileName)) || !folder.exists(fileName))
+            m_db.exec(QStringLiteral("UPDATE backup_copies SET file_name = NULL WHERE id = ?"),
+                      {id});
+    }
 }
 
 void BackupStore::recordDownload(qint64 companyId, qint64 sizeBytes)

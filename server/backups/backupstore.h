@@ -29,10 +29,15 @@ class BackupStore
 public:
     enum class Reason { Asked, Nightly, BeforeRestore };
 
+    // Copy files kept per company and reason, newest first; an older copy's file is removed
+    // (its line in the history stays), so the data folder cannot grow without bound.
+    static constexpr int kCopiesKept = 10;
+
     BackupStore(Database &db, const Clock &clock, QString dataDir);
 
     // Writes a copy of the company's books to a file and records it; a copy that could not be
-    // written is recorded as failed with its error.
+    // written is recorded as failed with its error. Removes the files of copies beyond the kept
+    // number.
     BackupCopy saveCopy(qint64 companyId, Reason reason);
     void recordDownload(qint64 companyId, qint64 sizeBytes);
     // serverBackupAt, lastSuccessAt and history, as the backup screen reads them.
@@ -43,6 +48,8 @@ public:
 
 private:
     qint64 insertCopy(qint64 companyId, qint64 startedAt, const QString &kind, Reason reason);
+    QString folderOf(qint64 companyId) const;
+    void removeOldCopies(qint64 companyId, Reason reason);
 
     Database &m_db;
     const Clock &m_clock;

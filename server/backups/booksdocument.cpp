@@ -1,15 +1,13 @@
 #include "server/backups/booksdocument.h"
 
+#include "server/backups/restoredrows.h"
 #include "server/clock.h"
 #include "server/http/httperror.h"
 #include "server/store/database.h"
 #include "server/store/storeerror.h"
 
 #include <QJsonArray>
-#include <QSqlField>
 #include <QSqlRecord>
-
-#include <cmath>
 
 namespace tamrik {
 
@@ -53,55 +51,28 @@ QJsonArray rowsOf(Database &db, const QString &sql, qint64 companyId)
     return list;
 }
 
-// The table's real column names: a file's keys are checked against them and never reach SQL
-// otherwise.
-QStringList columnsOf(Database &db, const QString &table)
-{
-    QSqlQuery empty = db.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table));
-    const QSqlRecord record = empty.record();
-    QStringList columns;
-    for (int i = 0; i < record.count(); ++i)
-        columns.append(record.fieldName(i));
-    return columns;
-}
-
+// Checked values are null, text or a whole number a double holds exactly.
 QVariant boundValue(const QJsonValue &value)
 {
     if (value.isNull())
         return QVariant();
-    if (value.isBool())
-        return QVariant(qint64(value.toBool() ? 1 : 0));
     if (value.isString())
         return value.toString();
-    const double number = value.toDouble();
-    if (std::trunc(number) == number)
-        return QVariant(static_cast<qint64>(number));
-    return number;
+    return QVariant(value.toInteger());
 }
 
+// The rows were checked against the columns, so the file's keys are real column names.
 void insertRows(Database &db, qint64 companyId, const QString &table, const QJsonArray &rows)
 {
-    const QStringList columns = columnsOf(db, table);
     for (const QJsonValue &item : rows) {
-        if (!item.isObject())
-            throw damaged(QStringLiteral("a row of %1 is not a record").arg(table));
         const QJsonObject row = item.toObject();
-        QStringList names;
-        QVariantList values;
+        QStringList names{QStringLiteral("company_id")};
+        QVariantList values{companyId};
         for (auto it = row.begin(); it != row.end(); ++it) {
-            const qsizetype known = columns.indexOf(it.key());
-            if (known < 0)
-                throw damaged(QStringLiteral("%1 has no column %2").arg(table, it.key()));
-            if (it.value().isArray() || it.value().isObject())
-                throw damaged(QStringLiteral("a value of %1 is not plain").arg(table));
-            names.append(columns.at(known));
-            // Every row lands in the restoring company, whatever the file says.
-            values.append(it.key() == QStringLiteral("company_id") ? QVariant(companyId)
-                                                                   : boundValue(it.value()));
-        }
-        if (!names.contains(QStringLiteral("company_id"))) {
-            names.append(QStringLiteral("company_id"));
-            values.append(companyId);
+            if (it.key() == QStringLiteral("company_id"))
+                continue;
+            names.append(it.key());
+            values.append(boundValue(it.value()));
         }
         QStringList marks;
         marks.fill(QStringLiteral("?"), names.size());
@@ -240,7 +211,8 @@ QString BooksDocument::exportedAt(const QJsonObject &document)
     return document.value(QStringLiteral("exportedAt")).toString();
 }
 
-void BooksDocument::restoreBooks(Database &db, qint64 companyId, const QJsonObject &document)
+CheckedBooks
+BooksDocument::checkBooks(Database &db, qint64 companyId, const QJsonObject &document, qint64 nowMs)
 {
     const QJsonObject data = document.value(QStringLiteral("data")).toObject();
     const QJsonArray companies = data.value(QStringLiteral("companies")).toArray();
@@ -252,17 +224,33 @@ void BooksDocument::restoreBooks(Database &db, qint64 companyId, const QJsonObje
         throw HttpError::invalid({},
                                  QStringLiteral("This backup holds another company's books, so "
                                                 "it cannot be restored here."));
+    // Older books gained columns with defaults since; newer ones may hold what these cannot.
+    const QJsonValue schema = document.value(QStringLiteral("schemaVersion"));
+    if (!schema.isDouble() || schema.toInt() < 1 || schema.toDouble() != schema.toInt())
+        throw notABackup();
+    if (schema.toInt() > db.schemaVersion())
+        throw damaged(QStringLiteral("it comes from a newer server"));
     if (data.value(QStringLiteral("settings")).toArray().size() != 1)
         throw damaged(QStringLiteral("it has no company settings"));
+    CheckedBooks books;
     for (const QString &table : tables()) {
         if (data.contains(table) && !data.value(table).isArray())
             throw damaged(QStringLiteral("%1 is not a list").arg(table));
+        const QJsonArray rows = data.value(table).toArray();
+        if (const auto problem = restoredRowsProblem(table, tableColumns(db, table), rows, nowMs))
+            throw damaged(*problem);
+        books.m_data.insert(table, rows);
     }
+    return books;
+}
+
+void BooksDocument::restoreBooks(Database &db, qint64 companyId, const CheckedBooks &books)
+{
     for (auto table = tables().crbegin(); table != tables().crend(); ++table)
         db.exec(QStringLiteral("DELETE FROM %1 WHERE company_id = ?").arg(*table), {companyId});
     try {
         for (const QString &table : tables())
-            insertRows(db, companyId, table, data.value(table).toArray());
+            insertRows(db, companyId, table, books.m_data.value(table).toArray());
     } catch (const StoreError &) {
         throw damaged(QStringLiteral("its records do not fit these books"));
     }

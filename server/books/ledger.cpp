@@ -21,6 +21,15 @@ QVariant optionalId(const std::optional<qint64> &id)
 
 } // namespace
 
+std::optional<QString> checkLedgerAccount(const QString &account, bool hasHolder)
+{
+    if (!labelOf(moneyLocationLabels(), account))
+        return QStringLiteral("Choose a money location");
+    if ((account == QStringLiteral("staff")) != hasHolder)
+        return QStringLiteral("A holder goes with the staff account only");
+    return std::nullopt;
+}
+
 Ledger::Ledger(Database &db, const Clock &clock)
     : m_db(db)
     , m_clock(clock)
@@ -32,10 +41,8 @@ QString Ledger::record(const Caller &caller,
                        const QList<LedgerLine> &lines)
 {
     for (const LedgerLine &line : lines) {
-        if (!labelOf(moneyLocationLabels(), line.account))
-            throw std::invalid_argument("unknown money location");
-        if ((line.account == QStringLiteral("staff")) != line.holderId.has_value())
-            throw std::invalid_argument("a holder goes with the staff account only");
+        if (const auto problem = checkLedgerAccount(line.account, line.holderId.has_value()))
+            throw std::invalid_argument(problem->toStdString());
     }
     const QString groupId = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const qint64 now = m_clock.nowMs();

@@ -24,6 +24,10 @@ struct LedgerLine
     QString aggregatorName;
 };
 
+// Whether a line may stand on `account`: a known money location, with a holder exactly when it is
+// the staff account. Gives what is wrong, or nothing.
+std::optional<QString> checkLedgerAccount(const QString &account, bool hasHolder);
+
 // What the company holds in each money location; staff is what every holder has together.
 struct MoneyBalances
 {

@@ -37,6 +37,13 @@ PaymentRecord recordOf(const QSqlQuery &row)
 
 } // namespace
 
+std::optional<QString> checkPaymentDirection(const QString &direction)
+{
+    if (direction != QStringLiteral("to_customer") && direction != QStringLiteral("from_customer"))
+        return QStringLiteral("Choose whether the customer is paid or pays us");
+    return std::nullopt;
+}
+
 QJsonObject PaymentRecord::toJson() const
 {
     return QJsonObject{

@@ -32,6 +32,9 @@ struct PaymentRecord
     QJsonObject toJson() const;
 };
 
+// "to_customer" or "from_customer": the message for anything else, or nothing.
+std::optional<QString> checkPaymentDirection(const QString &direction);
+
 // The customer's payments, newest first; onlyBy keeps those one user recorded.
 QList<PaymentRecord>
 partyPayments(Database &db, qint64 companyId, qint64 partyId, std::optional<qint64> onlyBy);

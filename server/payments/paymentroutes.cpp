@@ -26,7 +26,6 @@ namespace tamrik {
 namespace {
 
 const QString kToCustomer = QStringLiteral("to_customer");
-const QString kFromCustomer = QStringLiteral("from_customer");
 
 struct PaymentRequest
 {
@@ -50,9 +49,8 @@ PaymentRequest readPayment(JsonBody &body, qint64 nowMs)
     payment.date = readDateUpToToday(body, QStringLiteral("date"), nowMs).value_or(QString());
 
     payment.direction = body.text(QStringLiteral("direction")).value_or(QString());
-    if (payment.direction != kToCustomer && payment.direction != kFromCustomer)
-        errors.add(QStringLiteral("direction"),
-                   QStringLiteral("Choose whether the customer is paid or pays us"));
+    if (const auto message = checkPaymentDirection(payment.direction))
+        errors.add(QStringLiteral("direction"), *message);
 
     const std::optional<qint64> amount = body.integer(QStringLiteral("amountPesewas"));
     if (!amount || *amount <= 0)

@@ -46,6 +46,20 @@ QString refinedProblem(const RefinedValuation &value)
 
 } // namespace
 
+std::optional<QString> checkPurchaseForm(const QString &form)
+{
+    if (form != QStringLiteral("refined") && form != QStringLiteral("unrefined"))
+        return QStringLiteral("Choose refined or unrefined gold");
+    return std::nullopt;
+}
+
+std::optional<QString> checkPurchaseNotes(const QString &trimmed)
+{
+    if (trimmed.size() > kLongestNotes)
+        return QStringLiteral("Keep the notes under 2,000 characters");
+    return std::nullopt;
+}
+
 PurchaseDraft readPurchase(JsonBody &body, Database &db, qint64 companyId, qint64 nowMs)
 {
     FieldErrors &errors = body.errors();
@@ -67,8 +81,8 @@ PurchaseDraft readPurchase(JsonBody &body, Database &db, qint64 companyId, qint6
         draft.date = *date;
 
     const QString form = body.text(QStringLiteral("form")).value_or(QString());
-    if (form != QStringLiteral("refined") && form != QStringLiteral("unrefined"))
-        errors.add(QStringLiteral("form"), QStringLiteral("Choose refined or unrefined gold"));
+    if (const auto message = checkPurchaseForm(form))
+        errors.add(QStringLiteral("form"), *message);
     draft.refined = form == QStringLiteral("refined");
 
     const QVariant settingsPrice = db.scalar(
@@ -94,9 +108,8 @@ PurchaseDraft readPurchase(JsonBody &body, Database &db, qint64 companyId, qint6
     draft.payNowPesewas = payNow.value_or(0);
 
     draft.notes = body.text(QStringLiteral("notes")).value_or(QString()).trimmed();
-    if (draft.notes.size() > kLongestNotes)
-        errors.add(QStringLiteral("notes"),
-                   QStringLiteral("Keep the notes under 2,000 characters"));
+    if (const auto message = checkPurchaseNotes(draft.notes))
+        errors.add(QStringLiteral("notes"), *message);
 
     if (draft.refined && !errors.has(QStringLiteral("form"))) {
         const auto top = readWeight(

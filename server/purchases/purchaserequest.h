@@ -29,6 +29,10 @@ struct PurchaseDraft
     QString notes;
 };
 
+// Rules of a purchase's fields, also for restored purchases: the message, or nothing.
+std::optional<QString> checkPurchaseForm(const QString &form); // "refined" or "unrefined"
+std::optional<QString> checkPurchaseNotes(const QString &trimmed);
+
 // Reads and checks POST /purchases for the caller's company; refuses with the field messages of
 // every rule that fails.
 PurchaseDraft readPurchase(JsonBody &body, Database &db, qint64 companyId, qint64 nowMs);

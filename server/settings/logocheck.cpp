@@ -1,5 +1,7 @@
 #include "server/settings/logocheck.h"
 
+#include "core/logolimits.h"
+
 #include <QBuffer>
 #include <QImageReader>
 
@@ -7,8 +9,11 @@ namespace tamrik {
 
 std::optional<QString> checkLogoDataUrl(const QString &dataUrl)
 {
-    if (dataUrl.size() > kLogoMaxChars)
-        return QStringLiteral("That logo is too large. Choose a smaller or simpler image.");
+    const QString tooLarge
+        = QStringLiteral("That logo is too large. Choose a smaller or simpler image.");
+    const QString unreadable = QStringLiteral("That logo image could not be read.");
+    if (dataUrl.size() > kMaxLogoDataUrlLength)
+        return tooLarge;
     struct Kind
     {
         QString prefix;
@@ -22,12 +27,17 @@ std::optional<QString> checkLogoDataUrl(const QString &dataUrl)
         const auto decoded = QByteArray::fromBase64Encoding(
             dataUrl.mid(kind.prefix.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded || decoded.decoded.isEmpty())
-            return QStringLiteral("That logo image could not be read.");
+            return unreadable;
         QBuffer buffer;
         buffer.setData(decoded.decoded);
         QImageReader reader(&buffer, kind.format);
+        const QSize size = reader.size();
+        if (!size.isValid())
+            return unreadable;
+        if (size.width() > kLogoMaxWidth || size.height() > kLogoMaxHeight)
+            return tooLarge;
         if (reader.read().isNull())
-            return QStringLiteral("That logo image could not be read.");
+            return unreadable;
         return std::nullopt;
     }
     return QStringLiteral("The logo must be a PNG or WebP image.");

@@ -7,14 +7,13 @@
 #include "server/settings/logocheck.h"
 #include "server/store/database.h"
 #include "server/validation/fieldrules.h"
+#include "server/validation/settingsrules.h"
 
 #include <QSqlQuery>
 
 namespace tamrik {
 
 namespace {
-
-constexpr qint64 kIdleMinutesMax = 240;
 
 ApiResponse getSettings(ServerContext &context, ApiRequest &request)
 {
@@ -43,8 +42,8 @@ ApiResponse putSettings(ServerContext &context, ApiRequest &request)
 {
     JsonBody body = request.json();
     const std::optional<QString> businessName = body.text(QStringLiteral("businessName"));
-    const QString idleRange = QStringLiteral("Use 0 to 240");
-    const std::optional<qint64> idle = body.integer(QStringLiteral("idleLockMinutes"), idleRange);
+    const std::optional<qint64> idle
+        = body.integer(QStringLiteral("idleLockMinutes"), idleLockRangeMessage());
     const std::optional<QString> unit = body.text(QStringLiteral("weightUnit"));
     const std::optional<qint64> price = body.integer(QStringLiteral("goldBoardPricePesewas"));
     FieldErrors &errors = body.errors();
@@ -52,13 +51,12 @@ ApiResponse putSettings(ServerContext &context, ApiRequest &request)
         if (const auto message = checkBusinessName(businessName->trimmed()))
             errors.add(QStringLiteral("businessName"), *message);
     }
-    if (idle && (*idle < 0 || *idle > kIdleMinutesMax))
-        errors.add(QStringLiteral("idleLockMinutes"), idleRange);
-    if (unit && *unit != QStringLiteral("g") && *unit != QStringLiteral("oz"))
-        errors.add(QStringLiteral("weightUnit"), QStringLiteral("Choose grams or troy ounces"));
-    if (price && *price < 0)
-        errors.add(QStringLiteral("goldBoardPricePesewas"),
-                   QStringLiteral("Enter the Gold Board price"));
+    if (const auto message = idle ? checkIdleLockMinutes(*idle) : std::nullopt)
+        errors.add(QStringLiteral("idleLockMinutes"), *message);
+    if (const auto message = unit ? checkWeightUnit(*unit) : std::nullopt)
+        errors.add(QStringLiteral("weightUnit"), *message);
+    if (const auto message = price ? checkGoldBoardPrice(*price) : std::nullopt)
+        errors.add(QStringLiteral("goldBoardPricePesewas"), *message);
     errors.throwIfAny();
 
     QStringList changed;

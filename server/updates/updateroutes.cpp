@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace tamrik {
 
@@ -16,8 +17,13 @@ ApiResponse publishedFile(ServerContext &context, ApiRequest &request)
     const QString name = request.pathArgs.value(0);
     if (context.updatesDir.isEmpty())
         throw HttpError::notFound(QStringLiteral("No updates are published on this server."));
-    QFile file(QDir(context.updatesDir).filePath(name));
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file that is itself in the folder: no link, wherever it points.
+    const QString folder = QFileInfo(context.updatesDir).canonicalFilePath();
+    const QFileInfo published(QDir(context.updatesDir).filePath(name));
+    QFile file(published.filePath());
+    if (folder.isEmpty() || published.isSymLink() || !published.isFile()
+        || published.canonicalFilePath() != QDir(folder).filePath(name)
+        || !file.open(QIODevice::ReadOnly))
         throw HttpError::notFound(QStringLiteral("That update file is not published."));
     const QByteArray type = name.endsWith(QStringLiteral(".json"))
                                 ? QByteArray("application/json")

@@ -36,6 +36,8 @@ private Q_SLOTS:
     void badFiltersRefused();
     void clientErrorsStoredAndLimitedPerComputer();
     void updatesAreServedFromTheFolder();
+    void updatesServeNoLinksOrFolders_data();
+    void updatesServeNoLinksOrFolders();
     void secretsNeverStoredOrLogged();
     void chainDetectsAnEditedEntry();
     void chainDetectsARemovedEntry();
@@ -272,6 +274,51 @@ void TestServerAudit::updatesAreServedFromTheFolder()
     QCOMPARE(h().get(QStringLiteral("/updates/../tamrik.sqlite")).status, 404);
     QCOMPARE(h().get(QStringLiteral("/updates/%2E%2E%2Ftamrik.sqlite")).status, 404);
     QCOMPARE(h().get(QStringLiteral("/updates/.hidden")).status, 404);
+}
+
+void TestServerAudit::updatesServeNoLinksOrFolders_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addRow("link to a file outside") << "database.json"
+                                            << "outside";
+    QTest::addRow("link to a published file") << "alias.msi"
+                                              << "inside";
+    QTest::addRow("folder") << "folder.msi"
+                            << "folder";
+}
+
+// Only regular files that are themselves in the folder are served: a link is refused wherever
+// it points.
+void TestServerAudit::updatesServeNoLinksOrFolders()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    const QDir updates(h().updatesDir());
+    const QString regular = updates.filePath(QStringLiteral("published.msi"));
+    QFile published(regular);
+    QVERIFY(published.open(QIODevice::WriteOnly));
+    published.write("signed package");
+    published.close();
+    const QString outside = QDir(h().dataDir()).filePath(QStringLiteral("private.txt"));
+    QFile secret(outside);
+    QVERIFY(secret.open(QIODevice::WriteOnly));
+    secret.write("private");
+    secret.close();
+
+    const QString path = updates.filePath(name);
+    if (kind == QStringLiteral("folder"))
+        QVERIFY(updates.mkpath(name));
+    else
+        QVERIFY(QFile::link(kind == QStringLiteral("outside") ? outside : regular, path));
+
+    const Reply refused = h().get(QStringLiteral("/updates/") + name);
+    QCOMPARE(refused.status, 404);
+    QVERIFY(!refused.body.contains("private"));
+    QVERIFY(!refused.body.contains("signed package"));
+    const Reply served = h().get(QStringLiteral("/updates/published.msi"));
+    QCOMPARE(served.status, 200);
+    QCOMPARE(served.body, QByteArray("signed package"));
 }
 
 void TestServerAudit::secretsNeverStoredOrLogged()

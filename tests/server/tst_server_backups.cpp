@@ -5,9 +5,13 @@
 #include "tests/server/runningtotals.h"
 #include "tests/server/servertestmain.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QUuid>
 
@@ -33,6 +37,9 @@ private Q_SLOTS:
     void restoreBringsTheBooksBackAndKeepsPeopleAndLog();
     void refusesWhatIsNotABackup_data();
     void refusesWhatIsNotABackup();
+    void refusesRecordsTheEndpointsWouldRefuse_data();
+    void refusesRecordsTheEndpointsWouldRefuse();
+    void keepsABoundedNumberOfCopies();
     void nightlyCopiesEveryCompanyOnce();
     void onlyAdministrators();
 
@@ -43,6 +50,8 @@ private:
     void recordBooks(const Account &admin, const QString &tag);
     QJsonObject exported(const Account &admin);
     static QJsonObject books(const QJsonObject &document);
+    QStringList copyFiles(const Account &admin);
+    Reply restore(const Account &admin, const QJsonObject &document);
 
     Backend m_backend;
     std::unique_ptr<ServerHarness> m_harness;
@@ -55,8 +64,8 @@ qint64 TestServerBackups::companyOf(const Account &account)
         .toLongLong();
 }
 
-// A customer with gold bought on credit, two expenses (one voided) and a bank movement: rows in
-// several books tables.
+// A customer with gold bought on credit, an aggregator, two expenses (one voided) and a bank
+// movement: rows in several books tables.
 void TestServerBackups::recordBooks(const Account &admin, const QString &tag)
 {
     QCOMPARE(h().put(QStringLiteral("/settings"),
@@ -68,6 +77,10 @@ void TestServerBackups::recordBooks(const Account &admin, const QString &tag)
                                     {{"name", "Customer " + tag}, {"phone", "0244000000"}},
                                     admin.accessToken);
     QCOMPARE(customer.status, 201);
+    QCOMPARE(
+        h().post(QStringLiteral("/aggregators"), {{"name", "Aggregator " + tag}}, admin.accessToken)
+            .status,
+        201);
     QCOMPARE(h().post(QStringLiteral("/purchases"),
                       {{"partyId", customer.object().value("id")},
                        {"date", "2026-05-01"},
@@ -116,6 +129,20 @@ QJsonObject TestServerBackups::books(const QJsonObject &document)
     data.remove("companies");
     data.remove("users");
     return data;
+}
+
+QStringList TestServerBackups::copyFiles(const Account &admin)
+{
+    return QDir(QDir(h().dataDir())
+                    .filePath(QStringLiteral("backups/company-%1").arg(companyOf(admin))))
+        .entryList({QStringLiteral("*.json")}, QDir::Files);
+}
+
+Reply TestServerBackups::restore(const Account &admin, const QJsonObject &document)
+{
+    return h().post(QStringLiteral("/backups/restore"),
+                    {{"content", QString::fromUtf8(QJsonDocument(document).toJson())}},
+                    admin.accessToken);
 }
 
 void TestServerBackups::everyCompanyTableIsBooksOrKept()
@@ -325,8 +352,8 @@ void TestServerBackups::refusesWhatIsNotABackup_data()
                                           "cannot be restored here.";
     QTest::addRow("a column that is not ours")
         << "column"
-        << "This backup could not be restored (parties has no column name = '' WHERE 1=1; --); "
-           "the books are unchanged.";
+        << "This backup could not be restored (parties row 1 has no column name = '' WHERE 1=1; "
+           "--); the books are unchanged.";
     QTest::addRow("a record of another company's")
         << "foreign"
         << "This backup could not be restored (a row of parties points at another company's "
@@ -374,6 +401,187 @@ void TestServerBackups::refusesWhatIsNotABackup()
     QCOMPARE(reply.status, 422);
     QCOMPARE(reply.message(), message);
     QCOMPARE(TestServerBackups::books(exported(admin)), books);
+}
+
+namespace {
+
+QString pngDataUrl(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::darkYellow);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(buffer.data().toBase64());
+}
+
+} // namespace
+
+void TestServerBackups::refusesRecordsTheEndpointsWouldRefuse_data()
+{
+    // The changes go into the first row of the table; an empty table means the document itself.
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QJsonObject>("changes");
+    QTest::addColumn<QString>("fault");
+    const QString wholeNumber = QStringLiteral("Enter a whole number.");
+    QTest::addRow("money as text") << "purchases" << QJsonObject{{"value_pesewas", "480000"}}
+                                   << "purchases row 1, value_pesewas: " + wholeNumber;
+    QTest::addRow("money with a fraction") << "purchases" << QJsonObject{{"value_pesewas", 1.5}}
+                                           << "purchases row 1, value_pesewas: " + wholeNumber;
+    QTest::addRow("money of 2^63")
+        << "purchases" << QJsonObject{{"value_pesewas", 9223372036854775808.0}}
+        << "purchases row 1, value_pesewas: " + wholeNumber;
+    QTest::addRow("negative purchase value") << "purchases" << QJsonObject{{"value_pesewas", -100}}
+                                             << "purchases row 1, value_pesewas: Enter more than 0";
+    QTest::addRow("paid more than the gold is worth")
+        << "purchases" << QJsonObject{{"paid_pesewas", 999'999'999}}
+        << "purchases row 1, paid_pesewas: More than the gold is worth";
+    QTest::addRow("unknown purchase form") << "purchases" << QJsonObject{{"form", "dust"}}
+                                           << "purchases row 1, form: Choose refined or "
+                                              "unrefined gold";
+    QTest::addRow("a vault of minus 10^12")
+        << "ledger_entries" << QJsonObject{{"delta_pesewas", -1e12}}
+        << "ledger_entries row 1, delta_pesewas: Enter at least -GH₵ 1,000,000,000.00";
+    QTest::addRow("unknown ledger account") << "ledger_entries" << QJsonObject{{"account", "safe"}}
+                                            << "ledger_entries row 1, account: Choose a money "
+                                               "location";
+    QTest::addRow("stock remaining above received")
+        << "stock_batches" << QJsonObject{{"received_mg", 8'000}, {"remaining_mg", 8'001}}
+        << "stock_batches row 1, remaining_mg: More than the batch received";
+    QTest::addRow("a weight of a thousand tonnes")
+        << "stock_batches" << QJsonObject{{"received_mg", 1e15}, {"remaining_mg", 1e15}}
+        << "stock_batches row 1, received_mg: Enter at most 1,000,000.00 g";
+    QTest::addRow("schema version 999")
+        << "" << QJsonObject{{"schemaVersion", 999}} << "it comes from a newer server";
+    QTest::addRow("weight unit stone") << "settings" << QJsonObject{{"weight_unit", "stone"}}
+                                       << "settings row 1, weight_unit: Choose grams or troy "
+                                          "ounces";
+    QTest::addRow("negative idle time") << "settings" << QJsonObject{{"idle_lock_minutes", -5}}
+                                        << "settings row 1, idle_lock_minutes: Use 0 to 240";
+    QTest::addRow("negative gold price")
+        << "settings" << QJsonObject{{"gold_board_price_pesewas", -1}}
+        << "settings row 1, gold_board_price_pesewas: Enter the Gold Board price";
+    QTest::addRow("100 000-character business name")
+        << "settings" << QJsonObject{{"business_name", QString(100'000, QLatin1Char('G'))}}
+        << "settings row 1, business_name: Use at most 120 characters";
+    QTest::addRow("logo as a javascript URL")
+        << "settings" << QJsonObject{{"logo_data_url", "javascript:alert(1)"}}
+        << "settings row 1, logo_data_url: The logo must be a PNG or WebP image.";
+    QTest::addRow("logo as an SVG with a script")
+        << "settings"
+        << QJsonObject{{"logo_data_url",
+                        "data:image/svg+xml;base64,"
+                            + QString::fromLatin1(
+                                QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\">"
+                                           "<script>alert(1)</script></svg>")
+                                    .toBase64())}}
+        << "settings row 1, logo_data_url: The logo must be a PNG or WebP image.";
+    QTest::addRow("logo larger than the screen makes")
+        << "settings" << QJsonObject{{"logo_data_url", pngDataUrl(QSize(4000, 4000))}}
+        << "settings row 1, logo_data_url: That logo is too large. Choose a smaller or simpler "
+           "image.";
+    QTest::addRow("no value where one is needed")
+        << "expenses" << QJsonObject{{"reference", QJsonValue::Null}}
+        << "expenses row 1, reference: A value is needed here.";
+    QTest::addRow("a date that is no date")
+        << "expenses" << QJsonObject{{"expense_date", "2026-02-30"}}
+        << "expenses row 1, expense_date: Enter the date";
+    QTest::addRow("a date with more after it")
+        << "expenses" << QJsonObject{{"expense_date", "2026-05-01T00:00:00Z"}}
+        << "expenses row 1, expense_date: Enter the date";
+    QTest::addRow("unknown expense category") << "expenses" << QJsonObject{{"category", "bribes"}}
+                                              << "expenses row 1, category: Choose a category";
+    QTest::addRow("aggregator with a one-letter name")
+        << "aggregators" << QJsonObject{{"name", " A "}} << "aggregators row 1, name: Enter a name";
+    QTest::addRow("customer without a phone") << "parties" << QJsonObject{{"phone", "call me"}}
+                                              << "parties row 1, phone: Enter a valid phone number";
+}
+
+// A crafted file that the endpoints would never have written is refused before anything is
+// copied or changed.
+void TestServerBackups::refusesRecordsTheEndpointsWouldRefuse()
+{
+    QFETCH(QString, table);
+    QFETCH(QJsonObject, changes);
+    QFETCH(QString, fault);
+    const Account admin = h().newCompany(QStringLiteral("backupcraft"));
+    recordBooks(admin, QStringLiteral("K"));
+    QJsonObject document = exported(admin);
+    if (table.isEmpty()) {
+        for (auto it = changes.begin(); it != changes.end(); ++it)
+            document.insert(it.key(), it.value());
+    } else {
+        QJsonObject data = document.value("data").toObject();
+        QJsonArray rows = data.value(table).toArray();
+        QVERIFY2(!rows.isEmpty(), qPrintable(table));
+        QJsonObject row = rows.first().toObject();
+        for (auto it = changes.begin(); it != changes.end(); ++it)
+            row.insert(it.key(), it.value());
+        rows[0] = row;
+        data.insert(table, rows);
+        document.insert("data", data);
+    }
+    const QJsonObject books = TestServerBackups::books(exported(admin));
+    const QJsonObject settings = h().get(QStringLiteral("/settings"), admin.accessToken).object();
+
+    const Reply reply = restore(admin, document);
+    QCOMPARE(reply.status, 422);
+    QCOMPARE(reply.message(),
+             QStringLiteral("This backup could not be restored (%1); the books are unchanged.")
+                 .arg(fault));
+    // Checked before copying: a refused file leaves no copy behind.
+    QCOMPARE(copyFiles(admin), QStringList());
+    QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM backup_copies WHERE company_id = ? "
+                                        "AND reason = 'before_restore'"),
+                         {companyOf(admin)})
+                 .toLongLong(),
+             0);
+    QCOMPARE(TestServerBackups::books(exported(admin)), books);
+    QCOMPARE(h().get(QStringLiteral("/settings"), admin.accessToken).object(), settings);
+}
+
+void TestServerBackups::keepsABoundedNumberOfCopies()
+{
+    const Account admin = h().newCompany(QStringLiteral("backupbounded"));
+    recordBooks(admin, QStringLiteral("B"));
+    const QJsonObject document = exported(admin);
+    const int restores = BackupStore::kCopiesKept + 3;
+    for (int i = 0; i < restores; ++i) {
+        h().clock().advanceMs(1000);
+        QCOMPARE(restore(admin, document).status, 200);
+        QCOMPARE(h().post(QStringLiteral("/backups/run"), {}, admin.accessToken).status, 200);
+    }
+    // The server's own nightly schedule may add a copy meanwhile; it is not counted here.
+    const QStringList files
+        = copyFiles(admin).filter(QRegularExpression(QStringLiteral("^(?!.*nightly)")));
+    QCOMPARE(files.size(), 2 * BackupStore::kCopiesKept);
+    QCOMPARE(files.filter(QStringLiteral("before_restore")).size(), BackupStore::kCopiesKept);
+    // The newest copies are the ones kept, and each kept file is the one its line names.
+    QSqlQuery kept = db().exec(
+        QStringLiteral("SELECT file_name FROM backup_copies WHERE company_id = ? AND reason <> "
+                       "'nightly' AND file_name IS NOT NULL"),
+        {companyOf(admin)});
+    QStringList named;
+    while (kept.next())
+        named << kept.value(0).toString();
+    QCOMPARE(QSet<QString>(named.begin(), named.end()), QSet<QString>(files.begin(), files.end()));
+    QVERIFY(db().scalar(QStringLiteral("SELECT MIN(started_at) FROM backup_copies WHERE "
+                                       "company_id = ? AND reason <> 'nightly' AND file_name IS "
+                                       "NOT NULL"),
+                        {companyOf(admin)})
+                .toLongLong()
+            > db().scalar(QStringLiteral("SELECT MAX(started_at) FROM backup_copies WHERE "
+                                         "company_id = ? AND kind = 'cloud' AND reason <> "
+                                         "'nightly' AND file_name IS NULL"),
+                          {companyOf(admin)})
+                  .toLongLong());
+    // The history still lists every copy.
+    const QJsonArray history = h().get(QStringLiteral("/backups/status"), admin.accessToken)
+                                   .object()
+                                   .value("history")
+                                   .toArray();
+    QCOMPARE(history.size(), 2 * restores + 1);
+    QCOMPARE(books(exported(admin)), books(document));
 }
 
 void TestServerBackups::nightlyCopiesEveryCompanyOnce()

@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void moneyInTheVaultAndWithStaff();
     void aWeekOfTradeWithAggregatorsAndADelivery();
     void theBooksAgree();
+    void theBooksRestoreAsExported();
     void eachRunIsAFreshCompany();
     void commandLinePrintsSignInsThenServes();
 
@@ -142,6 +144,32 @@ void TestServerDemo::theBooksAgree()
                  customer.toObject().value("balancePesewas").toInteger());
     }
     QVERIFY(h().server().auditLog().verify() == std::nullopt);
+}
+
+// Books the endpoints wrote keep every rule a restore holds them to.
+void TestServerDemo::theBooksRestoreAsExported()
+{
+    const auto books = [this] {
+        const QString content
+            = read(QStringLiteral("/backups/export")).toObject().value("content").toString();
+        return QJsonDocument::fromJson(content.toUtf8()).object();
+    };
+    const QJsonObject before = books();
+    const QJsonObject data = before.value("data").toObject();
+    const QStringList kinds{QStringLiteral("purchases"),
+                            QStringLiteral("ledger_entries"),
+                            QStringLiteral("stock_batches"),
+                            QStringLiteral("deliveries"),
+                            QStringLiteral("stock_takes"),
+                            QStringLiteral("customer_payments")};
+    for (const QString &table : kinds)
+        QVERIFY2(!data.value(table).toArray().isEmpty(), qPrintable(table));
+    const Reply restored
+        = h().post(QStringLiteral("/backups/restore"),
+                   {{"content", QString::fromUtf8(QJsonDocument(before).toJson())}},
+                   m_admin.accessToken);
+    QVERIFY2(restored.status == 200, restored.body.constData());
+    QCOMPARE(books().value("data"), before.value("data"));
 }
 
 void TestServerDemo::eachRunIsAFreshCompany()

@@ -41,6 +41,8 @@ private Q_SLOTS:
     void storesAndReplacesALogo();
     void logoRefusals_data();
     void logoRefusals();
+    void logoSizes_data();
+    void logoSizes();
     void removesTheLogo();
 
 private:
@@ -194,6 +196,46 @@ void TestServerSettings::logoRefusals()
     QCOMPARE(reply.status, 422);
     QVERIFY(!reply.field(QStringLiteral("dataUrl")).isEmpty());
     QCOMPARE(settings(), before);
+}
+
+// The settings screen fits every logo within 600 × 240; the server keeps to the same bound.
+void TestServerSettings::logoSizes_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<int>("status");
+    const auto png = [](int width, int height) {
+        return dataUrl("PNG", QStringLiteral("image/png"), QSize(width, height));
+    };
+    QTest::addRow("600 x 240 png") << png(600, 240) << 204;
+    QTest::addRow("600 x 240 webp")
+        << dataUrl("WEBP", QStringLiteral("image/webp"), QSize(600, 240)) << 204;
+    QTest::addRow("one pixel too wide") << png(601, 240) << 422;
+    QTest::addRow("one pixel too high") << png(600, 241) << 422;
+    QTest::addRow("4000 x 4000 png") << png(4000, 4000) << 422;
+    QTest::addRow("4000 x 4000 webp")
+        << dataUrl("WEBP", QStringLiteral("image/webp"), QSize(4000, 4000)) << 422;
+}
+
+void TestServerSettings::logoSizes()
+{
+    QFETCH(QString, url);
+    QFETCH(int, status);
+    QVERIFY(url.size() < 250000);
+    QCOMPARE(h().del(QStringLiteral("/settings/logo"), m_admin.accessToken).status, 204);
+    const Reply reply
+        = h().put(QStringLiteral("/settings/logo"), {{"dataUrl", url}}, m_admin.accessToken);
+    QCOMPARE(reply.status, status);
+    if (status == 422) {
+        QCOMPARE(reply.field(QStringLiteral("dataUrl")),
+                 QStringLiteral("That logo is too large. Choose a smaller or simpler image."));
+        QCOMPARE(h().get(QStringLiteral("/settings/logo"), m_admin.accessToken).status, 404);
+    } else {
+        QCOMPARE(h().get(QStringLiteral("/settings/logo"), m_admin.accessToken)
+                     .object()
+                     .value("dataUrl")
+                     .toString(),
+                 url);
+    }
 }
 
 void TestServerSettings::removesTheLogo()

@@ -1,0 +1,20 @@
+#include "server/aggregators/aggregatorrules.h"
+
+#include "server/books/contactrules.h"
+
+namespace tamrik {
+
+QMap<QString, QString>
+aggregatorRuleMessages(const QString &name, const QString &phone, const QString &email)
+{
+    QMap<QString, QString> messages;
+    if (name.size() < 2)
+        messages.insert(QStringLiteral("name"), QStringLiteral("Enter a name"));
+    if (!phone.isEmpty() && !isPhoneNumber(phone))
+        messages.insert(QStringLiteral("phone"), QStringLiteral("Enter a valid phone number"));
+    if (!email.isEmpty() && !isEmailAddress(email))
+        messages.insert(QStringLiteral("email"), QStringLiteral("Enter a valid email"));
+    return messages;
+}
+
+} // namespace tamrik
