@@ -32,8 +32,8 @@ void checkTyping(const QString &text, int caret)
 
     for (const auto &typed : {tamrik::typeMoney({text, caret}), tamrik::typeGrams({text, caret})})
         FUZZ_CHECK(typed.caret >= 0 && typed.caret <= typed.text.size());
-    for (const auto &edited : {tamrik::backspaceMoney({money, caret}),
-                               tamrik::deleteMoney({money, caret})}) {
+    for (const auto &edited :
+         {tamrik::backspaceMoney({money, caret}), tamrik::deleteMoney({money, caret})}) {
         if (edited)
             FUZZ_CHECK(edited->caret >= 0 && edited->caret <= edited->text.size());
     }

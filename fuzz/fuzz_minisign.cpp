@@ -7,9 +7,9 @@
 
 namespace {
 
-const QString kPublicKey = QStringLiteral(
-    "untrusted comment: minisign public key 9816FBFD95F2DF3F\n"
-    "RWQ/3/KV/fsWmAuZHj8p8NU7a7/5WW1GJzA6MQx04/10HW0UFypkZuui\n");
+const QString kPublicKey
+    = QStringLiteral("untrusted comment: minisign public key 9816FBFD95F2DF3F\n"
+                     "RWQ/3/KV/fsWmAuZHj8p8NU7a7/5WW1GJzA6MQx04/10HW0UFypkZuui\n");
 const QByteArray kPackage = QByteArrayLiteral("TAMRIK update package 1.0.7\n");
 
 } // namespace

@@ -8,7 +8,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray json = tamrik::fuzz::bytesOf(data, size);
-    for (const QString &platform : {QStringLiteral("linux-x86_64"), QStringLiteral("windows-x86_64")}) {
+    for (const QString &platform :
+         {QStringLiteral("linux-x86_64"), QStringLiteral("windows-x86_64")}) {
         const auto manifest = tamrik::UpdateManifest::read(json, platform);
         if (!manifest)
             continue;

@@ -17,6 +17,8 @@ namespace {
 
 const QString kFormat = QStringLiteral("tamrik-backup");
 constexpr int kFormatVersion = 1;
+// Beyond this a JSON number is no exact whole number, nor one a 64-bit column can take.
+constexpr double kLargestExactInteger = 9007199254740991.0;
 
 HttpError notABackup()
 {
@@ -94,6 +96,8 @@ void insertRows(Database &db, qint64 companyId, const QString &table, const QJso
                 throw damaged(QStringLiteral("%1 has no column %2").arg(table, it.key()));
             if (it.value().isArray() || it.value().isObject())
                 throw damaged(QStringLiteral("a value of %1 is not plain").arg(table));
+            if (std::fabs(it.value().toDouble()) > kLargestExactInteger)
+                throw damaged(QStringLiteral("a number of %1 is too large").arg(table));
             names.append(columns.at(known));
             // Every row lands in the restoring company, whatever the file says.
             values.append(it.key() == QStringLiteral("company_id") ? QVariant(companyId)
