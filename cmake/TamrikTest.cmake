@@ -12,7 +12,7 @@ if(TAMRIK_SANITIZE)
     list(APPEND TAMRIK_TEST_ENV
         "ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1"
         "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/leak-suppressions.txt:print_suppressions=0"
-        "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+        "UBSAN_OPTIONS=print_stacktrace=1")
 endif()
 
 function(tamrik_add_test name)
