@@ -362,6 +362,10 @@ void TestServerBackups::refusesWhatIsNotABackup_data()
         << "dangling"
         << "This backup could not be restored (its records do not fit these "
            "books); the books are unchanged.";
+    QTest::addRow("a number no 64-bit column holds")
+        << "huge"
+        << "This backup could not be restored (a number of parties is too large); the books are "
+           "unchanged.";
 }
 
 void TestServerBackups::refusesWhatIsNotABackup()
@@ -387,6 +391,8 @@ void TestServerBackups::refusesWhatIsNotABackup()
             party.insert("name = '' WHERE 1=1; --", "x");
         else if (change == QStringLiteral("foreign"))
             party.insert("created_by", h().newCompany(QStringLiteral("backupforeign")).id);
+        else if (change == QStringLiteral("huge"))
+            party.insert("created_at", 1e300);
         else
             party.insert("created_by", 999'999'999);
         parties[0] = party;
