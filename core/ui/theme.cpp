@@ -198,6 +198,11 @@ QColor Theme::hover()
     return QColor(0xf6, 0xf4, 0xee);
 }
 
+QColor Theme::chartSeries()
+{
+    return QColor(0xd9, 0x77, 0x06);
+}
+
 QFont Theme::font(double designPixels, double zoom, QFont::Weight weight)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
