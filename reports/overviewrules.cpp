@@ -3,6 +3,8 @@
 #include "core/formats.h"
 #include "core/roles.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <numeric>
 
@@ -121,6 +123,35 @@ QString dueFromNote(const AggregatorBalances &aggregators)
     if (aggregators.dueFromCount == 0)
         return u"Nobody has taken gold unpaid"_s;
     return QString::number(aggregators.dueFromCount) + u" took gold before paying"_s;
+}
+
+namespace {
+
+QString karatTextOf(const KaratStock &karat)
+{
+    return karatLabel(karat.karat ? std::optional<double>(*karat.karat) : std::nullopt);
+}
+
+} // namespace
+
+QString stockNote(const QList<KaratStock> &summary)
+{
+    QStringList parts;
+    for (const KaratStock &karat : summary) {
+        parts.append(karatTextOf(karat) + u' ' + formatWeight(karat.weightMg));
+    }
+    return parts.join(u" \u00B7 "_s);
+}
+
+QList<InventoryLine> inventoryLines(const QList<KaratStock> &summary,
+                                    const CompanyOverview &overview)
+{
+    QList<InventoryLine> lines;
+    for (const KaratStock &karat : summary) {
+        lines.append({karatTextOf(karat), karat.weightMg, karat.costPesewas});
+    }
+    lines.append({u"Total"_s, overview.stockWeightMg, overview.stockCostPesewas, true});
+    return lines;
 }
 
 qint64 receivedTotal(const QList<TrendPoint> &trend)

@@ -2,6 +2,7 @@
 
 #include "customers/types.h"
 #include "reports/types.h"
+#include "stock/types.h"
 
 #include <QDateTime>
 #include <QList>
@@ -61,6 +62,21 @@ QString deliveredNote(const CompanyOverview &overview);
 QString owedToCustomersNote(const CompanyOverview &overview);
 QString goldOwedNote(const AggregatorBalances &aggregators);
 QString dueFromNote(const AggregatorBalances &aggregators);
+
+// "Gold in stock": each karat's label and weight, joined by " · ".
+QString stockNote(const QList<KaratStock> &summary);
+
+// One line of the overview's inventory table; the last is the bold total.
+struct InventoryLine
+{
+    QString label;
+    qint64 weightMg = 0;
+    qint64 costPesewas = 0;
+    bool total = false;
+};
+// A line per karat of the stock summary, then "Total" with the overview's stock figures.
+QList<InventoryLine> inventoryLines(const QList<KaratStock> &summary,
+                                    const CompanyOverview &overview);
 
 // The cash trend's receipts added up.
 qint64 receivedTotal(const QList<TrendPoint> &trend);

@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tamrik {
@@ -50,6 +51,15 @@ void ReportSection::addAside(QWidget *aside)
 {
     aside->setParent(this);
     m_asides->addWidget(aside, 0, Qt::AlignTop);
+}
+
+QPushButton *ReportSection::addLink(const QString &text)
+{
+    auto *link = new QPushButton(text, this);
+    link->setProperty("variant", "link");
+    link->setCursor(Qt::PointingHandCursor);
+    addAside(link);
+    return link;
 }
 
 } // namespace tamrik

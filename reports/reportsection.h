@@ -4,6 +4,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 
 namespace tamrik {
@@ -22,6 +23,8 @@ public:
 
     QString title() const;
     void addAside(QWidget *aside);
+    // A link at the right of the title.
+    QPushButton *addLink(const QString &text);
     QVBoxLayout *body() const { return m_body; }
 
 private:

@@ -21,8 +21,6 @@ void registerPlaceholderRoutes(RouteTable &routes)
     using enum RouteCheck;
     static constexpr PlaceholderScreen kScreens[]{
         {u"/transactions", SignedIn, u"Transactions"},
-        {u"/overview", Access, u"Overview"},
-        {u"/cash-movement", Access, u"Cash movement"},
         {u"/financial-report", Access, u"Financial report"},
         {u"/activity-log", Access, u"Activity log"},
     };

@@ -31,6 +31,8 @@ void registerStandInRoutes(RouteTable &routes)
         {u"/cash-vault", Access, u"Cash vault"},
         {u"/backup", Access, u"Backup"},
         {u"/settings", Access, u"Settings"},
+        {u"/overview", Access, u"Overview"},
+        {u"/cash-movement", Access, u"Cash movement"},
     };
     registerPlaceholders(routes, kScreens);
 }
