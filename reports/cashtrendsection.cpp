@@ -36,4 +36,9 @@ CashTrendSection::CashTrendSection(AppContext &context, const QString &descripti
     m_section->body()->addWidget(m_state);
 }
 
+CashTrendChart *CashTrendSection::chart() const
+{
+    return m_chart;
+}
+
 } // namespace tamrik

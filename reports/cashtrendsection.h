@@ -27,7 +27,7 @@ public:
     const Read<QList<TrendPoint>> &trend() const { return m_trend; }
     QueryState *state() const { return m_state; }
     // None until the trend has loaded.
-    CashTrendChart *chart() const { return m_chart; }
+    CashTrendChart *chart() const;
 
 private:
     Read<QList<TrendPoint>> m_trend;

@@ -148,7 +148,7 @@ QList<InventoryLine> inventoryLines(const QList<KaratStock> &summary,
 {
     QList<InventoryLine> lines;
     for (const KaratStock &karat : summary) {
-        lines.append({karatTextOf(karat), karat.weightMg, karat.costPesewas});
+        lines.append({karatTextOf(karat), karat.weightMg, karat.costPesewas, false});
     }
     lines.append({u"Total"_s, overview.stockWeightMg, overview.stockCostPesewas, true});
     return lines;

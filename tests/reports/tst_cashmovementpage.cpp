@@ -1,3 +1,4 @@
+#include "core/formats.h"
 #include "core/lists/listpanel.h"
 #include "core/lists/querystate.h"
 #include "core/ui/statcard.h"

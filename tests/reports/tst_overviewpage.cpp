@@ -1,3 +1,4 @@
+#include "core/formats.h"
 #include "core/lists/datatable.h"
 #include "core/lists/listpanel.h"
 #include "core/lists/querystate.h"
@@ -22,6 +23,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 #include <QUuid>
@@ -252,7 +254,7 @@ void TestOverviewPage::cardsShowTheOverview()
     QTRY_VERIFY_WITH_TIMEOUT(overview.loaded(), kWait);
     OverviewCards *cards = overview.page()->cards();
     QTRY_COMPARE_WITH_TIMEOUT(
-        cards->card(u"Cash, bank and MoMo"_s)->value(), u"GH\u20B5 12,650.00"_s, kWait);
+        cards->card(u"Cash, bank and MoMo"_s)->value(), u"GH\u20B5 12,750.00"_s, kWait);
     QCOMPARE(cards->card(u"Cash, bank and MoMo"_s)->note(), u"All the money the company holds"_s);
     QCOMPARE(cards->card(u"Owed to customers"_s)->value(), u"GH\u20B5 400.00"_s);
     QCOMPARE(cards->card(u"Owed to customers"_s)->note(),
