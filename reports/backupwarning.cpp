@@ -61,7 +61,9 @@ BackupWarning::BackupWarning(AppContext &context, QWidget *parent)
 
     const std::optional<Role> role = context.auth.currentRole();
     if (role && can(*role, Capability::Company)) {
-        m_status = adminreads::backupStatus(context.cache, context.api, this);
+        // A hidden owner's read is not fetched, and the warning stays hidden until it is.
+        m_status = adminreads::backupStatus(
+            context.cache, context.api, parent ? static_cast<QObject *>(parent) : this);
         connect(m_status.query(), &Query::changed, this, &BackupWarning::refresh);
     }
     refresh();

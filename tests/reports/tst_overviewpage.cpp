@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
