@@ -6,7 +6,6 @@
 #include "core/frame/appview.h"
 #include "core/frame/frame.h"
 #include "core/frame/screenssettle.h"
-#include "core/router/placeholderroutes.h"
 #include "core/ui/guardedapplication.h"
 #include "core/ui/noticestack.h"
 #include "core/updates/updatecontroller.h"
@@ -56,7 +55,6 @@ int main(int argc, char *argv[])
 
     QSettings settings;
     RouteTable routes;
-    registerPlaceholderRoutes(routes);
     registerTradeRoutes(routes, openInBrowser);
     registerCustomerRoutes(routes);
     registerMoneyRoutes(routes);

@@ -16,7 +16,6 @@
 #include <cstdio>
 
 #include "admin/adminroutes.h"
-#include "core/router/placeholderroutes.h"
 #include "core/saving/readcache.h"
 #include "customers/customerroutes.h"
 #include "host/browser.h"
@@ -51,7 +50,6 @@ const QStringList kScreens{
 RouteTable allRoutes()
 {
     RouteTable routes;
-    registerPlaceholderRoutes(routes);
     registerTradeRoutes(routes, openInBrowser);
     registerCustomerRoutes(routes);
     registerMoneyRoutes(routes);

@@ -23,7 +23,6 @@
 #include "core/clientservices.h"
 #include "core/frame/appview.h"
 #include "core/frame/screenssettle.h"
-#include "core/router/placeholderroutes.h"
 #include "core/session/sessionrecord.h"
 #include "core/ui/noticestack.h"
 #include "host/credentialstore.h"
@@ -31,6 +30,7 @@
 #include "host/hardwareprobefactory.h"
 #include "host/hostcommands.h"
 #include "host/mainwindow.h"
+#include "reports/reportroutes.h"
 #include "signin/signinroutes.h"
 #include "tests/support/liveserver.h"
 
@@ -109,8 +109,8 @@ int measure(int argc, char *argv[], const QString &baseUrl, const QString &sessi
     QSettings settings(preferences.filePath(QStringLiteral("preferences.ini")),
                        QSettings::IniFormat);
     RouteTable routes;
-    registerPlaceholderRoutes(routes);
     registerSignInRoutes(routes);
+    registerReportRoutes(routes);
     ClientServices services({.baseUrl = baseUrl,
                              .commands =
                                  [&commands](const QString &command, const QJsonObject &arguments) {

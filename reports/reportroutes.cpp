@@ -2,7 +2,9 @@
 
 #include "core/router/routetable.h"
 #include "reports/activitylogpage.h"
+#include "reports/cashmovementpage.h"
 #include "reports/financialreportpage.h"
+#include "reports/overviewpage.h"
 #include "reports/transactionspage.h"
 
 using namespace Qt::StringLiterals;
@@ -25,6 +27,16 @@ void registerReportRoutes(RouteTable &routes)
                 RouteCheck::Access,
                 [](AppContext &context, const RouteMatch &match) -> Page * {
                     return new FinancialReportPage(context, match);
+                }});
+    routes.add({u"/overview"_s,
+                RouteCheck::Access,
+                [](AppContext &context, const RouteMatch &match) -> Page * {
+                    return new OverviewPage(context, match);
+                }});
+    routes.add({u"/cash-movement"_s,
+                RouteCheck::Access,
+                [](AppContext &context, const RouteMatch &match) -> Page * {
+                    return new CashMovementPage(context, match);
                 }});
 }
 

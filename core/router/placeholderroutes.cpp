@@ -16,14 +16,4 @@ void registerPlaceholders(RouteTable &routes, std::span<const PlaceholderScreen>
     }
 }
 
-void registerPlaceholderRoutes(RouteTable &routes)
-{
-    using enum RouteCheck;
-    static constexpr PlaceholderScreen kScreens[]{
-        {u"/overview", Access, u"Overview"},
-        {u"/cash-movement", Access, u"Cash movement"},
-    };
-    registerPlaceholders(routes, kScreens);
-}
-
 } // namespace tamrik

@@ -6,7 +6,7 @@
 
 namespace tamrik {
 
-// A screen shown as a page naming it, under its pattern and check.
+// A screen shown as a page naming it, under its pattern and check (the tests' stand-ins).
 struct PlaceholderScreen
 {
     const char16_t *pattern;
@@ -15,9 +15,5 @@ struct PlaceholderScreen
 };
 
 void registerPlaceholders(RouteTable &routes, std::span<const PlaceholderScreen> screens);
-
-// The screens not built yet, each a placeholder until its subsystem registers the real one under
-// the same pattern. app/ calls this before the subsystems.
-void registerPlaceholderRoutes(RouteTable &routes);
 
 } // namespace tamrik

@@ -21,6 +21,10 @@ QString toneBoxRules()
     QString rules;
     for (const Tone tone : kTones) {
         const ToneColors colours = Theme::tone(tone);
+        // A frame in a tone holds its own labels and buttons, so it sets no text colour.
+        rules += QStringLiteral("QFrame[toneBox=\"%1\"] { background: %2; border: 1px solid %3;"
+                                " border-radius: @6@px; }")
+                     .arg(Theme::toneName(tone), rgb(colours.background), rgb(colours.border));
         rules += QStringLiteral("QLabel[toneBox=\"%1\"] { color: %2; background: %3;"
                                 " border: 1px solid %4; border-radius: @6@px; padding: @10@px; }")
                      .arg(Theme::toneName(tone),
@@ -198,6 +202,11 @@ QColor Theme::hover()
     return QColor(0xf6, 0xf4, 0xee);
 }
 
+QColor Theme::chartSeries()
+{
+    return QColor(0xd9, 0x77, 0x06);
+}
+
 QFont Theme::font(double designPixels, double zoom, QFont::Weight weight)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -306,6 +315,8 @@ QString Theme::styleSheet(double zoom)
         "QLabel[iconDisc=\"true\"] { background: @accentSoft@; border-radius: @24@px; }"
         // An outlined button whose action cannot be taken back ("Remove" in a row).
         "QPushButton[textTone=\"danger\"] { color: @dangerText@; }"
+        "QPushButton[task=\"true\"] QLabel { background: transparent; }"
+        "QPushButton[task=\"true\"][variant=\"primary\"] QLabel { color: white; }"
         "QPushButton[variant=\"link\"] { border: none; padding: 0; color: @accent@;"
         " text-align: left; background: transparent; }"
         "QPushButton[variant=\"link\"]:hover { text-decoration: underline; }"

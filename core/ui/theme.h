@@ -85,6 +85,8 @@ public:
     static QColor line();
     // The tint of a hovered row or menu entry.
     static QColor hover();
+    // The first series colour of a chart.
+    static QColor chartSeries();
 
     static QFont font(double designPixels, double zoom, QFont::Weight weight = QFont::Normal);
     // The application style sheet at a zoom.

@@ -7,7 +7,6 @@
 #include "core/lists/pager.h"
 #include "core/lists/querystate.h"
 #include "core/lists/tablecells.h"
-#include "core/router/placeholderroutes.h"
 #include "core/ui/confirmdialog.h"
 #include "core/ui/statcard.h"
 #include "tests/support/accessiblenames.h"
@@ -36,7 +35,6 @@ constexpr int kWait = 20000;
 RouteTable adminRoutes()
 {
     RouteTable routes;
-    registerPlaceholderRoutes(routes);
     tamrik::test::registerStandInRoutes(routes);
     registerAdminRoutes(routes);
     return routes;

@@ -7,7 +7,6 @@
 #include "admin/logopreview.h"
 #include "admin/profilesection.h"
 #include "core/lists/querystate.h"
-#include "core/router/placeholderroutes.h"
 #include "core/ui/confirmdialog.h"
 #include "core/ui/formfield.h"
 #include "tests/support/liveserver.h"
@@ -31,7 +30,6 @@ constexpr int kWait = 20000;
 RouteTable adminRoutes()
 {
     RouteTable routes;
-    registerPlaceholderRoutes(routes);
     tamrik::test::registerStandInRoutes(routes);
     registerAdminRoutes(routes);
     return routes;

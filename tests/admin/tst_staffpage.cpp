@@ -8,7 +8,6 @@
 #include "admin/staffrowbuttons.h"
 #include "core/lists/datatable.h"
 #include "core/lists/tablecells.h"
-#include "core/router/placeholderroutes.h"
 #include "core/ui/confirmdialog.h"
 #include "core/ui/formfield.h"
 #include "core/ui/passwordinput.h"
@@ -36,7 +35,6 @@ constexpr int kWait = 20000;
 RouteTable adminRoutes()
 {
     RouteTable routes;
-    registerPlaceholderRoutes(routes);
     tamrik::test::registerStandInRoutes(routes);
     registerAdminRoutes(routes);
     return routes;

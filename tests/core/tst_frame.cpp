@@ -36,7 +36,6 @@
 #include "core/frame/updatedialog.h"
 #include "core/router/page.h"
 #include "core/router/placeholderpage.h"
-#include "core/router/placeholderroutes.h"
 #include "core/router/router.h"
 #include "core/saving/notices.h"
 #include "core/saving/readcache.h"
@@ -87,7 +86,6 @@ struct Person
 RouteTable routes()
 {
     RouteTable table;
-    registerPlaceholderRoutes(table);
     tamrik::test::registerStandInRoutes(table);
     table.add({QStringLiteral("/financial-report"),
                RouteCheck::Access,

@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "core/appcontext.h"
-#include "core/router/placeholderroutes.h"
 #include "core/router/router.h"
 #include "core/shell/shell.h"
 #include "core/ui/appearance.h"
@@ -25,7 +24,6 @@ namespace {
 RouteTable placeholderTable()
 {
     RouteTable routes;
-    registerPlaceholderRoutes(routes);
     tamrik::test::registerStandInRoutes(routes);
     return routes;
 }

@@ -3,7 +3,6 @@
 
 #include <QTest>
 
-#include "core/router/placeholderroutes.h"
 #include "core/router/router.h"
 #include "tests/support/routerclient.h"
 #include "tests/support/standinroutes.h"
@@ -15,7 +14,6 @@ namespace {
 RouteTable placeholderTable()
 {
     RouteTable routes;
-    registerPlaceholderRoutes(routes);
     tamrik::test::registerStandInRoutes(routes);
     return routes;
 }

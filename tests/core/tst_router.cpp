@@ -14,7 +14,6 @@
 #include "core/auth/authstate.h"
 #include "core/router/loadingpage.h"
 #include "core/router/placeholderpage.h"
-#include "core/router/placeholderroutes.h"
 #include "core/shell/shell.h"
 #include "core/ui/appearance.h"
 #include "core/ui/errorscreen.h"
@@ -30,7 +29,6 @@ namespace {
 RouteTable placeholderTable()
 {
     RouteTable routes;
-    registerPlaceholderRoutes(routes);
     tamrik::test::registerStandInRoutes(routes);
     return routes;
 }

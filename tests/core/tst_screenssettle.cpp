@@ -4,7 +4,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "core/router/placeholderroutes.h"
 #include "core/saving/query.h"
 #include "core/saving/readcache.h"
 #include "tests/support/routerclient.h"
@@ -17,7 +16,6 @@ namespace {
 RouteTable placeholderTable()
 {
     RouteTable table;
-    registerPlaceholderRoutes(table);
     tamrik::test::registerStandInRoutes(table);
     return table;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/router/placeholderroutes.h"
 #include "core/router/routetable.h"
 #include "customers/customerroutes.h"
 #include "tests/support/liveserver.h"
@@ -19,7 +18,6 @@ inline constexpr int kLiveWait = 20000;
 inline RouteTable customerScreens()
 {
     RouteTable routes;
-    registerPlaceholderRoutes(routes);
     tamrik::test::registerStandInRoutes(routes);
     registerCustomerRoutes(routes);
     return routes;

@@ -10,7 +10,6 @@
 #include "core/lists/tablecells.h"
 #include "core/lists/tabledelegate.h"
 #include "core/router/placeholderpage.h"
-#include "core/router/placeholderroutes.h"
 #include "core/router/router.h"
 #include "core/saving/notices.h"
 #include "core/saving/readcache.h"
@@ -51,7 +50,6 @@ constexpr int kWait = 20000;
 RouteTable customerRoutes()
 {
     RouteTable routes;
-    registerPlaceholderRoutes(routes);
     tamrik::test::registerStandInRoutes(routes);
     registerCustomerRoutes(routes);
     return routes;

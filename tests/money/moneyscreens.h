@@ -2,7 +2,6 @@
 
 #include "core/lists/datatable.h"
 #include "core/lists/listpanel.h"
-#include "core/router/placeholderroutes.h"
 #include "core/router/routetable.h"
 #include "money/moneyregister.h"
 #include "money/moneyroutes.h"
@@ -21,7 +20,6 @@ inline constexpr int kWait = 20000;
 inline RouteTable moneyRoutes()
 {
     RouteTable routes;
-    registerPlaceholderRoutes(routes);
     tamrik::test::registerStandInRoutes(routes);
     registerMoneyRoutes(routes);
     return routes;

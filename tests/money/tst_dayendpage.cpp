@@ -4,7 +4,6 @@
 #include "core/lists/datatable.h"
 #include "core/lists/listpanel.h"
 #include "core/lists/querystate.h"
-#include "core/router/placeholderroutes.h"
 #include "core/router/router.h"
 #include "core/ui/linkbutton.h"
 #include "core/ui/statcard.h"
@@ -37,7 +36,6 @@ constexpr int kWait = 20000;
 RouteTable moneyRoutes()
 {
     RouteTable routes;
-    registerPlaceholderRoutes(routes);
     tamrik::test::registerStandInRoutes(routes);
     registerMoneyRoutes(routes);
     return routes;

@@ -4,7 +4,6 @@
 #include "core/lists/listpanel.h"
 #include "core/lists/tablecells.h"
 #include "core/lists/tabledelegate.h"
-#include "core/router/placeholderroutes.h"
 #include "core/router/router.h"
 #include "core/ui/confirmdialog.h"
 #include "core/ui/formfield.h"
@@ -39,7 +38,6 @@ constexpr int kWait = 20000;
 RouteTable moneyRoutes()
 {
     RouteTable routes;
-    registerPlaceholderRoutes(routes);
     tamrik::test::registerStandInRoutes(routes);
     registerMoneyRoutes(routes);
     return routes;

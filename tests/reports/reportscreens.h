@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/router/placeholderroutes.h"
 #include "core/router/routetable.h"
 #include "reports/reportroutes.h"
 #include "tests/support/liveserver.h"
@@ -14,7 +13,6 @@ inline constexpr int kWait = 20000;
 inline RouteTable reportRoutes()
 {
     RouteTable routes;
-    registerPlaceholderRoutes(routes);
     tamrik::test::registerStandInRoutes(routes);
     registerReportRoutes(routes);
     return routes;

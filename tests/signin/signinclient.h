@@ -8,7 +8,6 @@
 #include <QTest>
 
 #include "core/frame/appview.h"
-#include "core/router/placeholderroutes.h"
 #include "core/session/startuploads.h"
 #include "host/hostcommanderror.h"
 #include "signin/signinlayout.h"
@@ -44,7 +43,6 @@ struct SignInClient : SignInHost, TestClient
     static RouteTable routes(SignInHost &host)
     {
         RouteTable table;
-        registerPlaceholderRoutes(table);
         tamrik::test::registerStandInRoutes(table);
         registerSignInRoutes(table,
                              HandoffHost{[&host](const QString &address) {

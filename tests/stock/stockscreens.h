@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/router/placeholderroutes.h"
 #include "core/router/routetable.h"
 #include "stock/stockroutes.h"
 #include "tests/support/liveserver.h"
@@ -24,7 +23,6 @@ inline constexpr int kWait = 20000;
 inline RouteTable stockRoutes()
 {
     RouteTable routes;
-    registerPlaceholderRoutes(routes);
     tamrik::test::registerStandInRoutes(routes);
     registerStockRoutes(routes);
     return routes;

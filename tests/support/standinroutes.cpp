@@ -34,6 +34,8 @@ void registerStandInRoutes(RouteTable &routes)
         {u"/settings", Access, u"Settings"},
         {u"/transactions", SignedIn, u"Transactions"},
         {u"/activity-log", Access, u"Activity log"},
+        {u"/overview", Access, u"Overview"},
+        {u"/cash-movement", Access, u"Cash movement"},
     };
     registerPlaceholders(routes, kScreens);
 }

@@ -2,7 +2,6 @@
 
 #include "core/api/apiclient.h"
 #include "core/router/placeholderpage.h"
-#include "core/router/placeholderroutes.h"
 #include "tests/support/outcome.h"
 #include "tests/support/standinroutes.h"
 
@@ -17,7 +16,6 @@ namespace {
 RouteTable placeholders()
 {
     RouteTable routes;
-    registerPlaceholderRoutes(routes);
     tamrik::test::registerStandInRoutes(routes);
     return routes;
 }

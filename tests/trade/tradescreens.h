@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/router/placeholderroutes.h"
 #include "core/router/routetable.h"
 #include "host/hostcommanderror.h"
 #include "tests/support/liveserver.h"
@@ -31,7 +30,6 @@ struct OpenedLinks
 inline RouteTable tradeRoutes(const std::shared_ptr<OpenedLinks> &opened)
 {
     RouteTable routes;
-    registerPlaceholderRoutes(routes);
     tamrik::test::registerStandInRoutes(routes);
     registerTradeRoutes(routes, [opened](const QString &address) {
         if (opened->nothingOpens)
