@@ -173,7 +173,7 @@ ApiResponse voidDelivery(ServerContext &context, ApiRequest &request)
     QJsonObject repeated = request.body;
     repeated.insert(QStringLiteral("deliveryId"), id);
     return Idempotency(context.db, context.clock)
-        .once(caller, QStringLiteral("delivery_void"), repeated, RequestIdRule::Optional, [&] {
+        .once(caller, QStringLiteral("delivery_void"), repeated, RequestIdRule::Required, [&] {
             voidOnce(context, caller, id, *reason);
             return ApiResponse::json(deliveryJson(context.db, caller.companyId, id));
         });
