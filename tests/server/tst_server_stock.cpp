@@ -115,7 +115,8 @@ Reply TestServerStock::deliver(qint64 weightMg, qint64 totalPesewas)
                     {{"aggregatorId", m_aggregator},
                      {"date", daysAgo(0)},
                      {"weightMg", weightMg},
-                     {"totalPesewas", totalPesewas}},
+                     {"totalPesewas", totalPesewas},
+                     {"requestId", QUuid::createUuid().toString()}},
                     m_admin.accessToken);
 }
 
@@ -363,7 +364,8 @@ void TestServerStock::roles()
                       {{"aggregatorId", m_aggregator},
                        {"date", daysAgo(0)},
                        {"weightMg", 10},
-                       {"totalPesewas", 10}},
+                       {"totalPesewas", 10},
+                       {"requestId", QUuid::createUuid().toString()}},
                       supervisor.accessToken)
                  .status,
              403);
@@ -375,7 +377,7 @@ void TestServerStock::roles()
              0);
     const qint64 delivery = deliver(10, 10).object().value("id").toInteger();
     QCOMPARE(h().post(QStringLiteral("/deliveries/%1/void").arg(delivery),
-                      {{"reason", "Not ours"}},
+                      {{"reason", "Not ours"}, {"requestId", QUuid::createUuid().toString()}},
                       other.accessToken)
                  .status,
              404);
@@ -383,7 +385,8 @@ void TestServerStock::roles()
                       {{"aggregatorId", m_aggregator},
                        {"date", daysAgo(0)},
                        {"weightMg", 10},
-                       {"totalPesewas", 10}},
+                       {"totalPesewas", 10},
+                       {"requestId", QUuid::createUuid().toString()}},
                       other.accessToken)
                  .field("aggregatorId"),
              QStringLiteral("Choose the aggregator"));
