@@ -279,6 +279,9 @@ void TestServerOnceWrites::changedRepeatIsRefused()
     const Reply changed
         = send(guarded, with(guarded.changed, QStringLiteral("requestId"), requestId));
     QCOMPARE(changed.status, 409);
+    QCOMPARE(changed.message(),
+             QStringLiteral("This request was already sent with different details. Reload and "
+                            "try again."));
     QCOMPARE(recorded(guarded), once);
 }
 
