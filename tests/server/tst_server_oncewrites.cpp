@@ -15,8 +15,10 @@ struct GuardedWrite
     QString path;
     QJsonObject body;    // without requestId
     QJsonObject changed; // the same write with one detail changed
-    // What the write leaves behind, counted for the company (one ? for its id).
+    // What the write leaves behind, counted for the company (one ? for its id), and how many
+    // of those one write adds.
     QString recordsSql;
+    qint64 added = 1;
 };
 
 QString newRequestId()
@@ -151,8 +153,8 @@ GuardedWrite TestServerOnceWrites::prepare(const QString &write)
                                {"date", today()},
                                {"weightMg", 2'000},
                                {"totalPesewas", 500'000}};
-    const QString movements
-        = QStringLiteral("SELECT COUNT(*) FROM ledger_entries WHERE company_id = ?");
+    const QString movements = QStringLiteral(
+        "SELECT COUNT(DISTINCT group_id) FROM ledger_entries WHERE company_id = ?");
 
     if (write == QStringLiteral("purchase")) {
         return {QStringLiteral("/purchases"),
@@ -233,7 +235,8 @@ GuardedWrite TestServerOnceWrites::prepare(const QString &write)
         return {QStringLiteral("/treasury/amend"),
                 body,
                 with(body, QStringLiteral("amountPesewas"), 8'000'000),
-                movements};
+                movements,
+                2}; // the undoing of the wrong amount and the right one
     }
     if (write == QStringLiteral("stock count")) {
         const QJsonObject body{{"date", today()},
@@ -258,7 +261,7 @@ void TestServerOnceWrites::repeatRecordsOnce()
     const Reply first = send(guarded, body);
     QVERIFY2(first.status / 100 == 2, first.body.constData());
     const auto once = recorded(guarded);
-    QCOMPARE(once.first, before.first + 1);
+    QCOMPARE(once.first, before.first + guarded.added);
     QVERIFY(once.second > before.second);
 
     const Reply again = send(guarded, body);
@@ -301,7 +304,7 @@ void TestServerOnceWrites::missingRequestId()
         // No client sends this one without a requestId; a caller that leaves it out may repeat.
         QCOMPARE(first.status, 201);
         QCOMPARE(send(guarded, guarded.body).status, 201);
-        QCOMPARE(recorded(guarded).first, before.first + 2);
+        QCOMPARE(recorded(guarded).first, before.first + 2 * guarded.added);
     }
 }
 

@@ -288,7 +288,8 @@ void TestServerPayments::refusals()
                      {"date", today()},
                      {"direction", "from_customer"},
                      {"amountPesewas", 1000},
-                     {"method", "cash"}};
+                     {"method", "cash"},
+                     {"requestId", QUuid::createUuid().toString()}};
     for (auto it = change.begin(); it != change.end(); ++it) {
         const bool tomorrow = it.value().toString() == QStringLiteral("tomorrow");
         body.insert(it.key(),
