@@ -213,13 +213,20 @@ void TestServerStock::voidedDeliveryRestoresTheSameBatches()
     const QString path = QStringLiteral("/deliveries/%1/void").arg(first.value("id").toInteger());
     QCOMPARE(h().post(path, {{"reason", "no"}}, m_admin.accessToken).field("reason"),
              QStringLiteral("Give a reason of at least 3 characters"));
-    const Reply voided = h().post(path, {{"reason", "Weighed wrong"}}, m_admin.accessToken);
+    const Reply voided
+        = h().post(path,
+                   {{"reason", "Weighed wrong"}, {"requestId", QUuid::createUuid().toString()}},
+                   m_admin.accessToken);
     QCOMPARE(voided.status, 200);
     QVERIFY(!voided.object().value("voidedAt").isNull());
     // The first took 25.40 g of 22K and 4.60 g of 24K; the second the other 7.75 g of 24K and
     // 2.25 g unrefined. Only the first's gold comes back, to the batches it came from.
     QCOMPARE(remaining(), (QList<qint64>{25'400, 4'600, 5'750}));
-    QCOMPARE(h().post(path, {{"reason", "Again please"}}, m_admin.accessToken).status, 409);
+    QCOMPARE(h().post(path,
+                      {{"reason", "Again please"}, {"requestId", QUuid::createUuid().toString()}},
+                      m_admin.accessToken)
+                 .status,
+             409);
     const QJsonObject aggregator
         = h().get(QStringLiteral("/aggregators/%1").arg(m_aggregator), m_admin.accessToken)
               .object();
