@@ -15,11 +15,6 @@ void ForwardingGateway::forward(const QByteArray &method, const QByteArray &path
     m_server.on(method, path, [this](const CapturedRequest &request) { return pass(request); });
 }
 
-void ForwardingGateway::forwardTheRest()
-{
-    m_server.otherwise([this](const CapturedRequest &request) { return pass(request); });
-}
-
 void ForwardingGateway::on(const QByteArray &method,
                            const QByteArray &path,
                            ScriptedServer::Handler handler)

@@ -16,8 +16,6 @@ public:
     QString baseUrl() const { return m_server.baseUrl(); }
     // Passes every request of the method and path on to the server.
     void forward(const QByteArray &method, const QByteArray &path);
-    // Passes on every request no listed or answered path matches.
-    void forwardTheRest();
     void on(const QByteArray &method, const QByteArray &path, ScriptedServer::Handler handler);
     // The server's answer to the request.
     CannedAnswer pass(const CapturedRequest &request) const;

@@ -164,12 +164,6 @@ int ScriptedServer::count(const QByteArray &method, const QByteArray &path) cons
     return found;
 }
 
-void ScriptedServer::otherwise(Handler handler)
-{
-    std::lock_guard lock(m_mutex);
-    m_otherwise = std::move(handler);
-}
-
 void ScriptedServer::clearRequests()
 {
     std::lock_guard lock(m_mutex);
@@ -182,7 +176,7 @@ void ScriptedServer::serve(const CapturedRequest &request, CannedAnswer &answer)
     {
         std::lock_guard lock(m_mutex);
         m_requests.append(request);
-        handler = m_routes.value(routeKey(request.method, request.path), m_otherwise);
+        handler = m_routes.value(routeKey(request.method, request.path));
     }
     if (handler) {
         answer = handler(request);

@@ -71,8 +71,6 @@ public:
     // `path` is matched without its query string. Handlers run on the server's threads.
     void on(const QByteArray &method, const QByteArray &path, Handler handler);
     void on(const QByteArray &method, const QByteArray &path, const CannedAnswer &answer);
-    // Answers every request that no scripted path matches (instead of 404).
-    void otherwise(Handler handler);
 
     // Lets every held answer send the rest of its body.
     void releaseHeld();
@@ -96,7 +94,6 @@ private:
     bool m_stopped = false;
     bool m_released = false;
     QMap<QByteArray, Handler> m_routes;
-    Handler m_otherwise;
     QList<CapturedRequest> m_requests;
 };
 
