@@ -233,7 +233,7 @@ void TestServerStock::voidedDeliveryRestoresTheSameBatches()
     QCOMPARE(aggregator.value("deliveredMg").toInteger(), 10'000);
     QCOMPARE(aggregator.value("deliveredPesewas").toInteger(), 2'000'000);
     QCOMPARE(h().post(QStringLiteral("/deliveries/%1/void").arg(second.value("id").toInteger()),
-                      {{"reason", "Also wrong"}},
+                      {{"reason", "Also wrong"}, {"requestId", QUuid::createUuid().toString()}},
                       m_admin.accessToken)
                  .status,
              200);
