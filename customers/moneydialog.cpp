@@ -6,6 +6,7 @@
 #include "core/formats.h"
 #include "core/roles.h"
 #include "core/saving/query.h"
+#include "core/saving/requestid.h"
 #include "core/ui/combobox.h"
 #include "core/ui/formfield.h"
 #include "core/ui/moneyinput.h"
@@ -23,7 +24,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QUuid>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -50,7 +50,7 @@ MoneyDialog::MoneyDialog(AppContext &context, std::optional<Customer> customer, 
     : ModalDialog(owner)
     , m_context(context)
     , m_given(std::move(customer))
-    , m_requestId(QUuid::createUuid().toString(QUuid::WithoutBraces))
+    , m_requestId(newRequestId())
     , m_draft(newMoneyDraft(m_given ? std::optional<qint64>(m_given->id) : std::nullopt, today()))
 {
     const std::optional<Role> role = context.auth.currentRole();

@@ -1,6 +1,7 @@
 #include "money/correctentrydialog.h"
 
 #include "core/formats.h"
+#include "core/saving/requestid.h"
 #include "core/ui/busybutton.h"
 #include "core/ui/formfield.h"
 #include "core/ui/moneyinput.h"
@@ -56,6 +57,7 @@ CorrectEntryDialog::CorrectEntryDialog(const LedgerEntry &entry,
     : ModalDialog(owner)
     , m_entry(entry)
     , m_amend(amend)
+    , m_requestId(newRequestId())
 {
     setObjectName(u"correctEntryDialog"_s);
     setTitle(u"Correct this entry"_s);
@@ -106,7 +108,10 @@ void CorrectEntryDialog::submit()
         return;
     if (!m_fields.check(validateCorrection(m_amount->text(), m_reason->text())))
         return;
-    m_amend.run({m_entry.groupId, m_amount->pesewas().value_or(0), m_reason->text().trimmed()});
+    m_amend.run({m_entry.groupId,
+                 m_amount->pesewas().value_or(0),
+                 m_reason->text().trimmed(),
+                 m_requestId});
 }
 
 } // namespace tamrik

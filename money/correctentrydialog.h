@@ -37,6 +37,7 @@ private:
 
     LedgerEntry m_entry;
     Mutation<AmendRequest> &m_amend;
+    QString m_requestId;
     FormFields m_fields;
     MoneyInput *m_amount;
     QLineEdit *m_reason;

@@ -1,8 +1,7 @@
 #include "money/expenseform.h"
 
 #include "core/formats.h"
-
-#include <QUuid>
+#include "core/saving/requestid.h"
 
 using namespace Qt::StringLiterals;
 
@@ -16,7 +15,7 @@ ExpenseDraft newExpenseDraft(const QString &today)
             .payee = {},
             .amount = {},
             .method = u"cash"_s,
-            .requestId = QUuid::createUuid().toString(QUuid::WithoutBraces)};
+            .requestId = newRequestId()};
 }
 
 FieldErrors validate(const ExpenseDraft &draft)

@@ -11,6 +11,7 @@
 #include "core/lists/rangeselect.h"
 #include "core/roles.h"
 #include "core/saving/query.h"
+#include "core/saving/requestid.h"
 #include "core/ui/confirmdialog.h"
 #include "core/ui/sizes.h"
 #include "money/correctentrydialog.h"
@@ -104,7 +105,7 @@ MoneyRegister::MoneyRegister(AppContext &context, const Options &options, QWidge
             context.cache,
             context.notices,
             [&api = context.api](const ReverseRequest &request) {
-                return api.treasury().reverse(request.groupId, request.reason);
+                return api.treasury().reverse(request.toJson());
             },
             {.successText = u"Reversed"_s,
              .onSuccess =
@@ -188,9 +189,12 @@ void MoneyRegister::openUndo(const LedgerEntry &entry)
          .reasonRequired = true},
         this);
     m_undo->setObjectName(u"undoConfirmation"_s);
-    connect(m_undo, &ConfirmDialog::confirmed, this, [this](const QString &reason) {
-        m_reverse->run({m_undoGroup, reason});
-    });
+    connect(m_undo,
+            &ConfirmDialog::confirmed,
+            this,
+            [this, requestId = newRequestId()](const QString &reason) {
+                m_reverse->run({m_undoGroup, reason, requestId});
+            });
     // The confirmation stands on a backdrop of the window; both go once it has closed.
     connect(m_undo, &ModalDialog::closed, m_undo->parentWidget(), &QObject::deleteLater);
     connect(m_undo, &ModalDialog::closed, this, [this] { m_undoGroup.clear(); });

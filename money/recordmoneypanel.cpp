@@ -4,6 +4,7 @@
 #include "core/appcontext.h"
 #include "core/router/router.h"
 #include "core/saving/query.h"
+#include "core/saving/requestid.h"
 #include "core/ui/busybutton.h"
 #include "core/ui/choicetoggle.h"
 #include "core/ui/combobox.h"
@@ -46,6 +47,7 @@ RecordMoneyPanel::RecordMoneyPanel(AppContext &context, QWidget *parent)
                           u"Money an aggregator has sent the company. It goes into the vault, "
                           "however it arrived."_s,
                           this))
+    , m_requestId(newRequestId())
 {
     setObjectName(u"recordMoneyPanel"_s);
     auto *layout = new QVBoxLayout(this);
@@ -134,11 +136,13 @@ void RecordMoneyPanel::submit()
         return;
     m_funding->run({m_amount->pesewas().value_or(0),
                     m_aggregator->value().toLongLong(),
-                    fundingNote(arrivalLabel(m_arrival->value()), m_note->text())});
+                    fundingNote(arrivalLabel(m_arrival->value()), m_note->text()),
+                    m_requestId});
 }
 
 void RecordMoneyPanel::reset()
 {
+    m_requestId = newRequestId();
     m_aggregator->setValue({});
     m_arrival->setValue(kArrivals.first().first);
     m_amount->clear();

@@ -44,6 +44,7 @@ private:
     FormFields m_fields;
     Read<QList<AggregatorOption>> m_options;
     Mutation<FundingRequest> *m_funding = nullptr;
+    QString m_requestId; // renewed after each recorded arrival
     Combobox *m_aggregator;
     ChoiceToggle *m_arrival;
     MoneyInput *m_amount;

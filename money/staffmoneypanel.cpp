@@ -4,6 +4,7 @@
 #include "core/appcontext.h"
 #include "core/formats.h"
 #include "core/saving/query.h"
+#include "core/saving/requestid.h"
 #include "core/ui/choicetoggle.h"
 #include "core/ui/formfield.h"
 #include "core/ui/moneyinput.h"
@@ -29,6 +30,7 @@ StaffMoneyPanel::StaffMoneyPanel(AppContext &context, QWidget *parent)
                           u"Give a staff member money from the vault to buy gold with, or take "
                           "back what they have left."_s,
                           this))
+    , m_requestId(newRequestId())
 {
     setObjectName(u"staffMoneyPanel"_s);
     auto *layout = new QVBoxLayout(this);
@@ -171,11 +173,13 @@ void StaffMoneyPanel::submit()
     m_move->run({staffId.toLongLong(),
                  m_direction->value(),
                  m_amount->pesewas().value_or(0),
-                 m_note->text().trimmed()});
+                 m_note->text().trimmed(),
+                 m_requestId});
 }
 
 void StaffMoneyPanel::reset()
 {
+    m_requestId = newRequestId();
     m_direction->setValue(kAssign.toString());
     m_staff->setCurrentIndex(0);
     m_amount->clear();

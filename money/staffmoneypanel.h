@@ -53,6 +53,7 @@ private:
     FormFields m_fields;
     Read<QList<StaffHolding>> m_holdings;
     Mutation<StaffMoneyRequest> *m_move;
+    QString m_requestId; // renewed after each recorded move
     ChoiceToggle *m_direction;
     QComboBox *m_staff;
     MoneyInput *m_amount;

@@ -105,7 +105,8 @@ FundingRequest FundingRequest::fromJson(const QJsonObject &json)
 {
     return {jsonInteger(json, "amountPesewas"_L1),
             jsonInteger(json, "aggregatorId"_L1),
-            jsonText(json, "note"_L1)};
+            jsonText(json, "note"_L1),
+            jsonText(json, "requestId"_L1)};
 }
 
 QJsonObject FundingRequest::toJson() const
@@ -113,7 +114,8 @@ QJsonObject FundingRequest::toJson() const
     return {{"kind"_L1, u"aggregator_funding"_s},
             {"amountPesewas"_L1, amountPesewas},
             {"aggregatorId"_L1, aggregatorId},
-            {"note"_L1, note}};
+            {"note"_L1, note},
+            {"requestId"_L1, requestId}};
 }
 
 StaffMoneyRequest StaffMoneyRequest::fromJson(const QJsonObject &json)
@@ -121,13 +123,16 @@ StaffMoneyRequest StaffMoneyRequest::fromJson(const QJsonObject &json)
     return {jsonInteger(json, "staffId"_L1),
             jsonText(json, "direction"_L1),
             jsonInteger(json, "amountPesewas"_L1),
-            jsonText(json, "note"_L1)};
+            jsonText(json, "note"_L1),
+            jsonText(json, "requestId"_L1)};
 }
 
 QJsonObject StaffMoneyRequest::toJson() const
 {
-    QJsonObject body{
-        {"staffId"_L1, staffId}, {"direction"_L1, direction}, {"amountPesewas"_L1, amountPesewas}};
+    QJsonObject body{{"staffId"_L1, staffId},
+                     {"direction"_L1, direction},
+                     {"amountPesewas"_L1, amountPesewas},
+                     {"requestId"_L1, requestId}};
     const QString trimmed = note.trimmed();
     if (!trimmed.isEmpty())
         body.insert("note"_L1, trimmed);
@@ -138,24 +143,27 @@ AmendRequest AmendRequest::fromJson(const QJsonObject &json)
 {
     return {jsonText(json, "groupId"_L1),
             jsonInteger(json, "amountPesewas"_L1),
-            jsonText(json, "reason"_L1)};
+            jsonText(json, "reason"_L1),
+            jsonText(json, "requestId"_L1)};
 }
 
 QJsonObject AmendRequest::toJson() const
 {
     return {{"groupId"_L1, groupId},
             {"amountPesewas"_L1, amountPesewas},
-            {"reason"_L1, reason.trimmed()}};
+            {"reason"_L1, reason.trimmed()},
+            {"requestId"_L1, requestId}};
 }
 
 ReverseRequest ReverseRequest::fromJson(const QJsonObject &json)
 {
-    return {jsonText(json, "groupId"_L1), jsonText(json, "reason"_L1)};
+    return {
+        jsonText(json, "groupId"_L1), jsonText(json, "reason"_L1), jsonText(json, "requestId"_L1)};
 }
 
 QJsonObject ReverseRequest::toJson() const
 {
-    return {{"groupId"_L1, groupId}, {"reason"_L1, reason.trimmed()}};
+    return {{"groupId"_L1, groupId}, {"reason"_L1, reason.trimmed()}, {"requestId"_L1, requestId}};
 }
 
 RegisterRow RegisterRow::fromJson(const QJsonObject &json)

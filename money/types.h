@@ -94,7 +94,8 @@ struct FundingRequest
 {
     qint64 amountPesewas = 0;
     qint64 aggregatorId = 0;
-    QString note; // the arrival label and the note, already composed
+    QString note;      // the arrival label and the note, already composed
+    QString requestId; // one per opening of the form, the same when a failed save is retried
 
     static FundingRequest fromJson(const QJsonObject &json);
     // kind is always "aggregator_funding".
@@ -109,7 +110,8 @@ struct StaffMoneyRequest
     qint64 staffId = 0;
     QString direction; // "assign" or "return"
     qint64 amountPesewas = 0;
-    QString note; // trimmed; left out of the body when empty
+    QString note;      // trimmed; left out of the body when empty
+    QString requestId; // one per opening of the form, the same when a failed save is retried
 
     static StaffMoneyRequest fromJson(const QJsonObject &json);
     QJsonObject toJson() const;
@@ -122,7 +124,8 @@ struct AmendRequest
 {
     QString groupId;
     qint64 amountPesewas = 0;
-    QString reason; // trimmed
+    QString reason;    // trimmed
+    QString requestId; // one per opening of the form, the same when a failed save is retried
 
     static AmendRequest fromJson(const QJsonObject &json);
     QJsonObject toJson() const;
@@ -134,7 +137,8 @@ struct AmendRequest
 struct ReverseRequest
 {
     QString groupId;
-    QString reason; // trimmed
+    QString reason;    // trimmed
+    QString requestId; // one per opening of the form, the same when a failed save is retried
 
     static ReverseRequest fromJson(const QJsonObject &json);
     QJsonObject toJson() const;

@@ -10,6 +10,7 @@
 #include "core/lists/readsource.h"
 #include "core/router/router.h"
 #include "core/saving/query.h"
+#include "core/saving/requestid.h"
 #include "core/session/companyunits.h"
 #include "core/ui/confirmdialog.h"
 #include "core/ui/icon.h"
@@ -98,8 +99,8 @@ AggregatorPage::AggregatorPage(AppContext &context, RouteMatch match, QWidget *p
         context.cache,
         context.notices,
         [&api = context.api](const DeliveryVoid &request) {
-            return api.aggregators().voidDelivery(QString::number(request.deliveryId),
-                                                  request.reason);
+            return api.aggregators().voidDelivery(
+                QString::number(request.deliveryId), request.reason, request.requestId);
         },
         {.successText = u"Delivery voided"_s,
          .onSuccess =
@@ -197,9 +198,12 @@ void AggregatorPage::askVoid(qint64 deliveryId)
          .reasonRequired = true},
         this);
     m_void->setObjectName(u"voidDelivery"_s);
-    connect(m_void, &ConfirmDialog::confirmed, this, [this, deliveryId](const QString &reason) {
-        m_voidMutation->run({deliveryId, reason});
-    });
+    connect(m_void,
+            &ConfirmDialog::confirmed,
+            this,
+            [this, deliveryId, requestId = newRequestId()](const QString &reason) {
+                m_voidMutation->run({deliveryId, reason, requestId});
+            });
     // The dialog stands on a backdrop of the window; both go once it has closed.
     connect(m_void, &ModalDialog::closed, m_void->parentWidget(), &QObject::deleteLater);
     m_void->open();

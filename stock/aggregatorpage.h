@@ -26,6 +26,7 @@ struct DeliveryVoid
 {
     qint64 deliveryId = 0;
     QString reason;
+    QString requestId; // one per opening of the confirmation
 };
 
 // One aggregator (/aggregators/:id): its cards and notes, the account line by line and the

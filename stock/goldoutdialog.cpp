@@ -3,6 +3,7 @@
 #include "core/api/apiclient.h"
 #include "core/appcontext.h"
 #include "core/saving/query.h"
+#include "core/saving/requestid.h"
 #include "core/session/companyunits.h"
 #include "core/ui/busybutton.h"
 #include "core/ui/formfield.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QUuid>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -36,7 +36,7 @@ GoldOutDialog::GoldOutDialog(AppContext &context, const Aggregator &aggregator, 
     , m_context(context)
     , m_aggregatorId(aggregator.id)
     , m_balancePesewas(aggregator.balancePesewas)
-    , m_requestId(QUuid::createUuid().toString(QUuid::WithoutBraces))
+    , m_requestId(newRequestId())
     , m_stock(stockreads::overview(context.cache, context.api, this))
 {
     setTitle(goldOutTitle(aggregator.name));

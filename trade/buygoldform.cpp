@@ -2,9 +2,9 @@
 
 #include "core/formats.h"
 #include "core/roles.h"
+#include "core/saving/requestid.h"
 
 #include <QStringList>
-#include <QUuid>
 
 #include <algorithm>
 
@@ -114,7 +114,7 @@ BuyGoldDraft newBuyGoldDraft(const QString &partyQuery, const QString &today)
     BuyGoldDraft draft;
     draft.partyId = partyFromQuery(partyQuery);
     draft.date = today;
-    draft.requestId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    draft.requestId = newRequestId();
     return draft;
 }
 

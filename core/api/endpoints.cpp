@@ -185,10 +185,12 @@ QFuture<QJsonValue> AggregatorsApi::deliver(const QJsonObject &body)
     return m_client.post(QStringLiteral("/deliveries"), body);
 }
 
-QFuture<QJsonValue> AggregatorsApi::voidDelivery(const QString &id, const QString &reason)
+QFuture<QJsonValue>
+AggregatorsApi::voidDelivery(const QString &id, const QString &reason, const QString &requestId)
 {
-    return m_client.post(QStringLiteral("/deliveries/%1/void").arg(id),
-                         {{QStringLiteral("reason"), reason}});
+    return m_client.post(
+        QStringLiteral("/deliveries/%1/void").arg(id),
+        {{QStringLiteral("reason"), reason}, {QStringLiteral("requestId"), requestId}});
 }
 
 QFuture<QJsonValue> RegisterApi::list(const QueryParams &params)
@@ -236,11 +238,9 @@ QFuture<QJsonValue> TreasuryApi::transfer(const QJsonObject &body)
     return m_client.post(QStringLiteral("/treasury/transfers"), body);
 }
 
-QFuture<QJsonValue> TreasuryApi::reverse(const QString &groupId, const QString &reason)
+QFuture<QJsonValue> TreasuryApi::reverse(const QJsonObject &body)
 {
-    return m_client.post(
-        QStringLiteral("/treasury/reverse"),
-        {{QStringLiteral("groupId"), groupId}, {QStringLiteral("reason"), reason}});
+    return m_client.post(QStringLiteral("/treasury/reverse"), body);
 }
 
 QFuture<QJsonValue> TreasuryApi::amend(const QJsonObject &body)

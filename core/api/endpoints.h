@@ -111,7 +111,8 @@ public:
     QFuture<QJsonValue> create(const QJsonObject &body);
     QFuture<QJsonValue> update(const QString &id, const QJsonObject &body);
     QFuture<QJsonValue> deliver(const QJsonObject &body);
-    QFuture<QJsonValue> voidDelivery(const QString &id, const QString &reason);
+    QFuture<QJsonValue>
+    voidDelivery(const QString &id, const QString &reason, const QString &requestId);
 
 private:
     ApiClient &m_client;
@@ -160,7 +161,7 @@ public:
     QFuture<QJsonValue> moveStaffMoney(const QJsonObject &body);
     QFuture<QJsonValue> ledger(const QueryParams &params = {});
     QFuture<QJsonValue> transfer(const QJsonObject &body);
-    QFuture<QJsonValue> reverse(const QString &groupId, const QString &reason);
+    QFuture<QJsonValue> reverse(const QJsonObject &body);
     QFuture<QJsonValue> amend(const QJsonObject &body);
 
 private:

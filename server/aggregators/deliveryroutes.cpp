@@ -6,6 +6,7 @@
 #include "server/audit/auditlog.h"
 #include "server/books/businessday.h"
 #include "server/books/closeddays.h"
+#include "server/books/idempotency.h"
 #include "server/books/references.h"
 #include "server/clock.h"
 #include "server/http/router.h"
@@ -68,13 +69,9 @@ DeliveryRequest readDelivery(JsonBody &body, Database &db, qint64 companyId, qin
     return delivery;
 }
 
-ApiResponse recordDelivery(ServerContext &context, ApiRequest &request)
+qint64 insertDelivery(ServerContext &context, const Caller &caller, const DeliveryRequest &delivery)
 {
-    const Caller &caller = request.user();
-    JsonBody body = request.json();
-    const DeliveryRequest delivery
-        = readDelivery(body, context.db, caller.companyId, context.clock.nowMs());
-    const qint64 id = context.db.transaction([&] {
+    return context.db.transaction([&] {
         context.db.lockCompany(caller.companyId);
         ensureDayOpen(context.db, caller.companyId, delivery.date);
         StockBatches stock(context.db);
@@ -122,16 +119,25 @@ ApiResponse recordDelivery(ServerContext &context, ApiRequest &request)
                                       formatReference(reference)));
         return deliveryId;
     });
-    return ApiResponse::json(deliveryJson(context.db, caller.companyId, id), 201);
 }
 
-ApiResponse voidDelivery(ServerContext &context, ApiRequest &request)
+ApiResponse recordDelivery(ServerContext &context, ApiRequest &request)
 {
     const Caller &caller = request.user();
     JsonBody body = request.json();
-    const std::optional<QString> reason = readReason(body);
-    body.errors().throwIfAny();
-    const qint64 id = request.idArg();
+    const DeliveryRequest delivery
+        = readDelivery(body, context.db, caller.companyId, context.clock.nowMs());
+    return Idempotency(context.db, context.clock)
+        .once(caller, QStringLiteral("delivery"), request.body, RequestIdRule::Required, [&] {
+            return ApiResponse::json(deliveryJson(context.db,
+                                                  caller.companyId,
+                                                  insertDelivery(context, caller, delivery)),
+                                     201);
+        });
+}
+
+void voidOnce(ServerContext &context, const Caller &caller, qint64 id, const QString &reason)
+{
     context.db.transaction([&] {
         context.db.lockCompany(caller.companyId);
         const QJsonObject delivery = deliveryJson(context.db, caller.companyId, id);
@@ -144,7 +150,7 @@ ApiResponse voidDelivery(ServerContext &context, ApiRequest &request)
         StockBatches(context.db).restoreDelivery(caller.companyId, id);
         context.db.exec(QStringLiteral("UPDATE deliveries SET voided_at = ?, void_reason = ?, "
                                        "voided_by = ? WHERE id = ?"),
-                        {context.clock.nowMs(), *reason, caller.userId, id});
+                        {context.clock.nowMs(), reason, caller.userId, id});
         context.audit.append(
             caller,
             QStringLiteral("delivery_voided"),
@@ -152,9 +158,25 @@ ApiResponse voidDelivery(ServerContext &context, ApiRequest &request)
             QString::number(id),
             QStringLiteral("Voided delivery %1: %2")
                 .arg(formatReference(delivery.value(QStringLiteral("reference")).toString()),
-                     *reason));
+                     reason));
     });
-    return ApiResponse::json(deliveryJson(context.db, caller.companyId, id));
+}
+
+ApiResponse voidDelivery(ServerContext &context, ApiRequest &request)
+{
+    const Caller &caller = request.user();
+    JsonBody body = request.json();
+    const std::optional<QString> reason = readReason(body);
+    body.errors().throwIfAny();
+    const qint64 id = request.idArg();
+    // The path is part of what is repeated: one requestId sent to void two deliveries differs.
+    QJsonObject repeated = request.body;
+    repeated.insert(QStringLiteral("deliveryId"), id);
+    return Idempotency(context.db, context.clock)
+        .once(caller, QStringLiteral("delivery_void"), repeated, RequestIdRule::Required, [&] {
+            voidOnce(context, caller, id, *reason);
+            return ApiResponse::json(deliveryJson(context.db, caller.companyId, id));
+        });
 }
 
 } // namespace

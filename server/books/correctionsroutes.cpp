@@ -2,6 +2,7 @@
 
 #include "server/access/routeaccess.h"
 #include "server/books/corrections.h"
+#include "server/books/idempotency.h"
 #include "server/http/router.h"
 #include "server/servercontext.h"
 
@@ -40,22 +41,34 @@ CorrectionRequest readCorrection(ApiRequest &request, bool withAmount)
     return correction;
 }
 
+// A repeat with the same requestId answers the first correction instead of correcting twice.
+ApiResponse corrected(ServerContext &context,
+                      ApiRequest &request,
+                      const QString &action,
+                      const std::function<QString()> &correct)
+{
+    return Idempotency(context.db, context.clock)
+        .once(request.user(), action, request.body, RequestIdRule::Required, [&] {
+            return ApiResponse::json(QJsonObject{{QStringLiteral("groupId"), correct()}});
+        });
+}
+
 ApiResponse reverseMovement(ServerContext &context, ApiRequest &request)
 {
     const CorrectionRequest correction = readCorrection(request, false);
-    const QString reversal = Corrections(context.db, context.clock, context.audit)
-                                 .reverse(request.user(), correction.groupId, correction.reason);
-    return ApiResponse::json(QJsonObject{{QStringLiteral("groupId"), reversal}});
+    return corrected(context, request, QStringLiteral("treasury_reverse"), [&] {
+        return Corrections(context.db, context.clock, context.audit)
+            .reverse(request.user(), correction.groupId, correction.reason);
+    });
 }
 
 ApiResponse amendMovement(ServerContext &context, ApiRequest &request)
 {
     const CorrectionRequest correction = readCorrection(request, true);
-    const QString replacement
-        = Corrections(context.db, context.clock, context.audit)
-              .amend(
-                  request.user(), correction.groupId, correction.amountPesewas, correction.reason);
-    return ApiResponse::json(QJsonObject{{QStringLiteral("groupId"), replacement}});
+    return corrected(context, request, QStringLiteral("treasury_amend"), [&] {
+        return Corrections(context.db, context.clock, context.audit)
+            .amend(request.user(), correction.groupId, correction.amountPesewas, correction.reason);
+    });
 }
 
 } // namespace

@@ -35,10 +35,14 @@ Idempotency::Idempotency(Database &db, const Clock &clock)
 ApiResponse Idempotency::once(const Caller &caller,
                               const QString &action,
                               const QJsonObject &body,
+                              RequestIdRule rule,
                               const std::function<ApiResponse()> &record)
 {
     const QJsonValue idValue = body.value(QStringLiteral("requestId"));
     if (idValue.isUndefined() || idValue.isNull()) {
+        if (rule == RequestIdRule::Required)
+            throw HttpError::invalidField(QStringLiteral("requestId"),
+                                          QStringLiteral("The request identifier is missing."));
         return m_db.transaction([&] {
             m_db.lockCompany(caller.companyId);
             return record();

@@ -18,8 +18,11 @@ struct Caller;
 // answer without running it again; a repeat with a different body is refused with 409. The claim
 // is a row under a primary key, taken before record() runs and in the same transaction, so two
 // concurrent repeats cannot both record, and a refused or failed write leaves no claim behind.
-// A body without requestId just records. action names the write ("purchase", "expense", …) so
+// A write the client always identifies requires a requestId; an optional one lets a body without
+// it just record. action names the write ("purchase", "expense", …) so
 // one id sent to two different writes counts as a different body.
+enum class RequestIdRule { Required, Optional };
+
 class Idempotency
 {
 public:
@@ -27,11 +30,12 @@ public:
 
     // Call it first in the write, outside any transaction of the handler's own: it opens the one
     // transaction that record() joins and takes the company's lock (Database::lockCompany)
-    // before anything else, so record() runs with it held. A requestId that is not text is
-    // refused as a field error.
+    // before anything else, so record() runs with it held. A requestId that is not text, or a
+    // required one that is missing, is refused as a field error.
     ApiResponse once(const Caller &caller,
                      const QString &action,
                      const QJsonObject &body,
+                     RequestIdRule rule,
                      const std::function<ApiResponse()> &record);
 
 private:

@@ -1,6 +1,7 @@
 #include "server/books/treasuryroutes.h"
 
 #include "server/access/routeaccess.h"
+#include "server/books/idempotency.h"
 #include "server/books/ledger.h"
 #include "server/books/treasuryledger.h"
 #include "server/books/treasurymoves.h"
@@ -49,15 +50,22 @@ qint64 readAmount(JsonBody &body)
     return amount.value_or(0);
 }
 
-ApiResponse recorded(ServerContext &context, ApiRequest &request, const TransferRequest &move)
+// A repeat with the same requestId answers the first movement instead of moving the money again.
+ApiResponse recorded(ServerContext &context,
+                     ApiRequest &request,
+                     const QString &action,
+                     const TransferRequest &move)
 {
     const Caller &caller = request.user();
-    const QString groupId = recordTransfer(context, caller, move);
-    return ApiResponse::json(
-        QJsonObject{{QStringLiteral("groupId"), groupId},
-                    {QStringLiteral("entries"),
-                     TreasuryLedger(context.db).group(caller.companyId, groupId)}},
-        201);
+    return Idempotency(context.db, context.clock)
+        .once(caller, action, request.body, RequestIdRule::Required, [&] {
+            const QString groupId = recordTransfer(context, caller, move);
+            return ApiResponse::json(
+                QJsonObject{{QStringLiteral("groupId"), groupId},
+                            {QStringLiteral("entries"),
+                             TreasuryLedger(context.db).group(caller.companyId, groupId)}},
+                201);
+        });
 }
 
 ApiResponse transfer(ServerContext &context, ApiRequest &request)
@@ -70,7 +78,7 @@ ApiResponse transfer(ServerContext &context, ApiRequest &request)
     move.staffId = body.integer(QStringLiteral("staffId"));
     move.note = body.text(QStringLiteral("note")).value_or(QString()).trimmed();
     body.errors().throwIfAny();
-    return recorded(context, request, move);
+    return recorded(context, request, QStringLiteral("treasury_transfer"), move);
 }
 
 ApiResponse staffMoney(ServerContext &context, ApiRequest &request)
@@ -91,7 +99,7 @@ ApiResponse staffMoney(ServerContext &context, ApiRequest &request)
     move.amountPesewas = readAmount(body);
     move.note = body.text(QStringLiteral("note")).value_or(QString()).trimmed();
     body.errors().throwIfAny();
-    return recorded(context, request, move);
+    return recorded(context, request, QStringLiteral("staff_money"), move);
 }
 
 } // namespace

@@ -189,7 +189,8 @@ DemoCompany Seeder::run()
 
     // The money: the owner's cash, the wallet, part of it banked, and a float for the counter.
     const auto transfer = [this](const char *kind, qint64 cedis, const QJsonObject &extra) {
-        QJsonObject body{{"kind", kind}, {"amountPesewas", cedis * kCedi}};
+        QJsonObject body{
+            {"kind", kind}, {"amountPesewas", cedis * kCedi}, {"requestId", requestId()}};
         for (auto it = extra.begin(); it != extra.end(); ++it)
             body.insert(it.key(), it.value());
         m_client.post(QStringLiteral("/treasury/transfers"), body);
@@ -201,7 +202,8 @@ DemoCompany Seeder::run()
                   {{"staffId", staffId},
                    {"direction", "assign"},
                    {"amountPesewas", 250'000 * kCedi},
-                   {"note", "Money to buy gold this week"}});
+                   {"note", "Money to buy gold this week"},
+                   {"requestId", requestId()}});
 
     const qint64 kofi = addCustomer(
         QStringLiteral("Kofi Boateng"), QStringLiteral("0244123456"), QStringLiteral("Obuasi"));
@@ -254,7 +256,8 @@ DemoCompany Seeder::run()
                    {"date", daysAgo(1)},
                    {"weightMg", 40 * kGram},
                    {"totalPesewas", 75'000 * kCedi},
-                   {"notes", "Collected at the shop"}});
+                   {"notes", "Collected at the shop"},
+                   {"requestId", requestId()}});
     return demo;
 }
 

@@ -118,7 +118,7 @@ ApiResponse createExpense(ServerContext &context, ApiRequest &request)
     const NewExpense expense = readNewExpense(context, request);
     const Caller &caller = request.user();
     return Idempotency(context.db, context.clock)
-        .once(caller, QStringLiteral("expense"), request.body, [&] {
+        .once(caller, QStringLiteral("expense"), request.body, RequestIdRule::Required, [&] {
             context.db.lockCompany(caller.companyId);
             ensureDayOpen(context.db, caller.companyId, expense.date);
             const QString reference = freeReference([&](const QString &candidate) {

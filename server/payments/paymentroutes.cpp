@@ -165,9 +165,11 @@ ApiResponse recordPaymentOnce(ServerContext &context, ApiRequest &request)
 ApiResponse recordPayment(ServerContext &context, ApiRequest &request)
 {
     return Idempotency(context.db, context.clock)
-        .once(request.user(), QStringLiteral("customer_payment"), request.body, [&] {
-            return recordPaymentOnce(context, request);
-        });
+        .once(request.user(),
+              QStringLiteral("customer_payment"),
+              request.body,
+              RequestIdRule::Required,
+              [&] { return recordPaymentOnce(context, request); });
 }
 
 ApiResponse statementRoute(ServerContext &context, ApiRequest &request)

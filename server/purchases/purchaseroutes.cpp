@@ -87,7 +87,7 @@ ApiResponse createPurchase(ServerContext &context, ApiRequest &request)
     const PurchaseDraft draft
         = readPurchase(body, context.db, caller.companyId, context.clock.nowMs());
     return Idempotency(context.db, context.clock)
-        .once(caller, QStringLiteral("purchase"), request.body, [&] {
+        .once(caller, QStringLiteral("purchase"), request.body, RequestIdRule::Required, [&] {
             context.db.lockCompany(caller.companyId);
             ensureDayOpen(context.db, caller.companyId, draft.date);
             const QString reference = freeReference([&](const QString &candidate) {

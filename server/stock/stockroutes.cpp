@@ -5,6 +5,7 @@
 #include "server/audit/auditlog.h"
 #include "server/books/businessday.h"
 #include "server/books/closeddays.h"
+#include "server/books/idempotency.h"
 #include "server/clock.h"
 #include "server/http/router.h"
 #include "server/servercontext.h"
@@ -97,11 +98,8 @@ ApiResponse listAdjustments(ServerContext &context, ApiRequest &request)
 
 // The count stands against the batches of its karat: gold found becomes a batch of its own at
 // the karat's average cost; gold missing leaves the oldest batches first.
-ApiResponse recordAdjustment(ServerContext &context, ApiRequest &request)
+ApiResponse recordCount(ServerContext &context, const Caller &caller, const CountRequest &count)
 {
-    const Caller &caller = request.user();
-    JsonBody body = request.json();
-    const CountRequest count = readCount(body, context.clock.nowMs());
     const qint64 id = context.db.transaction([&] {
         context.db.lockCompany(caller.companyId);
         ensureDayOpen(context.db, caller.companyId, count.date);
@@ -156,6 +154,17 @@ ApiResponse recordAdjustment(ServerContext &context, ApiRequest &request)
                                     {caller.companyId, id});
     row.next();
     return ApiResponse::json(adjustmentJson(row), 201);
+}
+
+ApiResponse recordAdjustment(ServerContext &context, ApiRequest &request)
+{
+    const Caller &caller = request.user();
+    JsonBody body = request.json();
+    const CountRequest count = readCount(body, context.clock.nowMs());
+    return Idempotency(context.db, context.clock)
+        .once(caller, QStringLiteral("stock_count"), request.body, RequestIdRule::Optional, [&] {
+            return recordCount(context, caller, count);
+        });
 }
 
 } // namespace

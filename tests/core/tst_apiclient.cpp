@@ -604,10 +604,10 @@ void TestApiClient::endpointIndex_data()
         R"({"a":1})");
     row(
         "aggregators.voidDelivery",
-        [](ApiClient &a) { return a.aggregators().voidDelivery("4", "dup"); },
+        [](ApiClient &a) { return a.aggregators().voidDelivery("4", "dup", "r-1"); },
         "POST",
         "/deliveries/4/void",
-        R"({"reason":"dup"})");
+        R"({"reason":"dup","requestId":"r-1"})");
     row(
         "register.list",
         [](ApiClient &a) {
@@ -661,10 +661,10 @@ void TestApiClient::endpointIndex_data()
         R"({"a":1})");
     row(
         "treasury.reverse",
-        [](ApiClient &a) { return a.treasury().reverse("g1", "wrong till"); },
+        [body](ApiClient &a) { return a.treasury().reverse(body); },
         "POST",
         "/treasury/reverse",
-        R"({"groupId":"g1","reason":"wrong till"})");
+        R"({"a":1})");
     row(
         "treasury.amend",
         [body](ApiClient &a) { return a.treasury().amend(body); },

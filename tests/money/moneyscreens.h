@@ -10,6 +10,7 @@
 
 #include <QJsonArray>
 #include <QTest>
+#include <QUuid>
 
 // What the money screen tests share: the routes, money put on a live company's books through the
 // server, and the register's rows as shown.
@@ -25,8 +26,9 @@ inline RouteTable moneyRoutes()
     return routes;
 }
 
-inline void recordTransfer(LiveCompany &company, const QJsonObject &body)
+inline void recordTransfer(LiveCompany &company, QJsonObject body)
 {
+    body.insert(QStringLiteral("requestId"), QUuid::createUuid().toString(QUuid::WithoutBraces));
     const LiveReply reply
         = company.post(QStringLiteral("/treasury/transfers"), body, company.admin().accessToken);
     if (reply.status != 201)
@@ -40,10 +42,12 @@ inline void moveStaffMoney(LiveCompany &company,
 {
     const LiveReply me = company.get(QStringLiteral("/auth/me"), person.accessToken);
     const qint64 id = me.object().value(QStringLiteral("id")).toInteger();
-    const LiveReply reply
-        = company.post(QStringLiteral("/treasury/staff-money"),
-                       {{"staffId", id}, {"direction", direction}, {"amountPesewas", amount}},
-                       company.admin().accessToken);
+    const LiveReply reply = company.post(QStringLiteral("/treasury/staff-money"),
+                                         {{"staffId", id},
+                                          {"direction", direction},
+                                          {"amountPesewas", amount},
+                                          {"requestId", QUuid::createUuid().toString()}},
+                                         company.admin().accessToken);
     if (reply.status != 201)
         qFatal("moving staff money failed with status %d", reply.status);
 }

@@ -38,18 +38,23 @@ void TestMoneyTypes::roundTrip_data()
     addMessage<AggregatorOption>("aggregator option", R"({"id":3,"name":"Obuasi Traders"})");
     addMessage<FundingRequest>(
         "funding",
-        R"({"kind":"aggregator_funding","amountPesewas":500,"aggregatorId":3,"note":"Cash"})");
+        R"({"kind":"aggregator_funding","amountPesewas":500,"aggregatorId":3,"note":"Cash",)"
+        R"("requestId":"r-1"})");
     addMessage<StaffMoneyRequest>(
         "staff move with a note",
-        R"({"staffId":9,"direction":"return","amountPesewas":500,"note":"Left over"})");
+        R"({"staffId":9,"direction":"return","amountPesewas":500,"note":"Left over",)"
+        R"("requestId":"r-2"})");
     addMessage<StaffMoneyRequest>(
         "a note of spaces is left out",
-        R"({"staffId":9,"direction":"assign","amountPesewas":500,"note":"   "})",
-        R"({"staffId":9,"direction":"assign","amountPesewas":500})");
+        R"({"staffId":9,"direction":"assign","amountPesewas":500,"note":"   ","requestId":"r-3"})",
+        R"({"staffId":9,"direction":"assign","amountPesewas":500,"requestId":"r-3"})");
     addMessage<AmendRequest>("amend, reason trimmed",
-                             R"({"groupId":"g-1","amountPesewas":50000,"reason":"  Typed 5,000 "})",
-                             R"({"groupId":"g-1","amountPesewas":50000,"reason":"Typed 5,000"})");
-    addMessage<ReverseRequest>("reverse", R"({"groupId":"g-1","reason":"Counted twice"})");
+                             R"({"groupId":"g-1","amountPesewas":50000,"reason":"  Typed 5,000 ",)"
+                             R"("requestId":"r-4"})",
+                             R"({"groupId":"g-1","amountPesewas":50000,"reason":"Typed 5,000",)"
+                             R"("requestId":"r-4"})");
+    addMessage<ReverseRequest>("reverse",
+                               R"({"groupId":"g-1","reason":"Counted twice","requestId":"r-5"})");
     addMessage<RegisterRow>(
         "register row",
         R"({"key":"purchase-7","kind":"gold_purchase","createdAt":"2026-03-05T10:00:00Z",)"

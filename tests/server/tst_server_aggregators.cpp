@@ -179,7 +179,8 @@ void TestServerAggregators::accountRunsInTheOrderThingsHappened()
                                       {"date", yesterday},
                                       {"weightMg", 10'000},
                                       {"totalPesewas", 250'000},
-                                      {"notes", "First lot"}},
+                                      {"notes", "First lot"},
+                                      {"requestId", QUuid::createUuid().toString()}},
                                      admin.accessToken);
     QCOMPARE(delivered.status, 201);
     h().clock().advanceMs(60'000);
@@ -194,11 +195,12 @@ void TestServerAggregators::accountRunsInTheOrderThingsHappened()
                                         {{"aggregatorId", id},
                                          {"date", yesterday},
                                          {"weightMg", 1'000},
-                                         {"totalPesewas", 99'000}},
+                                         {"totalPesewas", 99'000},
+                                         {"requestId", QUuid::createUuid().toString()}},
                                         admin.accessToken)
                                    .object();
     h().post(QStringLiteral("/deliveries/%1/void").arg(voided.value("id").toInteger()),
-             {{"reason", "Did not go"}},
+             {{"reason", "Did not go"}, {"requestId", QUuid::createUuid().toString()}},
              admin.accessToken);
 
     const QJsonObject aggregator = h().get(path, admin.accessToken).object();

@@ -87,7 +87,8 @@ void TestServerBackups::recordBooks(const Account &admin, const QString &tag)
                        {"form", "unrefined"},
                        {"weightMg", 8'000},
                        {"method", "cash"},
-                       {"payNowPesewas", 0}},
+                       {"payNowPesewas", 0},
+                       {"requestId", QUuid::createUuid().toString()}},
                       admin.accessToken)
                  .status,
              201);

@@ -6,6 +6,7 @@
 
 #include <QJsonArray>
 #include <QSqlQuery>
+#include <QUuid>
 
 using namespace tamrik;
 using namespace tamrik::test;
@@ -97,7 +98,9 @@ void TestServerCorrections::undoCancelsTheWholeGroup()
     const qint64 logged = h().count(QStringLiteral("audit_log"));
 
     const Reply reply = h().post(QStringLiteral("/treasury/reverse"),
-                                 {{"groupId", group}, {"reason", "  Never went to the bank "}},
+                                 {{"groupId", group},
+                                  {"reason", "  Never went to the bank "},
+                                  {"requestId", QUuid::createUuid().toString()}},
                                  admin.accessToken);
     QCOMPARE(reply.status, 200);
     const QString reversal = reply.object().value("groupId").toString();
@@ -130,10 +133,12 @@ void TestServerCorrections::correctionRecordsTheRightAmountInPlace()
     const qint64 companyId = callerOf(admin).companyId;
     const QString group = deposit(admin, 500'000);
 
-    const Reply reply = h().post(
-        QStringLiteral("/treasury/amend"),
-        {{"groupId", group}, {"amountPesewas", 50'000}, {"reason", "Typed 5,000; it was 500"}},
-        admin.accessToken);
+    const Reply reply = h().post(QStringLiteral("/treasury/amend"),
+                                 {{"groupId", group},
+                                  {"amountPesewas", 50'000},
+                                  {"reason", "Typed 5,000; it was 500"},
+                                  {"requestId", QUuid::createUuid().toString()}},
+                                 admin.accessToken);
     QCOMPARE(reply.status, 200);
     const QString replacement = reply.object().value("groupId").toString();
 
@@ -155,12 +160,14 @@ void TestServerCorrections::correctionRecordsTheRightAmountInPlace()
     QCOMPARE(balances.bank, 50'000);
 
     // The corrected movement can itself be corrected again.
-    QCOMPARE(
-        h().post(QStringLiteral("/treasury/amend"),
-                 {{"groupId", replacement}, {"amountPesewas", 60'000}, {"reason", "Recounted"}},
-                 admin.accessToken)
-            .status,
-        200);
+    QCOMPARE(h().post(QStringLiteral("/treasury/amend"),
+                      {{"groupId", replacement},
+                       {"amountPesewas", 60'000},
+                       {"reason", "Recounted"},
+                       {"requestId", QUuid::createUuid().toString()}},
+                      admin.accessToken)
+                 .status,
+             200);
     QCOMPARE(Ledger(db(), h().clock()).balances(companyId).bank, 60'000);
 }
 
@@ -177,7 +184,10 @@ void TestServerCorrections::correctionKeepsTheHolder()
                         {LedgerLine{QStringLiteral("vault"), -80'000, {}, {}, {}, {}},
                          LedgerLine{QStringLiteral("staff"), 80'000, staff.id, {}, {}, {}}});
     QCOMPARE(h().post(QStringLiteral("/treasury/amend"),
-                      {{"groupId", group}, {"amountPesewas", 30'000}, {"reason", "Gave 300"}},
+                      {{"groupId", group},
+                       {"amountPesewas", 30'000},
+                       {"reason", "Gave 300"},
+                       {"requestId", QUuid::createUuid().toString()}},
                       admin.accessToken)
                  .status,
              200);
@@ -242,7 +252,9 @@ void TestServerCorrections::refusals()
     QString group = deposit(admin, 10'000);
     if (target == QStringLiteral("reversed") || target == QStringLiteral("reversal")) {
         const Reply undone = h().post(QStringLiteral("/treasury/reverse"),
-                                      {{"groupId", group}, {"reason", "First undo"}},
+                                      {{"groupId", group},
+                                       {"reason", "First undo"},
+                                       {"requestId", QUuid::createUuid().toString()}},
                                       admin.accessToken);
         QCOMPARE(undone.status, 200);
         if (target == QStringLiteral("reversal"))
@@ -263,6 +275,7 @@ void TestServerCorrections::refusals()
 
     QJsonObject body = extra;
     body.insert("groupId", group);
+    body.insert("requestId", QUuid::createUuid().toString());
     const Reply reply = h().post(path, body, admin.accessToken);
     QCOMPARE(reply.status, status);
     if (field.isEmpty())
@@ -281,14 +294,18 @@ void TestServerCorrections::onlyMoneyMoversCorrect()
          {QStringLiteral("supervisor"), QStringLiteral("staff"), QStringLiteral("viewer")}) {
         const Account person = h().addPerson(admin, role);
         QCOMPARE(h().post(QStringLiteral("/treasury/reverse"),
-                          {{"groupId", group}, {"reason", "Not mine"}},
+                          {{"groupId", group},
+                           {"reason", "Not mine"},
+                           {"requestId", QUuid::createUuid().toString()}},
                           person.accessToken)
                      .status,
                  403);
     }
     const Account manager = h().addPerson(admin, QStringLiteral("manager"));
     QCOMPARE(h().post(QStringLiteral("/treasury/reverse"),
-                      {{"groupId", group}, {"reason", "Manager undoes it"}},
+                      {{"groupId", group},
+                       {"reason", "Manager undoes it"},
+                       {"requestId", QUuid::createUuid().toString()}},
                       manager.accessToken)
                  .status,
              200);

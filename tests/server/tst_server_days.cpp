@@ -129,11 +129,12 @@ void TestServerDays::moveMoney(const QString &kind, qint64 amount)
             QStringLiteral("/treasury/staff-money"),
             {{"staffId", m_staff.id},
              {"direction", kind == QStringLiteral("staff_assignment") ? "assign" : "return"},
-             {"amountPesewas", amount}},
+             {"amountPesewas", amount},
+             {"requestId", QUuid::createUuid().toString()}},
             m_admin.accessToken));
         return;
     }
-    QJsonObject body{{"kind", kind}, {"amountPesewas", amount}};
+    QJsonObject body{{"kind", kind}, {"amountPesewas", amount}, {"requestId", requestId()}};
     if (kind == QStringLiteral("aggregator_funding"))
         body.insert("aggregatorId", m_aggregator);
     ok(h().post(QStringLiteral("/treasury/transfers"), body, m_admin.accessToken));
@@ -236,7 +237,9 @@ void TestServerDays::initTestCase()
                                      "'bank_deposit' ORDER BY id DESC"))
               .toString();
     ok(h().post(QStringLiteral("/treasury/reverse"),
-                {{"groupId", deposit}, {"reason", "Never banked"}},
+                {{"groupId", deposit},
+                 {"reason", "Never banked"},
+                 {"requestId", QUuid::createUuid().toString()}},
                 m_admin.accessToken),
        200);
     db().exec(QStringLiteral("INSERT INTO stock_batches (company_id, received_on, source, karat, "
@@ -407,10 +410,14 @@ void TestServerDays::closedDayRefusesWritesUntilReopened()
           {"requestId", requestId()}}},
         {QStringLiteral("/expenses/%1/void").arg(expense), {{"reason", "Late void"}}},
         {QStringLiteral("/treasury/transfers"),
-         {{"kind", "owner_injection"}, {"amountPesewas", 1}}},
+         {{"kind", "owner_injection"}, {"amountPesewas", 1}, {"requestId", requestId()}}},
         {QStringLiteral("/treasury/staff-money"),
-         {{"staffId", m_staff.id}, {"direction", "return"}, {"amountPesewas", 1}}},
-        {QStringLiteral("/treasury/reverse"), {{"groupId", movement}, {"reason", "Late undo"}}},
+         {{"staffId", m_staff.id},
+          {"direction", "return"},
+          {"amountPesewas", 1},
+          {"requestId", requestId()}}},
+        {QStringLiteral("/treasury/reverse"),
+         {{"groupId", movement}, {"reason", "Late undo"}, {"requestId", requestId()}}},
     };
     const qint64 entries = h().count(QStringLiteral("ledger_entries"));
     for (const auto &[path, body] : writes) {

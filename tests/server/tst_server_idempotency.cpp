@@ -30,6 +30,7 @@ private Q_SLOTS:
     void differentBodyIsRefused();
     void refusedWriteLeavesNoClaim();
     void withoutRequestIdEveryCallRecords();
+    void requiredRequestIdMustBeSent();
     void unreadableRequestIdIsRefused();
     void requestIdsBelongToOneCompany();
     void concurrentRepeatsRecordOnce();
@@ -91,8 +92,10 @@ void TestServerIdempotency::repeatAnswersTheFirstResult()
         ++runs;
         return recordNote(m_caller, QStringLiteral("first"));
     };
-    const ApiResponse first = once.once(m_caller, QStringLiteral("purchase"), body, record);
-    const ApiResponse again = once.once(m_caller, QStringLiteral("purchase"), body, record);
+    const ApiResponse first
+        = once.once(m_caller, QStringLiteral("purchase"), body, RequestIdRule::Required, record);
+    const ApiResponse again
+        = once.once(m_caller, QStringLiteral("purchase"), body, RequestIdRule::Required, record);
     QCOMPARE(runs, 1);
     QCOMPARE(notes(m_caller), before + 1);
     QCOMPARE(first.status, 201);
@@ -108,20 +111,29 @@ void TestServerIdempotency::differentBodyIsRefused()
     const auto record = [&] {
         return recordNote(m_caller, QStringLiteral("x"));
     };
-    once.once(m_caller, QStringLiteral("purchase"), {{"requestId", "diff-1"}, {"a", 1}}, record);
+    once.once(m_caller,
+              QStringLiteral("purchase"),
+              {{"requestId", "diff-1"}, {"a", 1}},
+              RequestIdRule::Required,
+              record);
     const qint64 before = notes(m_caller);
     try {
-        once.once(
-            m_caller, QStringLiteral("purchase"), {{"requestId", "diff-1"}, {"a", 2}}, record);
+        once.once(m_caller,
+                  QStringLiteral("purchase"),
+                  {{"requestId", "diff-1"}, {"a", 2}},
+                  RequestIdRule::Required,
+                  record);
         QFAIL("a different body was accepted");
     } catch (const HttpError &error) {
         QCOMPARE(error.status(), 409);
     }
     // The same id sent to another kind of write is a different request too.
-    QVERIFY_THROWS_EXCEPTION(
-        HttpError,
-        once.once(
-            m_caller, QStringLiteral("expense"), {{"requestId", "diff-1"}, {"a", 1}}, record));
+    QVERIFY_THROWS_EXCEPTION(HttpError,
+                             once.once(m_caller,
+                                       QStringLiteral("expense"),
+                                       {{"requestId", "diff-1"}, {"a", 1}},
+                                       RequestIdRule::Required,
+                                       record));
     QCOMPARE(notes(m_caller), before);
 }
 
@@ -130,15 +142,22 @@ void TestServerIdempotency::refusedWriteLeavesNoClaim()
     Idempotency once(db(), m_harness->clock());
     const QJsonObject body{{"requestId", "refused-1"}};
     const qint64 before = notes(m_caller);
-    QVERIFY_THROWS_EXCEPTION(
-        HttpError, once.once(m_caller, QStringLiteral("purchase"), body, [&]() -> ApiResponse {
-            recordNote(m_caller, QStringLiteral("half"));
-            throw HttpError::invalidField(QStringLiteral("date"), QStringLiteral("Enter the date"));
-        }));
+    QVERIFY_THROWS_EXCEPTION(HttpError,
+                             once.once(m_caller,
+                                       QStringLiteral("purchase"),
+                                       body,
+                                       RequestIdRule::Required,
+                                       [&]() -> ApiResponse {
+                                           recordNote(m_caller, QStringLiteral("half"));
+                                           throw HttpError::invalidField(
+                                               QStringLiteral("date"),
+                                               QStringLiteral("Enter the date"));
+                                       }));
     QCOMPARE(notes(m_caller), before);
-    const ApiResponse retried = once.once(m_caller, QStringLiteral("purchase"), body, [&] {
-        return recordNote(m_caller, QStringLiteral("second try"));
-    });
+    const ApiResponse retried
+        = once.once(m_caller, QStringLiteral("purchase"), body, RequestIdRule::Required, [&] {
+              return recordNote(m_caller, QStringLiteral("second try"));
+          });
     QCOMPARE(retried.status, 201);
     QCOMPARE(notes(m_caller), before + 1);
 }
@@ -148,10 +167,31 @@ void TestServerIdempotency::withoutRequestIdEveryCallRecords()
     Idempotency once(db(), m_harness->clock());
     const qint64 before = notes(m_caller);
     for (int i = 0; i < 2; ++i)
-        once.once(m_caller, QStringLiteral("purchase"), {{"a", 1}}, [&] {
+        once.once(m_caller, QStringLiteral("purchase"), {{"a", 1}}, RequestIdRule::Optional, [&] {
             return recordNote(m_caller, QStringLiteral("plain"));
         });
     QCOMPARE(notes(m_caller), before + 2);
+}
+
+void TestServerIdempotency::requiredRequestIdMustBeSent()
+{
+    Idempotency once(db(), m_harness->clock());
+    const qint64 before = notes(m_caller);
+    for (const QJsonValue &id : {QJsonValue(QJsonValue::Undefined), QJsonValue(QJsonValue::Null)}) {
+        QJsonObject body{{"a", 1}};
+        if (!id.isUndefined())
+            body.insert("requestId", id);
+        try {
+            once.once(m_caller, QStringLiteral("purchase"), body, RequestIdRule::Required, [&] {
+                return recordNote(m_caller, QStringLiteral("never"));
+            });
+            QFAIL("a write without its request id was recorded");
+        } catch (const HttpError &error) {
+            QCOMPARE(error.status(), 422);
+            QVERIFY(error.fields().contains(QStringLiteral("requestId")));
+        }
+    }
+    QCOMPARE(notes(m_caller), before);
 }
 
 void TestServerIdempotency::unreadableRequestIdIsRefused()
@@ -160,9 +200,11 @@ void TestServerIdempotency::unreadableRequestIdIsRefused()
     for (const QJsonValue &id :
          {QJsonValue(12), QJsonValue(QString()), QJsonValue(QString(101, 'a'))}) {
         try {
-            once.once(m_caller, QStringLiteral("purchase"), {{"requestId", id}}, [&] {
-                return recordNote(m_caller, QStringLiteral("never"));
-            });
+            once.once(m_caller,
+                      QStringLiteral("purchase"),
+                      {{"requestId", id}},
+                      RequestIdRule::Required,
+                      [&] { return recordNote(m_caller, QStringLiteral("never")); });
             QFAIL("an unreadable request id was accepted");
         } catch (const HttpError &error) {
             QCOMPARE(error.status(), 422);
@@ -176,12 +218,13 @@ void TestServerIdempotency::requestIdsBelongToOneCompany()
     Idempotency once(db(), m_harness->clock());
     const Caller other = callerOf(m_harness->newCompany(QStringLiteral("onceother")));
     const QJsonObject body{{"requestId", "shared-1"}};
-    once.once(m_caller, QStringLiteral("purchase"), body, [&] {
+    once.once(m_caller, QStringLiteral("purchase"), body, RequestIdRule::Required, [&] {
         return recordNote(m_caller, QStringLiteral("mine"));
     });
-    const ApiResponse theirs = once.once(other, QStringLiteral("purchase"), body, [&] {
-        return recordNote(other, QStringLiteral("theirs"));
-    });
+    const ApiResponse theirs
+        = once.once(other, QStringLiteral("purchase"), body, RequestIdRule::Required, [&] {
+              return recordNote(other, QStringLiteral("theirs"));
+          });
     QCOMPARE(QJsonDocument::fromJson(theirs.body).object().value("note").toString(),
              QStringLiteral("theirs"));
     QCOMPARE(notes(other), 1);
@@ -197,10 +240,11 @@ void TestServerIdempotency::concurrentRepeatsRecordOnce()
     std::vector<std::thread> threads;
     for (int i = 0; i < 20; ++i) {
         threads.emplace_back([&] {
-            const ApiResponse answer = once.once(m_caller, QStringLiteral("purchase"), body, [&] {
-                ++runs;
-                return recordNote(m_caller, QStringLiteral("burst"));
-            });
+            const ApiResponse answer = once.once(
+                m_caller, QStringLiteral("purchase"), body, RequestIdRule::Required, [&] {
+                    ++runs;
+                    return recordNote(m_caller, QStringLiteral("burst"));
+                });
             if (answer.status == 201)
                 ++answered;
         });

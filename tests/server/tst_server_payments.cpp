@@ -4,6 +4,7 @@
 #include "tests/server/servertestmain.h"
 
 #include <QJsonArray>
+#include <QUuid>
 
 #include <atomic>
 #include <thread>
@@ -63,10 +64,12 @@ void TestServerPayments::initTestCase()
     m_harness = std::make_unique<ServerHarness>(m_backend);
     m_admin = h().newCompany(QStringLiteral("payments"));
     m_staff = h().addPerson(m_admin, QStringLiteral("staff"), QStringLiteral("Kwame Staff"));
-    const Reply assigned = h().post(
-        QStringLiteral("/treasury/staff-money"),
-        {{"staffId", m_staff.id}, {"direction", "assign"}, {"amountPesewas", 10'000'000}},
-        m_admin.accessToken);
+    const Reply assigned = h().post(QStringLiteral("/treasury/staff-money"),
+                                    {{"staffId", m_staff.id},
+                                     {"direction", "assign"},
+                                     {"amountPesewas", 10'000'000},
+                                     {"requestId", QUuid::createUuid().toString()}},
+                                    m_admin.accessToken);
     QCOMPARE(assigned.status, 201);
 }
 
@@ -105,7 +108,8 @@ Reply TestServerPayments::pay(const Account &by,
                      {"date", date.isEmpty() ? today() : date},
                      {"direction", direction},
                      {"amountPesewas", amount},
-                     {"method", method}},
+                     {"method", method},
+                     {"requestId", QUuid::createUuid().toString()}},
                     by.accessToken);
 }
 
@@ -284,7 +288,8 @@ void TestServerPayments::refusals()
                      {"date", today()},
                      {"direction", "from_customer"},
                      {"amountPesewas", 1000},
-                     {"method", "cash"}};
+                     {"method", "cash"},
+                     {"requestId", QUuid::createUuid().toString()}};
     for (auto it = change.begin(); it != change.end(); ++it) {
         const bool tomorrow = it.value().toString() == QStringLiteral("tomorrow");
         body.insert(it.key(),
@@ -422,7 +427,8 @@ void TestServerPayments::statementOfCounterPurchases()
                                       {"topMg", 25'400},
                                       {"bottomMg", 1'400},
                                       {"method", "cash"},
-                                      {"payNowPesewas", payNow}},
+                                      {"payNowPesewas", payNow},
+                                      {"requestId", QUuid::createUuid().toString()}},
                                      m_admin.accessToken);
         if (reply.status != 201)
             qFatal("buying failed: %s", reply.body.constData());

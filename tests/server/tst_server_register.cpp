@@ -129,7 +129,10 @@ void TestServerRegister::initTestCase()
                     m_admin.accessToken));
     h().clock().advanceMs(dayMs);
     ok(h().post(QStringLiteral("/treasury/staff-money"),
-                {{"staffId", m_staff.id}, {"direction", "assign"}, {"amountPesewas", 300'000}},
+                {{"staffId", m_staff.id},
+                 {"direction", "assign"},
+                 {"amountPesewas", 300'000},
+                 {"requestId", QUuid::createUuid().toString()}},
                 m_admin.accessToken));
     const QString assignment
         = db().scalar(QStringLiteral("SELECT group_id FROM ledger_entries WHERE kind = "
@@ -137,14 +140,17 @@ void TestServerRegister::initTestCase()
               .toString();
     h().clock().advanceMs(1000);
     ok(h().post(QStringLiteral("/treasury/reverse"),
-                {{"groupId", assignment}, {"reason", "Wrong person"}},
+                {{"groupId", assignment},
+                 {"reason", "Wrong person"},
+                 {"requestId", QUuid::createUuid().toString()}},
                 m_admin.accessToken),
        200);
     h().clock().advanceMs(dayMs);
     ok(h().post(QStringLiteral("/treasury/transfers"),
                 {{"kind", "aggregator_funding"},
                  {"aggregatorId", m_aggregator},
-                 {"amountPesewas", 5'000'000}},
+                 {"amountPesewas", 5'000'000},
+                 {"requestId", QUuid::createUuid().toString()}},
                 m_admin.accessToken));
     db().exec(QStringLiteral("INSERT INTO deliveries (company_id, aggregator_id, reference, "
                              "delivery_date, weight_mg, total_pesewas, cost_pesewas, "

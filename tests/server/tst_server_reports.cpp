@@ -98,7 +98,8 @@ TestServerReports::deliver(qint64 aggregatorId, qint64 weightMg, qint64 total, c
                        {{"aggregatorId", aggregatorId},
                         {"date", date},
                         {"weightMg", weightMg},
-                        {"totalPesewas", total}},
+                        {"totalPesewas", total},
+                        {"requestId", QUuid::createUuid().toString()}},
                        m_admin.accessToken));
 }
 
@@ -126,10 +127,12 @@ void TestServerReports::expense(const QString &category,
 
 void TestServerReports::fund(qint64 aggregatorId, qint64 amount)
 {
-    ok(h().post(
-        QStringLiteral("/treasury/transfers"),
-        {{"kind", "aggregator_funding"}, {"aggregatorId", aggregatorId}, {"amountPesewas", amount}},
-        m_admin.accessToken));
+    ok(h().post(QStringLiteral("/treasury/transfers"),
+                {{"kind", "aggregator_funding"},
+                 {"aggregatorId", aggregatorId},
+                 {"amountPesewas", amount},
+                 {"requestId", QUuid::createUuid().toString()}},
+                m_admin.accessToken));
 }
 
 // Two lots bought ten and eight days ago, a delivery five days ago taking all of the first and

@@ -115,7 +115,8 @@ Reply TestServerStock::deliver(qint64 weightMg, qint64 totalPesewas)
                     {{"aggregatorId", m_aggregator},
                      {"date", daysAgo(0)},
                      {"weightMg", weightMg},
-                     {"totalPesewas", totalPesewas}},
+                     {"totalPesewas", totalPesewas},
+                     {"requestId", QUuid::createUuid().toString()}},
                     m_admin.accessToken);
 }
 
@@ -212,20 +213,27 @@ void TestServerStock::voidedDeliveryRestoresTheSameBatches()
     const QString path = QStringLiteral("/deliveries/%1/void").arg(first.value("id").toInteger());
     QCOMPARE(h().post(path, {{"reason", "no"}}, m_admin.accessToken).field("reason"),
              QStringLiteral("Give a reason of at least 3 characters"));
-    const Reply voided = h().post(path, {{"reason", "Weighed wrong"}}, m_admin.accessToken);
+    const Reply voided
+        = h().post(path,
+                   {{"reason", "Weighed wrong"}, {"requestId", QUuid::createUuid().toString()}},
+                   m_admin.accessToken);
     QCOMPARE(voided.status, 200);
     QVERIFY(!voided.object().value("voidedAt").isNull());
     // The first took 25.40 g of 22K and 4.60 g of 24K; the second the other 7.75 g of 24K and
     // 2.25 g unrefined. Only the first's gold comes back, to the batches it came from.
     QCOMPARE(remaining(), (QList<qint64>{25'400, 4'600, 5'750}));
-    QCOMPARE(h().post(path, {{"reason", "Again please"}}, m_admin.accessToken).status, 409);
+    QCOMPARE(h().post(path,
+                      {{"reason", "Again please"}, {"requestId", QUuid::createUuid().toString()}},
+                      m_admin.accessToken)
+                 .status,
+             409);
     const QJsonObject aggregator
         = h().get(QStringLiteral("/aggregators/%1").arg(m_aggregator), m_admin.accessToken)
               .object();
     QCOMPARE(aggregator.value("deliveredMg").toInteger(), 10'000);
     QCOMPARE(aggregator.value("deliveredPesewas").toInteger(), 2'000'000);
     QCOMPARE(h().post(QStringLiteral("/deliveries/%1/void").arg(second.value("id").toInteger()),
-                      {{"reason", "Also wrong"}},
+                      {{"reason", "Also wrong"}, {"requestId", QUuid::createUuid().toString()}},
                       m_admin.accessToken)
                  .status,
              200);
@@ -363,7 +371,8 @@ void TestServerStock::roles()
                       {{"aggregatorId", m_aggregator},
                        {"date", daysAgo(0)},
                        {"weightMg", 10},
-                       {"totalPesewas", 10}},
+                       {"totalPesewas", 10},
+                       {"requestId", QUuid::createUuid().toString()}},
                       supervisor.accessToken)
                  .status,
              403);
@@ -375,7 +384,7 @@ void TestServerStock::roles()
              0);
     const qint64 delivery = deliver(10, 10).object().value("id").toInteger();
     QCOMPARE(h().post(QStringLiteral("/deliveries/%1/void").arg(delivery),
-                      {{"reason", "Not ours"}},
+                      {{"reason", "Not ours"}, {"requestId", QUuid::createUuid().toString()}},
                       other.accessToken)
                  .status,
              404);
@@ -383,7 +392,8 @@ void TestServerStock::roles()
                       {{"aggregatorId", m_aggregator},
                        {"date", daysAgo(0)},
                        {"weightMg", 10},
-                       {"totalPesewas", 10}},
+                       {"totalPesewas", 10},
+                       {"requestId", QUuid::createUuid().toString()}},
                       other.accessToken)
                  .field("aggregatorId"),
              QStringLiteral("Choose the aggregator"));

@@ -2,6 +2,7 @@
 #include "tests/server/servertestmain.h"
 
 #include <QJsonArray>
+#include <QUuid>
 
 using namespace tamrik;
 using namespace tamrik::test;
@@ -35,7 +36,7 @@ private:
     ServerHarness &h() { return *m_harness; }
     QJsonObject balances();
     qint64 addAggregator(const Account &admin, const QString &name);
-    Reply transfer(const QJsonObject &body, const Account &by);
+    Reply transfer(QJsonObject body, const Account &by);
     Reply staffMoney(qint64 staffId, const QString &direction, qint64 amount, const Account &by);
     qint64 holdingOf(qint64 staffId);
 
@@ -71,8 +72,9 @@ qint64 TestServerTreasury::addAggregator(const Account &admin, const QString &na
     return inserted.value(0).toLongLong();
 }
 
-Reply TestServerTreasury::transfer(const QJsonObject &body, const Account &by)
+Reply TestServerTreasury::transfer(QJsonObject body, const Account &by)
 {
+    body.insert("requestId", QUuid::createUuid().toString());
     return h().post(QStringLiteral("/treasury/transfers"), body, by.accessToken);
 }
 
@@ -82,7 +84,10 @@ Reply TestServerTreasury::staffMoney(qint64 staffId,
                                      const Account &by)
 {
     return h().post(QStringLiteral("/treasury/staff-money"),
-                    {{"staffId", staffId}, {"direction", direction}, {"amountPesewas", amount}},
+                    {{"staffId", staffId},
+                     {"direction", direction},
+                     {"amountPesewas", amount},
+                     {"requestId", QUuid::createUuid().toString()}},
                     by.accessToken);
 }
 

@@ -116,7 +116,8 @@ inline void fundAggregator(LiveCompany &company, qint64 aggregatorId, qint64 pes
                          {{"kind", "aggregator_funding"},
                           {"amountPesewas", pesewas},
                           {"aggregatorId", aggregatorId},
-                          {"note", "Advance"}},
+                          {"note", "Advance"},
+                          {"requestId", QUuid::createUuid().toString()}},
                          company.admin().accessToken),
             "recording the aggregator's money");
 }
@@ -127,7 +128,8 @@ inline qint64 deliver(LiveCompany &company, qint64 aggregatorId, qint64 weightMg
                                 {{"aggregatorId", aggregatorId},
                                  {"date", QDate::currentDate().toString(Qt::ISODate)},
                                  {"weightMg", weightMg},
-                                 {"totalPesewas", pesewas}},
+                                 {"totalPesewas", pesewas},
+                                 {"requestId", QUuid::createUuid().toString()}},
                                 company.admin().accessToken),
                    "delivering gold")
         .value(QStringLiteral("id"))

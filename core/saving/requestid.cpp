@@ -1,0 +1,12 @@
+#include "core/saving/requestid.h"
+
+#include <QUuid>
+
+namespace tamrik {
+
+QString newRequestId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+} // namespace tamrik
