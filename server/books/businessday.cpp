@@ -1,6 +1,6 @@
 #include "server/books/businessday.h"
 
-#include "server/clock.h"
+#include "core/fieldlimits.h"
 #include "server/http/jsonbody.h"
 
 #include <QDateTime>
@@ -15,16 +15,15 @@ QString businessDate(qint64 ms)
 
 std::optional<QString> readDateUpToToday(JsonBody &body, const QString &field, qint64 nowMs)
 {
-    const std::optional<QString> text = body.text(field);
+    const QString today = businessDate(nowMs);
+    const std::optional<QString> date = body.date(field, today);
     if (body.errors().has(field))
         return std::nullopt;
-    // Only the first ten characters of a calendar date count.
-    const QString date = text.value_or(QString()).trimmed().left(10);
-    if (!dayStartMs(date)) {
+    if (!date) {
         body.errors().add(field, QStringLiteral("Enter the date"));
         return std::nullopt;
     }
-    if (date > businessDate(nowMs)) {
+    if (*date > today) {
         body.errors().add(field, QStringLiteral("The date cannot be after today"));
         return std::nullopt;
     }
@@ -33,7 +32,8 @@ std::optional<QString> readDateUpToToday(JsonBody &body, const QString &field, q
 
 std::optional<QString> readReason(JsonBody &body)
 {
-    const QString reason = body.text(QStringLiteral("reason")).value_or(QString()).trimmed();
+    const QString reason
+        = body.boundedText(QStringLiteral("reason"), kLongestReason).value_or(QString());
     if (body.errors().has(QStringLiteral("reason")))
         return std::nullopt;
     if (reason.size() < 3) {
