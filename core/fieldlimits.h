@@ -35,6 +35,10 @@ inline constexpr qsizetype kLongestReason = 500;
 
 // "Use at most 2,000 characters".
 QString tooLongMessage(qsizetype longest);
+// The messages for a number above its ceiling.
+QString tooHeavyMessage();
+QString tooLargeAmountMessage();
+QString tooHighRateMessage();
 
 struct TextLimit
 {

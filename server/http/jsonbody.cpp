@@ -1,7 +1,6 @@
 #include "server/http/jsonbody.h"
 
 #include "core/fieldlimits.h"
-#include "core/formats.h"
 
 #include <QDate>
 
@@ -101,28 +100,17 @@ std::optional<qint64> JsonBody::boundedInteger(const QString &name,
 
 std::optional<qint64> JsonBody::weightMg(const QString &name)
 {
-    return boundedInteger(
-        name,
-        kLargestWeightMg,
-        QStringLiteral("Enter at most %1 g").arg(formatCount(kLargestWeightMg / 1000)),
-        {});
+    return boundedInteger(name, kLargestWeightMg, tooHeavyMessage(), {});
 }
 
 std::optional<qint64> JsonBody::amountPesewas(const QString &name, const QString &notWholeMessage)
 {
-    return boundedInteger(
-        name,
-        kLargestAmountPesewas,
-        QStringLiteral("Enter at most %1").arg(formatMoney(kLargestAmountPesewas)),
-        notWholeMessage);
+    return boundedInteger(name, kLargestAmountPesewas, tooLargeAmountMessage(), notWholeMessage);
 }
 
 std::optional<qint64> JsonBody::ratePesewas(const QString &name)
 {
-    return boundedInteger(name,
-                          kLargestRatePesewas,
-                          QStringLiteral("Enter at most %1").arg(formatMoney(kLargestRatePesewas)),
-                          {});
+    return boundedInteger(name, kLargestRatePesewas, tooHighRateMessage(), {});
 }
 
 std::optional<QString> JsonBody::date(const QString &name, const QString &today)
