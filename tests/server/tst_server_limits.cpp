@@ -116,6 +116,7 @@ void TestServerLimits::initTestCase()
                                   {"topMg", 17'000},
                                   {"bottomMg", 1'000},
                                   {"method", "cash"},
+                                  {"payNowPesewas", 0},
                                   {"goldBoardPricePesewas", 1'500'000}});
     m_voidableExpense = created(QStringLiteral("/expenses"),
                                 {{"date", today()},
