@@ -15,12 +15,11 @@ namespace tamrik {
 inline constexpr qint64 kLargestWeightMg = 1'000'000'000;
 // One payment, expense, transfer or valuation: GH₵ 1,000,000,000.
 inline constexpr qint64 kLargestAmountPesewas = 100'000'000'000;
-// A Gold Board price: GH₵ 1,000,000, dozens of times any price seen.
-inline constexpr qint64 kLargestRatePesewas = 100'000'000;
+// A Gold Board price: GH₵ 10,000,000, hundreds of times any price seen.
+inline constexpr qint64 kLargestRatePesewas = 1'000'000'000;
 
-// Dates from 2000-01-01, before any books this system keeps, to a year after today.
+// Dates from 2000-01-01, before any books this system keeps.
 inline constexpr char kEarliestDate[] = "2000-01-01";
-inline constexpr int kLatestDateYearsAhead = 1;
 
 // Characters, counted after trimming.
 inline constexpr qsizetype kLongestName = 120;

@@ -16,17 +16,10 @@ QString businessDate(qint64 ms)
 std::optional<QString> readDateUpToToday(JsonBody &body, const QString &field, qint64 nowMs)
 {
     const QString today = businessDate(nowMs);
-    const std::optional<QString> date = body.date(field, today);
-    if (body.errors().has(field))
-        return std::nullopt;
-    if (!date) {
+    const std::optional<QString> date
+        = body.date(field, today, QStringLiteral("The date cannot be after today"));
+    if (!date && !body.errors().has(field))
         body.errors().add(field, QStringLiteral("Enter the date"));
-        return std::nullopt;
-    }
-    if (*date > today) {
-        body.errors().add(field, QStringLiteral("The date cannot be after today"));
-        return std::nullopt;
-    }
     return date;
 }
 

@@ -42,12 +42,11 @@ NewExpense readNewExpense(ServerContext &context, ApiRequest &request)
     FieldErrors &errors = body.errors();
     NewExpense expense;
     const QString today = businessDate(context.clock.nowMs());
-    const std::optional<QString> date = body.date(QStringLiteral("date"), today);
+    const std::optional<QString> date = body.date(
+        QStringLiteral("date"), today, QStringLiteral("The date cannot be after today"));
     expense.date = date.value_or(QString());
     if (!date)
         errors.add(QStringLiteral("date"), QStringLiteral("Choose a date"));
-    else if (expense.date > today)
-        errors.add(QStringLiteral("date"), QStringLiteral("The date cannot be after today"));
     else if (expense.date != today && !roleCodeCan(request.user().role, Capability::Trade))
         errors.add(QStringLiteral("date"), QStringLiteral("Today only"));
     expense.category = body.text(QStringLiteral("category")).value_or(QString());

@@ -113,10 +113,12 @@ std::optional<qint64> JsonBody::ratePesewas(const QString &name)
     return boundedInteger(name, kLargestRatePesewas, tooHighRateMessage(), {});
 }
 
-std::optional<QString> JsonBody::date(const QString &name, const QString &today)
+std::optional<QString>
+JsonBody::date(const QString &name, const QString &latest, const QString &tooLateMessage)
 {
     const QJsonValue value = m_object.value(name);
-    if (value.isUndefined() || value.isNull())
+    if (value.isUndefined() || value.isNull()
+        || (value.isString() && value.toString().trimmed().isEmpty()))
         return std::nullopt;
     const QString text = value.toString();
     if (!value.isString() || !hasDateShape(text)
@@ -128,11 +130,8 @@ std::optional<QString> JsonBody::date(const QString &name, const QString &today)
         m_errors.add(name, QStringLiteral("The date cannot be before 2000"));
         return std::nullopt;
     }
-    const QString latest = QDate::fromString(today, Qt::ISODate)
-                               .addYears(kLatestDateYearsAhead)
-                               .toString(Qt::ISODate);
     if (text > latest) {
-        m_errors.add(name, QStringLiteral("The date cannot be more than a year ahead"));
+        m_errors.add(name, tooLateMessage);
         return std::nullopt;
     }
     return text;

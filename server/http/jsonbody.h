@@ -30,8 +30,10 @@ public:
     std::optional<qint64> weightMg(const QString &name);
     std::optional<qint64> amountPesewas(const QString &name, const QString &notWholeMessage = {});
     std::optional<qint64> ratePesewas(const QString &name);
-    // A calendar date written exactly YYYY-MM-DD, from 2000-01-01 to a year after today.
-    std::optional<QString> date(const QString &name, const QString &today);
+    // A calendar date written exactly YYYY-MM-DD, from 2000-01-01 to latest; empty text is
+    // no date.
+    std::optional<QString>
+    date(const QString &name, const QString &latest, const QString &tooLateMessage);
     std::optional<bool> boolean(const QString &name);
 
     FieldErrors &errors() { return m_errors; }

@@ -1,5 +1,4 @@
 #include "server/books/businessday.h"
-#include "server/http/jsonbody.h"
 #include "tests/server/servertestmain.h"
 
 #include <QDateTime>
@@ -14,7 +13,7 @@ namespace {
 
 constexpr qint64 kHeaviest = 1'000'000'000;        // mg
 constexpr qint64 kLargest = 100'000'000'000;       // pesewas
-constexpr qint64 kHighestRate = 100'000'000;       // pesewas
+constexpr qint64 kHighestRate = 1'000'000'000;     // pesewas
 constexpr qint64 kProbedWeight = 9007199254740991; // the largest whole number JSON carries exactly
 // 800 kg of unrefined gold at GH₵ 10,000 is worth exactly the largest amount.
 constexpr qint64 kWeightWorthLargest = 800'000'000;
@@ -65,7 +64,6 @@ private Q_SLOTS:
     void nulCharacterRefused();
     void datesExactlyInRange_data();
     void datesExactlyInRange();
-    void dateAtMostAYearAhead();
     void largestPurchasesKeepEveryFigureRight();
 
 private:
@@ -273,7 +271,7 @@ void TestServerLimits::justInsideAcceptedJustOutsideRefused_data()
         "goldBoardPricePesewas",
         kHighestRate,
         kHighestRate + 1,
-        QStringLiteral("Enter at most GH₵ 1,000,000.00"));
+        QStringLiteral("Enter at most GH₵ 10,000,000.00"));
     const QJsonObject worthLargest = unrefined(m_customer, kWeightWorthLargest, kRateWorthLargest);
     row("purchase paid now",
         post,
@@ -500,7 +498,7 @@ void TestServerLimits::justInsideAcceptedJustOutsideRefused_data()
         "goldBoardPricePesewas",
         kHighestRate,
         kHighestRate + 1,
-        QStringLiteral("Enter at most GH₵ 1,000,000.00"));
+        QStringLiteral("Enter at most GH₵ 10,000,000.00"));
 }
 
 void TestServerLimits::justInsideAcceptedJustOutsideRefused()
@@ -618,17 +616,6 @@ void TestServerLimits::datesExactlyInRange()
     QCOMPARE(reply.status, 422);
     QVERIFY(!reply.field(QStringLiteral("date")).isEmpty());
     QCOMPARE(footprint(), before);
-}
-
-void TestServerLimits::dateAtMostAYearAhead()
-{
-    JsonBody inRange(QJsonObject{{"date", "2027-12-16"}});
-    QCOMPARE(inRange.date(QStringLiteral("date"), QStringLiteral("2026-12-16")).value_or(QString()),
-             QStringLiteral("2027-12-16"));
-    JsonBody beyond(QJsonObject{{"date", "2027-12-17"}});
-    QVERIFY(!beyond.date(QStringLiteral("date"), QStringLiteral("2026-12-16")));
-    QCOMPARE(beyond.errors().fields().value(QStringLiteral("date")),
-             QStringLiteral("The date cannot be more than a year ahead"));
 }
 
 // A staff member once recorded gold of 9,007,199,254,740,991 mg; a few of those broke every

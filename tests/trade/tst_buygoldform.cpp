@@ -355,14 +355,14 @@ void TestBuyGoldForm::validationOrder_data()
     QTest::addRow("weight above 1,000 kg") << unrefinedDraft(u"1000000.001"_s) << kSettingsPrice
                                            << FieldErrors{{u"weight"_s, heaviest}};
     BuyGoldDraft highestPrice = refinedDraft(u"25.40"_s, u"1.40"_s);
-    highestPrice.rate = u"1000000"_s;
+    highestPrice.rate = u"10000000"_s;
     highestPrice.rateChanged = true;
-    QTest::addRow("price of GH₵ 1,000,000") << highestPrice << kSettingsPrice << FieldErrors{};
+    QTest::addRow("price of GH₵ 10,000,000") << highestPrice << kSettingsPrice << FieldErrors{};
     BuyGoldDraft tooHighPrice = highestPrice;
-    tooHighPrice.rate = u"1000000.01"_s;
-    QTest::addRow("price above GH₵ 1,000,000")
+    tooHighPrice.rate = u"10000000.01"_s;
+    QTest::addRow("price above GH₵ 10,000,000")
         << tooHighPrice << kSettingsPrice
-        << FieldErrors{{u"rate"_s, u"Enter at most GH\u20B5 1,000,000.00"_s}};
+        << FieldErrors{{u"rate"_s, u"Enter at most GH\u20B5 10,000,000.00"_s}};
     BuyGoldDraft longNotes = refinedDraft(u"25.40"_s, u"1.40"_s);
     longNotes.notes = QString(2000, u'a');
     QTest::addRow("notes of 2,000") << longNotes << kSettingsPrice << FieldErrors{};
