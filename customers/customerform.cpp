@@ -1,5 +1,6 @@
 #include "customers/customerform.h"
 
+#include "core/fieldlimits.h"
 #include "customers/duplicatename.h"
 
 using namespace Qt::StringLiterals;
@@ -37,6 +38,13 @@ FieldErrors validate(const CustomerDraft &draft)
     const QString email = draft.email.trimmed();
     if (!email.isEmpty() && !isValidContactEmail(email))
         errors.insert(u"email"_s, kInvalidEmail.toString());
+    checkTextLimits(errors,
+                    {{u"name"_s, draft.name, kLongestName},
+                     {u"phone"_s, draft.phone, kLongestPhone},
+                     {u"email"_s, draft.email, kLongestEmail},
+                     {u"location"_s, draft.location, kLongestLocation},
+                     {u"idNumber"_s, draft.idNumber, kLongestIdNumber},
+                     {u"notes"_s, draft.notes, kLongestNotes}});
     return errors;
 }
 

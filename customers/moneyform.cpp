@@ -1,5 +1,6 @@
 #include "customers/moneyform.h"
 
+#include "core/fieldlimits.h"
 #include "core/formats.h"
 
 using namespace Qt::StringLiterals;
@@ -19,8 +20,11 @@ FieldErrors validate(const MoneyDraft &draft)
     FieldErrors errors;
     if (!draft.amountPesewas || *draft.amountPesewas <= 0)
         errors.insert(u"amountPesewas"_s, u"Enter an amount"_s);
+    else if (*draft.amountPesewas > kLargestAmountPesewas)
+        errors.insert(u"amountPesewas"_s, tooLargeAmountMessage());
     if (draft.date.trimmed().isEmpty())
         errors.insert(u"date"_s, u"Enter the date"_s);
+    checkTextLimits(errors, {{u"notes"_s, draft.notes, kLongestNotes}});
     return errors;
 }
 

@@ -25,12 +25,15 @@ FieldErrors validate(const ExpenseDraft &draft)
         errors.insert(u"date"_s, u"Choose a date"_s);
     if (draft.description.trimmed().size() < kShortestExpenseDescription)
         errors.insert(u"description"_s, u"Say what it was for"_s);
+    checkTextLimits(errors, {{u"description"_s, draft.description, kLongestDescription}});
     if (draft.payee.trimmed().size() > kLongestPayee)
         errors.insert(u"payee"_s,
                       u"Keep who was paid to %1 characters or fewer"_s.arg(kLongestPayee));
     const std::optional<qint64> amount = parseMoney(draft.amount);
     if (!amount || *amount <= 0)
         errors.insert(u"amountPesewas"_s, u"Enter an amount"_s);
+    else if (*amount > kLargestAmountPesewas)
+        errors.insert(u"amountPesewas"_s, tooLargeAmountMessage());
     return errors;
 }
 

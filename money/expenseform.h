@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/fielderrors.h"
+#include "core/fieldlimits.h"
 #include "money/expensetypes.h"
 
 #include <QString>
 
 namespace tamrik {
 
-inline constexpr qsizetype kLongestPayee = 120;
 inline constexpr qsizetype kShortestExpenseDescription = 3;
 
 // What the record dialog holds, as typed.

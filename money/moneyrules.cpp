@@ -1,5 +1,6 @@
 #include "money/moneyrules.h"
 
+#include "core/fieldlimits.h"
 #include "core/formats.h"
 #include "core/lists/periodrange.h"
 #include "core/roles.h"
@@ -12,9 +13,14 @@ namespace {
 
 constexpr int kMinReasonLength = 3;
 
-bool amountGiven(const QString &amountText)
+// The amount field's message when it is missing or above the ceiling.
+void checkAmount(FieldErrors &errors, const QString &amountText, const QString &missingMessage)
 {
-    return parseMoney(amountText).value_or(0) > 0;
+    const qint64 amount = parseMoney(amountText).value_or(0);
+    if (amount <= 0)
+        errors.insert(u"amount"_s, missingMessage);
+    else if (amount > kLargestAmountPesewas)
+        errors.insert(u"amount"_s, tooLargeAmountMessage());
 }
 
 // The delta's size as formatAmount writes it, without a sign (no negation, so no overflow).
@@ -69,8 +75,7 @@ QString correctionAmountText(qint64 deltaPesewas)
 FieldErrors validateCorrection(const QString &amountText, const QString &reason)
 {
     FieldErrors errors;
-    if (!amountGiven(amountText))
-        errors.insert(u"amount"_s, u"Enter the correct amount"_s);
+    checkAmount(errors, amountText, u"Enter the correct amount"_s);
     if (reason.trimmed().size() < kMinReasonLength)
         errors.insert(u"reason"_s, u"Say what was wrong"_s);
     return errors;
@@ -96,8 +101,7 @@ FieldErrors validateFunding(const QString &aggregatorId, const QString &amountTe
     FieldErrors errors;
     if (aggregatorId.isEmpty())
         errors.insert(u"aggregator"_s, u"Choose who it came from"_s);
-    if (!amountGiven(amountText))
-        errors.insert(u"amount"_s, u"Enter an amount"_s);
+    checkAmount(errors, amountText, u"Enter an amount"_s);
     return errors;
 }
 
@@ -112,8 +116,7 @@ FieldErrors validateStaffMove(const QString &staffId, const QString &amountText)
     FieldErrors errors;
     if (staffId.isEmpty())
         errors.insert(u"staff"_s, u"Choose a staff member"_s);
-    if (!amountGiven(amountText))
-        errors.insert(u"amount"_s, u"Enter an amount"_s);
+    checkAmount(errors, amountText, u"Enter an amount"_s);
     return errors;
 }
 

@@ -1,6 +1,7 @@
 #include "stock/aggregatorform.h"
 
 #include "core/contactrules.h"
+#include "core/fieldlimits.h"
 
 using namespace Qt::StringLiterals;
 
@@ -33,6 +34,13 @@ FieldErrors validate(const AggregatorDraft &draft)
     const QString email = draft.email.trimmed();
     if (!email.isEmpty() && !isValidContactEmail(email))
         errors.insert(u"email"_s, u"Enter a valid email"_s);
+    checkTextLimits(errors,
+                    {{u"name"_s, draft.name, kLongestName},
+                     {u"contactPerson"_s, draft.contactPerson, kLongestName},
+                     {u"phone"_s, draft.phone, kLongestPhone},
+                     {u"email"_s, draft.email, kLongestEmail},
+                     {u"location"_s, draft.location, kLongestLocation},
+                     {u"notes"_s, draft.notes, kLongestNotes}});
     return errors;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "core/fieldlimits.h"
+
 using namespace Qt::StringLiterals;
 
 namespace tamrik {
@@ -13,10 +15,16 @@ FieldErrors validate(const GoldOutDraft &draft, std::optional<qint64> stockMg, W
         errors.insert(u"date"_s, u"Enter the date"_s);
     if (!draft.weightMg || *draft.weightMg <= 0)
         errors.insert(u"weight"_s, u"Enter the weight"_s);
+    else if (*draft.weightMg > kLargestWeightMg)
+        errors.insert(u"weight"_s, tooHeavyMessage());
     else if (const QString above = weightAboveStock(draft, stockMg, unit); !above.isEmpty())
         errors.insert(u"weight"_s, above);
     if (!draft.totalPesewas || *draft.totalPesewas <= 0)
         errors.insert(u"amount"_s, u"Enter the amount"_s);
+    else if (*draft.totalPesewas > kLargestAmountPesewas)
+        errors.insert(u"amount"_s, tooLargeAmountMessage());
+    if (draft.notes.trimmed().size() > kLongestNotes)
+        errors.insert(u"notes"_s, u"Keep the notes under 2,000 characters"_s);
     return errors;
 }
 

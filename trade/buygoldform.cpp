@@ -1,5 +1,6 @@
 #include "trade/buygoldform.h"
 
+#include "core/fieldlimits.h"
 #include "core/formats.h"
 #include "core/roles.h"
 #include "core/saving/requestid.h"
@@ -319,8 +320,13 @@ FieldErrors validate(const BuyGoldDraft &draft, qint64 settingsPricePesewas)
         errors.insert(u"partyId"_s, u"Choose the customer"_s);
     if (draft.date.trimmed().isEmpty())
         errors.insert(u"date"_s, u"Enter the date"_s);
-    if (parseMoney(rateFieldText(draft, settingsPricePesewas)).value_or(0) <= 0)
+    const qint64 ratePesewas = parseMoney(rateFieldText(draft, settingsPricePesewas)).value_or(0);
+    if (ratePesewas <= 0)
         errors.insert(u"rate"_s, u"Enter the Gold Board price"_s);
+    else if (ratePesewas > kLargestRatePesewas)
+        errors.insert(u"rate"_s, tooHighRateMessage());
+    if (draft.notes.trimmed().size() > kLongestNotes)
+        errors.insert(u"notes"_s, u"Keep the notes under 2,000 characters"_s);
     if (!errors.isEmpty())
         return errors;
 
@@ -329,12 +335,16 @@ FieldErrors validate(const BuyGoldDraft &draft, qint64 settingsPricePesewas)
     if (draft.form == GoldForm::Refined) {
         if (topMg <= 0)
             errors.insert(u"top"_s, u"Enter the top measurement"_s);
+        else if (topMg > kLargestWeightMg)
+            errors.insert(u"top"_s, tooHeavyMessage());
         else if (bottomMg <= 0)
             errors.insert(u"bottom"_s, u"Enter the bottom measurement"_s);
         else if (bottomMg >= topMg)
             errors.insert(u"bottom"_s, u"The bottom must be smaller than the top"_s);
-    } else if (parseGrams(draft.weight).value_or(0) <= 0) {
+    } else if (const qint64 weightMg = parseGrams(draft.weight).value_or(0); weightMg <= 0) {
         errors.insert(u"weight"_s, u"Enter the weight"_s);
+    } else if (weightMg > kLargestWeightMg) {
+        errors.insert(u"weight"_s, tooHeavyMessage());
     }
     return errors;
 }

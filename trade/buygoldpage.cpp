@@ -296,6 +296,7 @@ QWidget *BuyGoldPage::buildForm(QWidget *parent)
     m_fields->add(u"bottom"_s, m_bottomField);
     m_fields->add(u"weight"_s, m_weightField);
     m_fields->add(u"rate"_s, m_rateField);
+    m_fields->add(u"notes"_s, notesField);
     return box;
 }
 

@@ -1,5 +1,6 @@
 #include "server/aggregators/aggregatorroutes.h"
 
+#include "core/fieldlimits.h"
 #include "server/access/routeaccess.h"
 #include "server/aggregators/aggregatorrecords.h"
 #include "server/aggregators/aggregatorrules.h"
@@ -30,15 +31,15 @@ struct AggregatorDetails
 // The six fields of the dialog, trimmed, with the dialog's own rules.
 AggregatorDetails readDetails(JsonBody &body)
 {
-    const auto field = [&body](const char *name) {
-        return body.text(QString::fromLatin1(name)).value_or(QString()).trimmed();
+    const auto field = [&body](const char *name, qsizetype longest) {
+        return body.boundedText(QString::fromLatin1(name), longest).value_or(QString());
     };
-    AggregatorDetails details{field("name"),
-                              field("contactPerson"),
-                              field("phone"),
-                              field("email"),
-                              field("location"),
-                              field("notes")};
+    AggregatorDetails details{field("name", kLongestName),
+                              field("contactPerson", kLongestName),
+                              field("phone", kLongestPhone),
+                              field("email", kLongestEmail),
+                              field("location", kLongestLocation),
+                              field("notes", kLongestNotes)};
     FieldErrors &errors = body.errors();
     const QMap<QString, QString> messages
         = aggregatorRuleMessages(details.name, details.phone, details.email);

@@ -1,5 +1,6 @@
 #include "server/aggregators/deliveryroutes.h"
 
+#include "core/fieldlimits.h"
 #include "core/formats.h"
 #include "server/access/routeaccess.h"
 #include "server/aggregators/aggregatorrecords.h"
@@ -20,8 +21,6 @@
 namespace tamrik {
 
 namespace {
-
-constexpr qsizetype kLongestNotes = 2000;
 
 struct DeliveryRequest
 {
@@ -53,18 +52,18 @@ DeliveryRequest readDelivery(JsonBody &body, Database &db, qint64 companyId, qin
     }
     if (const auto date = readDateUpToToday(body, QStringLiteral("date"), nowMs))
         delivery.date = *date;
-    const std::optional<qint64> weight = body.integer(QStringLiteral("weightMg"));
+    const std::optional<qint64> weight = body.weightMg(QStringLiteral("weightMg"));
     if (!errors.has(QStringLiteral("weightMg")) && (!weight || *weight <= 0))
         errors.add(QStringLiteral("weightMg"), QStringLiteral("Enter the weight"));
     delivery.weightMg = weight.value_or(0);
-    const std::optional<qint64> total = body.integer(QStringLiteral("totalPesewas"));
+    const std::optional<qint64> total = body.amountPesewas(QStringLiteral("totalPesewas"));
     if (!errors.has(QStringLiteral("totalPesewas")) && (!total || *total <= 0))
         errors.add(QStringLiteral("totalPesewas"), QStringLiteral("Enter the amount"));
     delivery.totalPesewas = total.value_or(0);
-    delivery.notes = body.text(QStringLiteral("notes")).value_or(QString()).trimmed();
-    if (delivery.notes.size() > kLongestNotes)
-        errors.add(QStringLiteral("notes"),
-                   QStringLiteral("Keep the notes under 2,000 characters"));
+    delivery.notes = body.boundedText(QStringLiteral("notes"),
+                                      kLongestNotes,
+                                      QStringLiteral("Keep the notes under 2,000 characters"))
+                         .value_or(QString());
     errors.throwIfAny();
     return delivery;
 }

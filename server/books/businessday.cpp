@@ -1,6 +1,6 @@
 #include "server/books/businessday.h"
 
-#include "server/clock.h"
+#include "core/fieldlimits.h"
 #include "server/http/jsonbody.h"
 
 #include <QDateTime>
@@ -15,25 +15,18 @@ QString businessDate(qint64 ms)
 
 std::optional<QString> readDateUpToToday(JsonBody &body, const QString &field, qint64 nowMs)
 {
-    const std::optional<QString> text = body.text(field);
-    if (body.errors().has(field))
-        return std::nullopt;
-    // Only the first ten characters of a calendar date count.
-    const QString date = text.value_or(QString()).trimmed().left(10);
-    if (!dayStartMs(date)) {
+    const QString today = businessDate(nowMs);
+    const std::optional<QString> date
+        = body.date(field, today, QStringLiteral("The date cannot be after today"));
+    if (!date && !body.errors().has(field))
         body.errors().add(field, QStringLiteral("Enter the date"));
-        return std::nullopt;
-    }
-    if (date > businessDate(nowMs)) {
-        body.errors().add(field, QStringLiteral("The date cannot be after today"));
-        return std::nullopt;
-    }
     return date;
 }
 
 std::optional<QString> readReason(JsonBody &body)
 {
-    const QString reason = body.text(QStringLiteral("reason")).value_or(QString()).trimmed();
+    const QString reason
+        = body.boundedText(QStringLiteral("reason"), kLongestReason).value_or(QString());
     if (body.errors().has(QStringLiteral("reason")))
         return std::nullopt;
     if (reason.size() < 3) {

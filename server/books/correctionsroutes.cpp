@@ -1,5 +1,6 @@
 #include "server/books/correctionsroutes.h"
 
+#include "core/fieldlimits.h"
 #include "server/access/routeaccess.h"
 #include "server/books/corrections.h"
 #include "server/books/idempotency.h"
@@ -22,7 +23,8 @@ CorrectionRequest readCorrection(ApiRequest &request, bool withAmount)
     JsonBody body = request.json();
     CorrectionRequest correction;
     correction.groupId = body.text(QStringLiteral("groupId")).value_or(QString()).trimmed();
-    correction.reason = body.text(QStringLiteral("reason")).value_or(QString()).trimmed();
+    correction.reason
+        = body.boundedText(QStringLiteral("reason"), kLongestReason).value_or(QString());
     if (correction.groupId.isEmpty())
         body.errors().add(QStringLiteral("groupId"), QStringLiteral("Choose a movement"));
     if (correction.reason.size() < 3)
@@ -30,7 +32,7 @@ CorrectionRequest readCorrection(ApiRequest &request, bool withAmount)
                           withAmount ? QStringLiteral("Say what was wrong")
                                      : QStringLiteral("Give a reason of at least 3 characters"));
     if (withAmount) {
-        const std::optional<qint64> amount = body.integer(QStringLiteral("amountPesewas"));
+        const std::optional<qint64> amount = body.amountPesewas(QStringLiteral("amountPesewas"));
         if (!amount || *amount <= 0)
             body.errors().add(QStringLiteral("amountPesewas"),
                               QStringLiteral("Enter the correct amount"));

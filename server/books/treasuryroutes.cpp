@@ -1,5 +1,6 @@
 #include "server/books/treasuryroutes.h"
 
+#include "core/fieldlimits.h"
 #include "server/access/routeaccess.h"
 #include "server/books/idempotency.h"
 #include "server/books/ledger.h"
@@ -44,7 +45,7 @@ ApiResponse ledgerPage(ServerContext &context, ApiRequest &request)
 
 qint64 readAmount(JsonBody &body)
 {
-    const std::optional<qint64> amount = body.integer(QStringLiteral("amountPesewas"));
+    const std::optional<qint64> amount = body.amountPesewas(QStringLiteral("amountPesewas"));
     if (!amount || *amount <= 0)
         body.errors().add(QStringLiteral("amountPesewas"), QStringLiteral("Enter an amount"));
     return amount.value_or(0);
@@ -76,7 +77,7 @@ ApiResponse transfer(ServerContext &context, ApiRequest &request)
     move.amountPesewas = readAmount(body);
     move.aggregatorId = body.integer(QStringLiteral("aggregatorId"));
     move.staffId = body.integer(QStringLiteral("staffId"));
-    move.note = body.text(QStringLiteral("note")).value_or(QString()).trimmed();
+    move.note = body.boundedText(QStringLiteral("note"), kLongestNotes).value_or(QString());
     body.errors().throwIfAny();
     return recorded(context, request, QStringLiteral("treasury_transfer"), move);
 }
@@ -97,7 +98,7 @@ ApiResponse staffMoney(ServerContext &context, ApiRequest &request)
     if (!move.staffId && !body.errors().has(QStringLiteral("staffId")))
         body.errors().add(QStringLiteral("staffId"), QStringLiteral("Choose a staff member"));
     move.amountPesewas = readAmount(body);
-    move.note = body.text(QStringLiteral("note")).value_or(QString()).trimmed();
+    move.note = body.boundedText(QStringLiteral("note"), kLongestNotes).value_or(QString());
     body.errors().throwIfAny();
     return recorded(context, request, QStringLiteral("staff_money"), move);
 }

@@ -1,5 +1,6 @@
 #include "server/days/dayroutes.h"
 
+#include "core/fieldlimits.h"
 #include "core/formats.h"
 #include "server/access/routeaccess.h"
 #include "server/audit/auditlog.h"
@@ -67,7 +68,8 @@ ApiResponse closeDay(ServerContext &context, ApiRequest &request)
     JsonBody body = request.json();
     const std::optional<QString> date
         = readDateUpToToday(body, QStringLiteral("date"), context.clock.nowMs());
-    const QString note = body.text(QStringLiteral("note")).value_or(QString()).trimmed();
+    const QString note
+        = body.boundedText(QStringLiteral("note"), kLongestNotes).value_or(QString());
     body.errors().throwIfAny();
     const Caller &caller = request.user();
     context.db.transaction([&] {

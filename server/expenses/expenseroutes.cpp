@@ -1,5 +1,6 @@
 #include "server/expenses/expenseroutes.h"
 
+#include "core/fieldlimits.h"
 #include "core/formats.h"
 #include "core/roles.h"
 #include "server/access/routeaccess.h"
@@ -25,8 +26,6 @@ namespace tamrik {
 
 namespace {
 
-constexpr qsizetype kLongestPayee = 120;
-
 struct NewExpense
 {
     QString date;
@@ -43,27 +42,26 @@ NewExpense readNewExpense(ServerContext &context, ApiRequest &request)
     FieldErrors &errors = body.errors();
     NewExpense expense;
     const QString today = businessDate(context.clock.nowMs());
-    expense.date = body.text(QStringLiteral("date")).value_or(QString()).trimmed().left(10);
-    if (expense.date.isEmpty())
+    const std::optional<QString> date = body.date(
+        QStringLiteral("date"), today, QStringLiteral("The date cannot be after today"));
+    expense.date = date.value_or(QString());
+    if (!date)
         errors.add(QStringLiteral("date"), QStringLiteral("Choose a date"));
-    else if (!dayStartMs(expense.date))
-        errors.add(QStringLiteral("date"), QStringLiteral("Enter a date as YYYY-MM-DD"));
-    else if (expense.date > today)
-        errors.add(QStringLiteral("date"), QStringLiteral("The date cannot be after today"));
     else if (expense.date != today && !roleCodeCan(request.user().role, Capability::Trade))
         errors.add(QStringLiteral("date"), QStringLiteral("Today only"));
     expense.category = body.text(QStringLiteral("category")).value_or(QString());
     if (!labelOf(expenseCategoryLabels(), expense.category))
         errors.add(QStringLiteral("category"), QStringLiteral("Choose a category"));
-    expense.description = body.text(QStringLiteral("description")).value_or(QString()).trimmed();
+    expense.description
+        = body.boundedText(QStringLiteral("description"), kLongestDescription).value_or(QString());
     if (expense.description.size() < 3)
         errors.add(QStringLiteral("description"), QStringLiteral("Say what it was for"));
-    expense.payee = body.text(QStringLiteral("payee")).value_or(QString()).trimmed();
-    if (expense.payee.size() > kLongestPayee)
-        errors.add(QStringLiteral("payee"),
-                   QStringLiteral("Keep who was paid to 120 characters or fewer"));
+    expense.payee = body.boundedText(QStringLiteral("payee"),
+                                     kLongestPayee,
+                                     QStringLiteral("Keep who was paid to 120 characters or fewer"))
+                        .value_or(QString());
     const std::optional<qint64> amount
-        = body.integer(QStringLiteral("amountPesewas"), QStringLiteral("Enter an amount"));
+        = body.amountPesewas(QStringLiteral("amountPesewas"), QStringLiteral("Enter an amount"));
     if (!amount || *amount <= 0)
         errors.add(QStringLiteral("amountPesewas"), QStringLiteral("Enter an amount"));
     else
@@ -173,7 +171,8 @@ ApiResponse createExpense(ServerContext &context, ApiRequest &request)
 ApiResponse voidExpense(ServerContext &context, ApiRequest &request)
 {
     JsonBody body = request.json();
-    const QString reason = body.text(QStringLiteral("reason")).value_or(QString()).trimmed();
+    const QString reason
+        = body.boundedText(QStringLiteral("reason"), kLongestReason).value_or(QString());
     if (reason.size() < 3)
         body.errors().add(QStringLiteral("reason"),
                           QStringLiteral("Give a reason of at least 3 characters"));

@@ -1,5 +1,6 @@
 #include "server/parties/partyroutes.h"
 
+#include "core/fieldlimits.h"
 #include "server/access/routeaccess.h"
 #include "server/audit/auditlog.h"
 #include "server/books/references.h"
@@ -25,16 +26,16 @@ const QString kNotFound = QStringLiteral("That customer was not found.");
 // with the body's own message, a field left out reads as empty (stored as '' by the statements).
 CustomerRequest readCustomer(JsonBody &body)
 {
-    const auto field = [&body](const char *name) {
-        return body.text(QString::fromLatin1(name)).value_or(QString()).trimmed();
+    const auto field = [&body](const char *name, qsizetype longest) {
+        return body.boundedText(QString::fromLatin1(name), longest).value_or(QString());
     };
     CustomerRequest customer;
-    customer.name = field("name");
-    customer.phone = field("phone");
-    customer.email = field("email");
-    customer.location = field("location");
-    customer.idNumber = field("idNumber");
-    customer.notes = field("notes");
+    customer.name = field("name", kLongestName);
+    customer.phone = field("phone", kLongestPhone);
+    customer.email = field("email", kLongestEmail);
+    customer.location = field("location", kLongestLocation);
+    customer.idNumber = field("idNumber", kLongestIdNumber);
+    customer.notes = field("notes", kLongestNotes);
     const QMap<QString, QString> messages = customerRuleMessages(customer);
     for (auto it = messages.begin(); it != messages.end(); ++it)
         body.errors().add(it.key(), it.value());

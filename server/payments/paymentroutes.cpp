@@ -1,5 +1,6 @@
 #include "server/payments/paymentroutes.h"
 
+#include "core/fieldlimits.h"
 #include "core/formats.h"
 #include "core/roles.h"
 #include "server/access/routeaccess.h"
@@ -52,7 +53,7 @@ PaymentRequest readPayment(JsonBody &body, qint64 nowMs)
     if (const auto message = checkPaymentDirection(payment.direction))
         errors.add(QStringLiteral("direction"), *message);
 
-    const std::optional<qint64> amount = body.integer(QStringLiteral("amountPesewas"));
+    const std::optional<qint64> amount = body.amountPesewas(QStringLiteral("amountPesewas"));
     if (!amount || *amount <= 0)
         errors.add(QStringLiteral("amountPesewas"), QStringLiteral("Enter an amount"));
     payment.amountPesewas = amount.value_or(0);
@@ -61,7 +62,7 @@ PaymentRequest readPayment(JsonBody &body, qint64 nowMs)
     if (!labelOf(paymentMethodLabels(), payment.method))
         errors.add(QStringLiteral("method"), QStringLiteral("Choose cash, mobile money or bank"));
 
-    payment.notes = body.text(QStringLiteral("notes")).value_or(QString()).trimmed();
+    payment.notes = body.boundedText(QStringLiteral("notes"), kLongestNotes).value_or(QString());
     errors.throwIfAny();
     return payment;
 }

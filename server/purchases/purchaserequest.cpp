@@ -1,5 +1,7 @@
 #include "server/purchases/purchaserequest.h"
 
+#include "core/fieldlimits.h"
+#include "core/formats.h"
 #include "core/roles.h"
 #include "server/books/businessday.h"
 #include "server/http/jsonbody.h"
@@ -9,13 +11,11 @@ namespace tamrik {
 
 namespace {
 
-constexpr qsizetype kLongestNotes = 2000;
-
 // A reading that is there and above 0, else the field's message.
 std::optional<qint64>
 readWeight(JsonBody &body, const QString &field, const QString &missingMessage)
 {
-    const std::optional<qint64> value = body.integer(field);
+    const std::optional<qint64> value = body.weightMg(field);
     if (body.errors().has(field))
         return std::nullopt;
     if (!value || *value <= 0) {
@@ -53,10 +53,14 @@ std::optional<QString> checkPurchaseForm(const QString &form)
     return std::nullopt;
 }
 
+namespace {
+const QString kNotesTooLong = QStringLiteral("Keep the notes under 2,000 characters");
+} // namespace
+
 std::optional<QString> checkPurchaseNotes(const QString &trimmed)
 {
     if (trimmed.size() > kLongestNotes)
-        return QStringLiteral("Keep the notes under 2,000 characters");
+        return kNotesTooLong;
     return std::nullopt;
 }
 
@@ -90,7 +94,8 @@ PurchaseDraft readPurchase(JsonBody &body, Database &db, qint64 companyId, qint6
         {companyId});
     if (settingsPrice.isValid() && !settingsPrice.isNull())
         draft.settingsPricePesewas = settingsPrice.toLongLong();
-    const std::optional<qint64> typedRate = body.integer(QStringLiteral("goldBoardPricePesewas"));
+    const std::optional<qint64> typedRate
+        = body.ratePesewas(QStringLiteral("goldBoardPricePesewas"));
     draft.ratePesewas = typedRate ? *typedRate : draft.settingsPricePesewas.value_or(0);
     if (draft.ratePesewas <= 0 && !errors.has(QStringLiteral("goldBoardPricePesewas")))
         errors.add(QStringLiteral("goldBoardPricePesewas"),
@@ -102,14 +107,13 @@ PurchaseDraft readPurchase(JsonBody &body, Database &db, qint64 companyId, qint6
     else
         errors.add(QStringLiteral("method"), QStringLiteral("Choose how the money is paid"));
 
-    const std::optional<qint64> payNow = body.integer(QStringLiteral("payNowPesewas"));
+    const std::optional<qint64> payNow = body.amountPesewas(QStringLiteral("payNowPesewas"));
     if (!errors.has(QStringLiteral("payNowPesewas")) && (!payNow || *payNow < 0))
         errors.add(QStringLiteral("payNowPesewas"), QStringLiteral("Enter 0 or more"));
     draft.payNowPesewas = payNow.value_or(0);
 
-    draft.notes = body.text(QStringLiteral("notes")).value_or(QString()).trimmed();
-    if (const auto message = checkPurchaseNotes(draft.notes))
-        errors.add(QStringLiteral("notes"), *message);
+    draft.notes = body.boundedText(QStringLiteral("notes"), kLongestNotes, kNotesTooLong)
+                      .value_or(QString());
 
     if (draft.refined && !errors.has(QStringLiteral("form"))) {
         const auto top = readWeight(
@@ -148,7 +152,11 @@ PurchaseDraft readPurchase(JsonBody &body, Database &db, qint64 companyId, qint6
         }
     }
 
-    if (draft.amountPesewas > 0 && draft.payNowPesewas > draft.amountPesewas)
+    if (draft.amountPesewas > kLargestAmountPesewas) {
+        errors.add(draft.refined ? QStringLiteral("topMg") : QStringLiteral("weightMg"),
+                   QStringLiteral("Worth more than %1; record it as smaller lots")
+                       .arg(formatMoney(kLargestAmountPesewas)));
+    } else if (draft.amountPesewas > 0 && draft.payNowPesewas > draft.amountPesewas)
         errors.add(QStringLiteral("payNowPesewas"),
                    QStringLiteral("More than the gold is worth. Pay the rest as an advance on "
                                   "the customer's record."));

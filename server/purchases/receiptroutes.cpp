@@ -1,5 +1,6 @@
 #include "server/purchases/receiptroutes.h"
 
+#include "core/fieldlimits.h"
 #include "server/access/routeaccess.h"
 #include "server/audit/auditlog.h"
 #include "server/books/contactrules.h"
@@ -107,7 +108,7 @@ ApiResponse sendReceipt(ServerContext &context, TextSender &texts, ApiRequest &r
     const Caller &caller = request.user();
     JsonBody body = request.json();
     const QString channel = body.text(QStringLiteral("channel")).value_or(QString());
-    const QString typed = body.text(QStringLiteral("to")).value_or(QString()).trimmed();
+    const QString typed = body.boundedText(QStringLiteral("to"), kLongestEmail).value_or(QString());
     if (channel != QStringLiteral("whatsapp") && channel != QStringLiteral("sms")
         && channel != QStringLiteral("email"))
         body.errors().add(QStringLiteral("channel"),

@@ -45,7 +45,7 @@ ApiResponse putSettings(ServerContext &context, ApiRequest &request)
     const std::optional<qint64> idle
         = body.integer(QStringLiteral("idleLockMinutes"), idleLockRangeMessage());
     const std::optional<QString> unit = body.text(QStringLiteral("weightUnit"));
-    const std::optional<qint64> price = body.integer(QStringLiteral("goldBoardPricePesewas"));
+    const std::optional<qint64> price = body.ratePesewas(QStringLiteral("goldBoardPricePesewas"));
     FieldErrors &errors = body.errors();
     if (businessName) {
         if (const auto message = checkBusinessName(businessName->trimmed()))

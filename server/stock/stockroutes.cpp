@@ -1,5 +1,6 @@
 #include "server/stock/stockroutes.h"
 
+#include "core/fieldlimits.h"
 #include "core/formats.h"
 #include "server/access/routeaccess.h"
 #include "server/audit/auditlog.h"
@@ -18,8 +19,6 @@
 namespace tamrik {
 
 namespace {
-
-constexpr qsizetype kLongestReason = 500;
 
 struct CountRequest
 {
@@ -41,17 +40,17 @@ CountRequest readCount(JsonBody &body, qint64 nowMs)
         errors.add(QStringLiteral("karat"), karatMessage);
     else if (karat)
         count.karat = static_cast<int>(*karat);
-    const std::optional<qint64> counted = body.integer(QStringLiteral("countedMg"));
+    const std::optional<qint64> counted = body.weightMg(QStringLiteral("countedMg"));
     if (!errors.has(QStringLiteral("countedMg")) && (!counted || *counted < 0))
         errors.add(QStringLiteral("countedMg"), QStringLiteral("Enter the weight counted"));
     count.countedMg = counted.value_or(0);
-    count.reason = body.text(QStringLiteral("reason")).value_or(QString()).trimmed();
+    count.reason = body.boundedText(QStringLiteral("reason"),
+                                    kLongestReason,
+                                    QStringLiteral("Keep the reason under 500 characters"))
+                       .value_or(QString());
     if (!errors.has(QStringLiteral("reason")) && count.reason.size() < 3)
         errors.add(QStringLiteral("reason"),
                    QStringLiteral("Give a reason of at least 3 characters"));
-    if (count.reason.size() > kLongestReason)
-        errors.add(QStringLiteral("reason"),
-                   QStringLiteral("Keep the reason under 500 characters"));
     errors.throwIfAny();
     return count;
 }

@@ -74,6 +74,22 @@ void TestCustomerForm::validate_data()
     row("email with a space", u"email"_s, u"ama s@example.com"_s, kInvalidEmail);
     row("email nothing before at", u"email"_s, u"@example.com"_s, kInvalidEmail);
     row("email nothing after dot", u"email"_s, u"ama@example."_s, kInvalidEmail);
+
+    // The server's ceilings, checked before sending.
+    const QString domain = u"@example.com"_s;
+    row("name of 120", u"name"_s, QString(120, u'a'), {});
+    row("name of 121", u"name"_s, QString(121, u'a'), u"Use at most 120 characters");
+    row("phone of 30", u"phone"_s, u"0"_s + QString(29, u'2'), {});
+    row("phone of 31", u"phone"_s, u"0"_s + QString(30, u'2'), u"Use at most 30 characters");
+    row("email of 254", u"email"_s, QString(254 - domain.size(), u'a') + domain, {});
+    row("email of 255",
+        u"email"_s,
+        QString(255 - domain.size(), u'a') + domain,
+        u"Use at most 254 characters");
+    row("location of 201", u"location"_s, QString(201, u'a'), u"Use at most 200 characters");
+    row("ID number of 51", u"idNumber"_s, QString(51, u'a'), u"Use at most 50 characters");
+    row("notes of 2,000 once trimmed", u"notes"_s, u" "_s + QString(2000, u'a') + u" "_s, {});
+    row("notes of 2,001", u"notes"_s, QString(2001, u'a'), u"Use at most 2,000 characters");
 }
 
 void TestCustomerForm::validate()
@@ -87,6 +103,12 @@ void TestCustomerForm::validate()
         draft.name = value;
     else if (field == u"phone"_s)
         draft.phone = value;
+    else if (field == u"location"_s)
+        draft.location = value;
+    else if (field == u"idNumber"_s)
+        draft.idNumber = value;
+    else if (field == u"notes"_s)
+        draft.notes = value;
     else
         draft.email = value;
 

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void holdingAfterMove_data();
     void holdingAfterMove();
     void staffMoveRules();
+    void amountsAtMostTheCeiling();
     void holdersCounted();
 };
 
@@ -242,6 +243,20 @@ void TestMoneyRules::staffMoveRules()
     QVERIFY(validateStaffMove(u"4"_s, u"0.01"_s).isEmpty());
     QCOMPARE(holdingChoiceText({4, u"Kofi Mensah"_s, 120000}),
              u"Kofi Mensah \u2014 holding 1,200.00"_s);
+}
+
+// Every company money form refuses what the server would, with the server's message.
+void TestMoneyRules::amountsAtMostTheCeiling()
+{
+    const QString largest = u"1000000000"_s;
+    const QString above = u"1000000000.01"_s;
+    const QString message = u"Enter at most GH\u20B5 1,000,000,000.00"_s;
+    QVERIFY(validateStaffMove(u"4"_s, largest).isEmpty());
+    QCOMPARE(validateStaffMove(u"4"_s, above).value(u"amount"_s), message);
+    QVERIFY(validateFunding(u"2"_s, largest).isEmpty());
+    QCOMPARE(validateFunding(u"2"_s, above).value(u"amount"_s), message);
+    QVERIFY(validateCorrection(largest, u"Counted wrong"_s).isEmpty());
+    QCOMPARE(validateCorrection(above, u"Counted wrong"_s).value(u"amount"_s), message);
 }
 
 void TestMoneyRules::holdersCounted()

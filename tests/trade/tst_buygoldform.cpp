@@ -345,6 +345,31 @@ void TestBuyGoldForm::validationOrder_data()
         << unrefinedWithReadings << kSettingsPrice << FieldErrors{};
     QTest::addRow("all pass") << refinedDraft(u"25.40"_s, u"1.40"_s) << kSettingsPrice
                               << FieldErrors{};
+
+    // The server's ceilings, checked before sending.
+    const QString heaviest = u"Enter at most 1,000,000 g"_s;
+    QTest::addRow("top of 1,000 kg")
+        << refinedDraft(u"1000000"_s, u"57142.86"_s) << kSettingsPrice << FieldErrors{};
+    QTest::addRow("top above 1,000 kg") << refinedDraft(u"1000000.001"_s, u"1.40"_s)
+                                        << kSettingsPrice << FieldErrors{{u"top"_s, heaviest}};
+    QTest::addRow("weight above 1,000 kg") << unrefinedDraft(u"1000000.001"_s) << kSettingsPrice
+                                           << FieldErrors{{u"weight"_s, heaviest}};
+    BuyGoldDraft highestPrice = refinedDraft(u"25.40"_s, u"1.40"_s);
+    highestPrice.rate = u"10000000"_s;
+    highestPrice.rateChanged = true;
+    QTest::addRow("price of GH₵ 10,000,000") << highestPrice << kSettingsPrice << FieldErrors{};
+    BuyGoldDraft tooHighPrice = highestPrice;
+    tooHighPrice.rate = u"10000000.01"_s;
+    QTest::addRow("price above GH₵ 10,000,000")
+        << tooHighPrice << kSettingsPrice
+        << FieldErrors{{u"rate"_s, u"Enter at most GH\u20B5 10,000,000.00"_s}};
+    BuyGoldDraft longNotes = refinedDraft(u"25.40"_s, u"1.40"_s);
+    longNotes.notes = QString(2000, u'a');
+    QTest::addRow("notes of 2,000") << longNotes << kSettingsPrice << FieldErrors{};
+    longNotes.notes.append(u'a');
+    QTest::addRow("notes of 2,001")
+        << longNotes << kSettingsPrice
+        << FieldErrors{{u"notes"_s, u"Keep the notes under 2,000 characters"_s}};
 }
 
 void TestBuyGoldForm::validationOrder()
