@@ -110,7 +110,8 @@ public:
                      {{"aggregatorId", aggregatorId},
                       {"date", todayText()},
                       {"weightMg", weightMg},
-                      {"totalPesewas", pesewas}}),
+                      {"totalPesewas", pesewas},
+                      {"requestId", newRequestId()}}),
                 "delivering gold");
     }
 

@@ -52,8 +52,9 @@ struct Overview
     LiveClient client;
 };
 
-void recordTransfer(LiveCompany &company, const QJsonObject &body)
+void recordTransfer(LiveCompany &company, QJsonObject body)
 {
+    body.insert(u"requestId"_s, QUuid::createUuid().toString(QUuid::WithoutBraces));
     const LiveReply reply
         = company.post(u"/treasury/transfers"_s, body, company.admin().accessToken);
     if (reply.status != 201)

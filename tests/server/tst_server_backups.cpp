@@ -365,8 +365,8 @@ void TestServerBackups::refusesWhatIsNotABackup_data()
            "books); the books are unchanged.";
     QTest::addRow("a number no 64-bit column holds")
         << "huge"
-        << "This backup could not be restored (a number of parties is too large); the books are "
-           "unchanged.";
+        << "This backup could not be restored (parties row 1, created_at: Enter a whole number.); "
+           "the books are unchanged.";
 }
 
 void TestServerBackups::refusesWhatIsNotABackup()
@@ -492,10 +492,10 @@ void TestServerBackups::refusesRecordsTheEndpointsWouldRefuse_data()
         << "expenses row 1, reference: A value is needed here.";
     QTest::addRow("a date that is no date")
         << "expenses" << QJsonObject{{"expense_date", "2026-02-30"}}
-        << "expenses row 1, expense_date: Enter the date";
+        << "expenses row 1, expense_date: Enter a date as YYYY-MM-DD";
     QTest::addRow("a date with more after it")
         << "expenses" << QJsonObject{{"expense_date", "2026-05-01T00:00:00Z"}}
-        << "expenses row 1, expense_date: Enter the date";
+        << "expenses row 1, expense_date: Enter a date as YYYY-MM-DD";
     QTest::addRow("unknown expense category") << "expenses" << QJsonObject{{"category", "bribes"}}
                                               << "expenses row 1, category: Choose a category";
     QTest::addRow("aggregator with a one-letter name")
