@@ -16,7 +16,7 @@ struct DayCard
     QString label;
     QString value;
     QString note;
-    std::optional<Tone> tone = std::nullopt;
+    std::optional<Tone> tone{};
 };
 
 // "Gold purchased", "Gold delivered", "Money out" and "Money in".

@@ -176,7 +176,6 @@ QWidget *FinancialReportPage::holdProfitSection()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_profitSection);
     m_profitSection->show();
-    refresh();
     return holder;
 }
 

@@ -22,8 +22,8 @@ struct Column
     QString header;
     std::function<QVariant(const Row &)> cell;
     bool right = false;
-    std::optional<int> minWidth = std::nullopt;
-    std::optional<int> maxWidth = std::nullopt;
+    std::optional<int> minWidth{};
+    std::optional<int> maxWidth{};
     QVariant (*foreground)(const Row &) = nullptr;
     QVariant (*toolTip)(const Row &) = nullptr;
     CellTextStyle (*textStyle)(const Row &) = nullptr;

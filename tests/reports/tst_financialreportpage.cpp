@@ -239,6 +239,7 @@ private Q_SLOTS:
     void linksGoWhereTheySay_data();
     void linksGoWhereTheySay();
     void printsTheReportAlone();
+    void returnsToWhatItRead();
 };
 
 void TestFinancialReportPage::showsTheSeededBooks()
@@ -481,6 +482,23 @@ void TestFinancialReportPage::printsTheReportAlone()
                                   u"Day end"_s}) {
         QVERIFY2(!text.contains(absent), qPrintable(absent));
     }
+}
+
+// Coming back to the screen builds it from what the cache already holds, in one go.
+void TestFinancialReportPage::returnsToWhatItRead()
+{
+    LiveCompany company;
+    Books books(company);
+    books.expense(u"rent"_s, 100'000);
+    Screen screen(company, company.admin());
+    QTRY_VERIFY_WITH_TIMEOUT(screen.loaded(), kWait);
+
+    screen.client.router.navigate(u"/cash-movement"_s);
+    QTRY_COMPARE(screen.client.router.location().path(), u"/cash-movement"_s);
+    screen.client.router.navigate(u"/financial-report"_s);
+    QVERIFY(screen.page() != nullptr);
+    QVERIFY(screen.loaded());
+    QCOMPARE(screen.rows(u"Profit and loss"_s).isEmpty(), false);
 }
 
 QTEST_MAIN(TestFinancialReportPage)

@@ -16,6 +16,12 @@
 
 #include <httplib.h>
 
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+
+#include <csignal>
+#endif
+
 namespace tamrik::test {
 
 namespace {
@@ -61,6 +67,11 @@ LiveServer::LiveServer(const QStringList &extraArguments)
                                        outbox}
                            + extraArguments);
     m_process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+#ifdef Q_OS_LINUX
+    // A test that crashes takes its server with it, so CTest sees the failure at once instead of
+    // waiting on the output the orphaned server still holds open.
+    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+#endif
     m_process.start();
     if (!m_process.waitForStarted(kWaitMs))
         qFatal("tamrik-server did not start: %s", qPrintable(m_process.errorString()));
