@@ -16,7 +16,7 @@ AppView::AppView(Router &router, QWidget *parent)
     , m_stack(new QStackedLayout(this))
 {
     setObjectName(QStringLiteral("appView"));
-    connect(&router, &Router::pageChanged, this, &AppView::showPage);
+    hostPagesOf(router);
     if (router.page() != nullptr)
         showPage(router.page(), router.view());
 }
@@ -31,9 +31,26 @@ AppView::AppView(AppContext &context, FrameHost host, QWidget *parent)
     context.appearance.setZoom(context.shell.zoom());
     if (m_host.updates != nullptr)
         new UpdatePrompt(*m_host.updates, *this);
-    connect(&context.router, &Router::pageChanged, this, &AppView::showPage);
+    hostPagesOf(context.router);
     if (context.router.page() != nullptr)
         showPage(context.router.page(), context.router.view());
+}
+
+void AppView::hostPagesOf(Router &router)
+{
+    connect(&router, &Router::pageChanged, this, &AppView::showPage);
+    router.setPageHost([view = QPointer<AppView>(this)](Router::View pageView) -> QWidget * {
+        return view ? view->pageHost(pageView) : nullptr;
+    });
+}
+
+QWidget *AppView::pageHost(Router::View view)
+{
+    // A frame about to be replaced for another user would take the new page down with it.
+    if (view == Router::View::Frame && m_frame && m_context != nullptr
+        && m_context->authProvider.user() == m_frameUser)
+        return m_frame->pageHost();
+    return this;
 }
 
 void AppView::showPage(QWidget *page, Router::View view)

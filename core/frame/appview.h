@@ -32,6 +32,8 @@ public:
     Frame *frame() const { return m_frame; }
 
 private:
+    void hostPagesOf(Router &router);
+    QWidget *pageHost(Router::View view);
     void showPage(QWidget *page, Router::View view);
     void showInFrame(QWidget *page);
     void showWhole(QWidget *widget);

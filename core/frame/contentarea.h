@@ -31,6 +31,8 @@ public:
 
     void setPage(QWidget *page);
     QWidget *page() const { return m_page; }
+    // Where pages are built, so they need not move when shown.
+    QWidget *pageHost() const { return m_column; }
     // Back to the top, and the screen fades in.
     void pathChanged();
     // 16 px of padding, 24 px on a window at least 768 zoomed px wide.

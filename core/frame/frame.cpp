@@ -194,6 +194,11 @@ void Frame::setPage(QWidget *page)
     m_content->setPage(page);
 }
 
+QWidget *Frame::pageHost() const
+{
+    return m_content->pageHost();
+}
+
 void Frame::locationChanged()
 {
     const QString path = m_context.router.location().path();

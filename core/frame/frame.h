@@ -54,6 +54,7 @@ public:
 
     Role role() const { return m_role; }
     void setPage(QWidget *page);
+    QWidget *pageHost() const;
 
     Sidebar *sidebar() const { return m_sidebar; }
     HeaderBar *header() const { return m_header; }

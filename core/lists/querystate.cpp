@@ -17,26 +17,39 @@ QueryState::QueryState(ReadSource *read, Build build, QWidget *parent)
     , m_read(read)
     , m_build(std::move(build))
     , m_stack(new QStackedLayout(this))
-    , m_loading(new QWidget)
-    , m_error(new ReadErrorView)
 {
-    auto *loading = new QVBoxLayout(m_loading);
-    loading->setContentsMargins(0, 0, 0, 0);
-    sizes::setSpacing(loading, Space::Medium);
-    loading->addWidget(new Skeleton(32));
-    loading->addWidget(new Skeleton(160));
-    loading->addStretch(1);
-
-    m_stack->addWidget(m_loading);
-    m_stack->addWidget(m_error);
-    connect(m_error, &ReadErrorView::retryRequested, this, [this] { m_read->refetch(); });
     connect(m_read, &ReadSource::changed, this, &QueryState::refresh);
     refresh();
 }
 
 QString QueryState::errorText() const
 {
-    return m_error->message();
+    return m_error != nullptr ? m_error->message() : QString();
+}
+
+QWidget *QueryState::loadingView()
+{
+    if (m_loading == nullptr) {
+        m_loading = new QWidget(this);
+        auto *loading = new QVBoxLayout(m_loading);
+        loading->setContentsMargins(0, 0, 0, 0);
+        sizes::setSpacing(loading, Space::Medium);
+        loading->addWidget(new Skeleton(32));
+        loading->addWidget(new Skeleton(160));
+        loading->addStretch(1);
+        m_stack->addWidget(m_loading);
+    }
+    return m_loading;
+}
+
+ReadErrorView *QueryState::errorView()
+{
+    if (m_error == nullptr) {
+        m_error = new ReadErrorView(this);
+        connect(m_error, &ReadErrorView::retryRequested, this, [this] { m_read->refetch(); });
+        m_stack->addWidget(m_error);
+    }
+    return m_error;
 }
 
 void QueryState::refresh()
@@ -45,13 +58,13 @@ void QueryState::refresh()
     const bool hasData = !data.isUndefined();
     if (m_read->error() || (!hasData && !m_read->isLoading())) {
         m_shown = Shown::Error;
-        m_error->setMessage(messageOf(m_read->error()));
+        errorView()->setMessage(messageOf(m_read->error()));
         showOnly(m_error);
         return;
     }
     if (!hasData) {
         m_shown = Shown::Loading;
-        showOnly(m_loading);
+        showOnly(loadingView());
         return;
     }
     m_shown = Shown::Content;

@@ -33,12 +33,15 @@ public:
 private:
     void refresh();
     void showOnly(QWidget *shown);
+    // Built on first need: a screen whose data is at hand never shows either.
+    QWidget *loadingView();
+    ReadErrorView *errorView();
 
     ReadSource *m_read;
     Build m_build;
     QStackedLayout *m_stack;
-    QWidget *m_loading;
-    ReadErrorView *m_error;
+    QWidget *m_loading = nullptr;
+    ReadErrorView *m_error = nullptr;
     QWidget *m_content = nullptr;
     QJsonValue m_builtFrom;
     Shown m_shown = Shown::Loading;

@@ -1,9 +1,12 @@
 #include "core/router/page.h"
 
+#include "core/appcontext.h"
+#include "core/router/router.h"
+
 namespace tamrik {
 
 Page::Page(AppContext &context, RouteMatch match, QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent != nullptr ? parent : context.router.hostForNewPage())
     , m_context(context)
     , m_match(std::move(match))
 {}

@@ -139,14 +139,27 @@ void Router::settleOnce()
         if (!hit.route->factory)
             throw std::logic_error("The route " + hit.route->pattern.toStdString()
                                    + " has no screen");
+        m_building = view;
         page = hit.route->factory(*m_context, hit.match);
+        m_building.reset();
         if (page == nullptr)
             throw std::logic_error("The screen of " + location().toString().toStdString()
                                    + " was not built");
     } catch (...) {
+        m_building.reset();
         page = makeErrorPage(*m_context, hit.match, std::current_exception());
     }
     show(page, view, hit.route);
+}
+
+void Router::setPageHost(PageHost host)
+{
+    m_pageHost = std::move(host);
+}
+
+QWidget *Router::hostForNewPage() const
+{
+    return m_building && m_pageHost ? m_pageHost(*m_building) : nullptr;
 }
 
 void Router::show(QWidget *page, View view, const Route *route)

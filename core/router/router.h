@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 #include "core/router/history.h"
@@ -51,6 +52,13 @@ public:
     // The router deletes a page once another has taken its place.
     QWidget *page() const { return m_page; }
 
+    // Where a page is built: the widget that will show it, so it is styled once, in place, rather
+    // than restyled whole when it moves there.
+    using PageHost = std::function<QWidget *(View view)>;
+    void setPageHost(PageHost host);
+    // The host of the page being built, or null outside a build.
+    QWidget *hostForNewPage() const;
+
 Q_SIGNALS:
     void locationChanged(const tamrik::Location &location);
     void pageChanged(QWidget *page, tamrik::Router::View view);
@@ -68,6 +76,8 @@ private:
     QPointer<QWidget> m_page;
     View m_view = View::Loading;
     const Route *m_pageRoute = nullptr;
+    PageHost m_pageHost;
+    std::optional<View> m_building;
     std::optional<Location> m_announced;
     bool m_settling = false;
     bool m_settleAgain = false;

@@ -86,6 +86,18 @@ private:
     QHash<QString, QPixmap> m_drawn;
 };
 
+// Every screen asks for the same few icons each time it is built. Emptied with the application, as
+// pixmaps must not outlive it.
+QHash<QString, QIcon> &drawnIcons()
+{
+    static auto *icons = [] {
+        auto *made = new QHash<QString, QIcon>;
+        qAddPostRoutine([] { drawnIcons().clear(); });
+        return made;
+    }();
+    return *icons;
+}
+
 } // namespace
 
 QPixmap iconPixmap(const QString &name, int sizePx, const QColor &color, qreal devicePixelRatio)
@@ -111,10 +123,17 @@ QIcon icon(const QString &name, const QColor &color)
     if (svgSource(name).isEmpty())
         return {};
     const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    const QColor stroke = color.isValid() ? color : Theme::mutedText();
+    const QString key
+        = QStringLiteral("%1/%2/%3").arg(name, stroke.name(QColor::HexArgb)).arg(ratio);
+    QHash<QString, QIcon> &drawn = drawnIcons();
+    if (const auto found = drawn.constFind(key); found != drawn.constEnd())
+        return *found;
     QIcon result;
     // The usual sizes; a button at another zoom gets the nearest, scaled.
     for (const int size : {16, 20, 24, 32, 48})
-        result.addPixmap(iconPixmap(name, size, color, ratio));
+        result.addPixmap(iconPixmap(name, size, stroke, ratio));
+    drawn.insert(key, result);
     return result;
 }
 
