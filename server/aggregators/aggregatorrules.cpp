@@ -2,7 +2,7 @@
 
 #include "server/books/contactrules.h"
 
-namespace tamrik {
+namespace tamrik::server {
 
 QMap<QString, QString>
 aggregatorRuleMessages(const QString &name, const QString &phone, const QString &email)
@@ -17,4 +17,4 @@ aggregatorRuleMessages(const QString &name, const QString &phone, const QString 
     return messages;
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -19,7 +19,7 @@
 
 #include <algorithm>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -304,4 +304,4 @@ std::optional<QString> restoredRowsProblem(const QString &table,
     return std::nullopt;
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

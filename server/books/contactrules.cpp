@@ -2,7 +2,7 @@
 
 #include "customers/customerform.h"
 
-namespace tamrik {
+namespace tamrik::server {
 
 bool isPhoneNumber(const QString &trimmed)
 {
@@ -14,4 +14,4 @@ bool isEmailAddress(const QString &trimmed)
     return isValidContactEmail(trimmed);
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace tamrik {
+namespace tamrik::server {
 
 // The contact rules of the client's forms, for the server's own checks: a phone number starts
 // with + or a digit followed by at least six digits, spaces or hyphens; an e-mail address is
@@ -10,4 +10,4 @@ namespace tamrik {
 bool isPhoneNumber(const QString &trimmed);
 bool isEmailAddress(const QString &trimmed);
 
-} // namespace tamrik
+} // namespace tamrik::server

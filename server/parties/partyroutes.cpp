@@ -16,7 +16,7 @@
 #include <QJsonArray>
 #include <QSqlQuery>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -182,4 +182,4 @@ void registerPartyRoutes(Router &router, ServerContext &context)
         "PUT", "/parties/(\\d+)", RouteAccess::of(Access{Capability::Trade}), context, updateParty);
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -2,7 +2,7 @@
 
 #include "customers/customerform.h"
 
-namespace tamrik {
+namespace tamrik::server {
 
 QMap<QString, QString> customerRuleMessages(const CustomerRequest &request)
 {
@@ -14,4 +14,4 @@ QMap<QString, QString> customerRuleMessages(const CustomerRequest &request)
                                   request.notes});
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -5,10 +5,10 @@
 #include <QMap>
 #include <QString>
 
-namespace tamrik {
+namespace tamrik::server {
 
 // The customer dialog's own rules and messages, applied again to a body the server received:
 // the fields are trimmed first. Empty when every rule passes.
 QMap<QString, QString> customerRuleMessages(const CustomerRequest &request);
 
-} // namespace tamrik
+} // namespace tamrik::server

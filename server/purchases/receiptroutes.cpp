@@ -17,7 +17,7 @@
 #include <QJsonArray>
 #include <QSqlQuery>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -199,4 +199,4 @@ void registerReceiptRoutes(Router &router, ServerContext &context, TextSender &t
                receiptSends);
 }
 
-} // namespace tamrik
+} // namespace tamrik::server
