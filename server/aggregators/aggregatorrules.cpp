@@ -1,6 +1,6 @@
 #include "server/aggregators/aggregatorrules.h"
 
-#include "server/books/contactrules.h"
+#include "core/contactrules.h"
 
 namespace tamrik::server {
 
@@ -10,9 +10,9 @@ aggregatorRuleMessages(const QString &name, const QString &phone, const QString 
     QMap<QString, QString> messages;
     if (name.size() < 2)
         messages.insert(QStringLiteral("name"), QStringLiteral("Enter a name"));
-    if (!phone.isEmpty() && !isPhoneNumber(phone))
+    if (!phone.isEmpty() && !isValidPhone(phone))
         messages.insert(QStringLiteral("phone"), QStringLiteral("Enter a valid phone number"));
-    if (!email.isEmpty() && !isEmailAddress(email))
+    if (!email.isEmpty() && !isValidContactEmail(email))
         messages.insert(QStringLiteral("email"), QStringLiteral("Enter a valid email"));
     return messages;
 }
