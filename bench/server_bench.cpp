@@ -22,6 +22,7 @@
 #include <vector>
 
 using namespace tamrik;
+using namespace tamrik::server;
 using namespace tamrik::test;
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/contactrules.h"
 #include "core/fielderrors.h"
+#include "customers/customerrules.h"
 #include "customers/types.h"
 
 #include <QString>
@@ -12,24 +12,8 @@
 // the user types, shows the messages of validate() under the fields and sends requestOf().
 namespace tamrik {
 
-// The dialog's fields as typed, keyed in FieldErrors by these member names.
-struct CustomerDraft
-{
-    QString name;
-    QString phone;
-    QString email;
-    QString location;
-    QString idNumber;
-    QString notes;
-
-    friend bool operator==(const CustomerDraft &, const CustomerDraft &) = default;
-};
-
 // The fields of an edited customer, empty text for those it lacks.
 CustomerDraft draftOf(const Customer &customer);
-
-// Every rule of the dialog; the values are trimmed first.
-FieldErrors validate(const CustomerDraft &draft);
 
 // The body of POST /parties or PUT /parties/:id.
 CustomerRequest requestOf(const CustomerDraft &draft);
@@ -76,10 +60,5 @@ inline constexpr QStringView kNotesLabel = u"Notes";
 inline constexpr QStringView kCancelLabel = u"Cancel";
 inline constexpr QStringView kSaveLabel = u"Save";
 inline constexpr QStringView kSavingLabel = u"Saving\u2026";
-
-inline constexpr QStringView kEnterName = u"Enter a name";
-inline constexpr QStringView kEnterPhone = u"Enter a phone number";
-inline constexpr QStringView kInvalidPhone = u"Enter a valid phone number";
-inline constexpr QStringView kInvalidEmail = u"Enter a valid email";
 
 } // namespace tamrik

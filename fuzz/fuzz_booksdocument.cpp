@@ -23,15 +23,15 @@ struct RolledBack
 struct Books
 {
     QTemporaryDir dir;
-    std::unique_ptr<tamrik::Database> db;
+    std::unique_ptr<tamrik::server::Database> db;
 };
 
 Books &books()
 {
     static Books *const books = [] {
         auto *made = new Books;
-        made->db = std::make_unique<tamrik::Database>(QStringLiteral("sqlite:")
-                                                      + made->dir.filePath(QStringLiteral("t.db")));
+        made->db = std::make_unique<tamrik::server::Database>(
+            QStringLiteral("sqlite:") + made->dir.filePath(QStringLiteral("t.db")));
         made->db->exec(QStringLiteral("INSERT INTO companies (id, name, created_at) VALUES (?, "
                                       "'Gold Buyers', 0)"),
                        {kCompanyId});
@@ -61,13 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QJsonDocument document = QJsonDocument::fromJson(tamrik::fuzz::bytesOf(data, size));
     if (!document.isObject())
         return 0;
-    tamrik::Database &db = *books().db;
+    tamrik::server::Database &db = *books().db;
     try {
         db.transaction([&] {
-            tamrik::BooksDocument::restoreBooks(db, kCompanyId, document.object());
+            tamrik::server::BooksDocument::restoreBooks(db, kCompanyId, document.object());
             throw RolledBack{};
         });
-    } catch (const tamrik::HttpError &) {
+    } catch (const tamrik::server::HttpError &) {
     } catch (const RolledBack &) {
     }
     FUZZ_CHECK(db.scalar(QStringLiteral("SELECT business_name FROM settings WHERE company_id = ?"),

@@ -19,14 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const QJsonValue value = field.value();
         const bool absent = value.isNull();
 
-        tamrik::JsonBody body(object);
+        tamrik::server::JsonBody body(object);
         FUZZ_CHECK(body.has(name) == !absent);
 
         const auto text = body.text(name);
         FUZZ_CHECK(text.has_value() == value.isString());
         FUZZ_CHECK(body.errors().has(name) == !(absent || value.isString()));
 
-        tamrik::JsonBody numbers(object);
+        tamrik::server::JsonBody numbers(object);
         const auto number = numbers.integer(name);
         if (number) {
             FUZZ_CHECK(value.isDouble());
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
         FUZZ_CHECK(numbers.errors().has(name) == !(absent || number));
 
-        tamrik::JsonBody flags(object);
+        tamrik::server::JsonBody flags(object);
         const auto flag = flags.boolean(name);
         FUZZ_CHECK(flag.has_value() == value.isBool());
         FUZZ_CHECK(flags.errors().has(name) == !(absent || value.isBool()));

@@ -44,15 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QMap<QString, QString> query = queryOf(tamrik::fuzz::bytesOf(data, size));
 
-    tamrik::FieldErrors errors;
-    const tamrik::PageRequest request = tamrik::PageRequest::read(query, errors);
+    tamrik::server::FieldErrors errors;
+    const tamrik::server::PageRequest request = tamrik::server::PageRequest::read(query, errors);
     FUZZ_CHECK(request.page >= 1 && request.page <= 1000000000);
-    FUZZ_CHECK(request.pageSize >= 1 && request.pageSize <= tamrik::kLargestPageSize);
+    FUZZ_CHECK(request.pageSize >= 1 && request.pageSize <= tamrik::server::kLargestPageSize);
     FUZZ_CHECK(request.offset() >= 0);
     if (!query.contains(QStringLiteral("page")) && !query.contains(QStringLiteral("pageSize")))
         FUZZ_CHECK(errors.isEmpty());
 
     const QString search = query.value(QStringLiteral("search"));
-    FUZZ_CHECK(literalOf(tamrik::containsPattern(search)) == search.toLower());
+    FUZZ_CHECK(literalOf(tamrik::server::containsPattern(search)) == search.toLower());
     return 0;
 }

@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
-namespace tamrik {
+namespace tamrik::server {
 
 qint64 SystemClock::nowMs() const
 {
@@ -28,4 +28,4 @@ std::optional<qint64> dayStartMs(const QString &date)
     return QDateTime(day, QTime(0, 0), QTimeZone::utc()).toMSecsSinceEpoch();
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

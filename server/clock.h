@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace tamrik {
+namespace tamrik::server {
 
 // Where the server reads the time, so tests can move it forward instead of waiting.
 class Clock
@@ -28,4 +28,4 @@ QString isoMoment(qint64 ms);
 // unreadable.
 std::optional<qint64> dayStartMs(const QString &date);
 
-} // namespace tamrik
+} // namespace tamrik::server

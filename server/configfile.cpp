@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -60,4 +60,4 @@ std::variant<QStringList, QString> withConfigFile(const QStringList &arguments)
     return QStringList{arguments.value(0)} + std::get<QStringList>(fromFile) + rest;
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -5,7 +5,7 @@
 
 #include <variant>
 
-namespace tamrik {
+namespace tamrik::server {
 
 // The options of a configuration file as command-line arguments. Each line is "name = value",
 // or a bare "name" for a switch, with the names of the command line without their dashes; blank
@@ -18,4 +18,4 @@ std::variant<QStringList, QString> configFileArguments(const QString &text);
 // Gives the arguments unchanged without --config, or a message when the file is unusable.
 std::variant<QStringList, QString> withConfigFile(const QStringList &arguments);
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -18,7 +18,7 @@
 
 namespace {
 
-tamrik::TamrikServer *s_running = nullptr;
+tamrik::server::TamrikServer *s_running = nullptr;
 
 void stopOnSignal(int)
 {
@@ -43,11 +43,11 @@ std::optional<QString> readSecretFile(const QString &path)
 
 int verifyAudit(const QString &databaseUrl)
 {
-    tamrik::Database db(databaseUrl);
-    tamrik::SystemClock clock;
-    tamrik::AuditLog audit(db, clock);
+    tamrik::server::Database db(databaseUrl);
+    tamrik::server::SystemClock clock;
+    tamrik::server::AuditLog audit(db, clock);
     if (const auto broken = audit.verify()) {
-        say(tamrik::describeBreak(*broken));
+        say(tamrik::server::describeBreak(*broken));
         return 1;
     }
     say(QStringLiteral("The activity log is intact."));
@@ -166,14 +166,15 @@ int main(int argc, char *argv[])
                        googleClientId,
                        googleSecretFile,
                        demo});
-    const std::variant<QStringList, QString> arguments = tamrik::withConfigFile(app.arguments());
+    const std::variant<QStringList, QString> arguments
+        = tamrik::server::withConfigFile(app.arguments());
     if (const auto *error = std::get_if<QString>(&arguments)) {
         say(*error);
         return 2;
     }
     parser.process(std::get<QStringList>(arguments));
 
-    tamrik::ServerConfig config;
+    tamrik::server::ServerConfig config;
     config.dataDir = parser.value(dataDir);
     QDir().mkpath(config.dataDir);
     config.databaseUrl = parser.isSet(database)
@@ -228,11 +229,12 @@ int main(int argc, char *argv[])
                     .arg(commands.value(0)));
             return 2;
         }
-        tamrik::TamrikServer server(config);
+        tamrik::server::TamrikServer server(config);
         if (parser.isSet(demo)) {
-            const QByteArray text = tamrik::describeDemoCompany(
-                                        tamrik::seedDemoCompany(server.router(), server.context()))
-                                        .toUtf8();
+            const QByteArray text
+                = tamrik::server::describeDemoCompany(
+                      tamrik::server::seedDemoCompany(server.router(), server.context()))
+                      .toUtf8();
             std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
             std::fflush(stdout);
         }

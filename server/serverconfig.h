@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-namespace tamrik {
+namespace tamrik::server {
 
 // An OpenID Connect provider for "Sign in with Google"; sign-in with it is off unless all are set.
 struct GoogleSettings
@@ -50,4 +50,4 @@ struct ServerConfig
     std::function<void(const QString &)> logger; // standard error when empty
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

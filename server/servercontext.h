@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace tamrik {
+namespace tamrik::server {
 
 class AuditLog;
 class Clock;
@@ -29,4 +29,4 @@ struct ServerContext
     std::function<void(const QString &)> log;
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

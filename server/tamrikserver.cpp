@@ -39,7 +39,7 @@
 #include <cstdio>
 #include <thread>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -236,4 +236,4 @@ void TamrikServer::sendDueMail()
         queued->wake();
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace tamrik {
+namespace tamrik::server {
 
 class AuditLog;
 class Database;
@@ -47,4 +47,4 @@ private:
     std::unique_ptr<Parts> m_parts;
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

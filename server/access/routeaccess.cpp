@@ -1,6 +1,6 @@
 #include "server/access/routeaccess.h"
 
-namespace tamrik {
+namespace tamrik::server {
 
 RouteAccess::RouteAccess(Kind kind, Access access)
     : m_kind(kind)
@@ -36,4 +36,4 @@ bool roleCodeCan(const QString &roleCode, Capability capability)
     return role && can(*role, capability);
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

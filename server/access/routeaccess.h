@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace tamrik {
+namespace tamrik::server {
 
 // Who may call an endpoint: anyone, any signed-in user, or the roles that an access value of
 // core/roles.h allows, the same table the client's screens use.
@@ -29,4 +29,4 @@ private:
 // Whether a stored role code grants the capability; an unknown code grants nothing.
 bool roleCodeCan(const QString &roleCode, Capability capability);
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <tuple>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -215,4 +215,4 @@ QJsonArray aggregatorAccount(Database &db, qint64 companyId, qint64 aggregatorId
     return account;
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

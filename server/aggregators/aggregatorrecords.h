@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace tamrik {
+namespace tamrik::server {
 
 class Database;
 
@@ -49,4 +49,4 @@ QJsonObject deliveryJson(Database &db, qint64 companyId, qint64 deliveryId);
 // Money in and gold out in the order they happened, with the balance after each line.
 QJsonArray aggregatorAccount(Database &db, qint64 companyId, qint64 aggregatorId);
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -14,7 +14,7 @@
 
 #include <QSqlQuery>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -181,4 +181,4 @@ void registerAggregatorRoutes(Router &router, ServerContext &context)
     registerDeliveryRoutes(router, context);
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace tamrik {
+namespace tamrik::server {
 
 class Router;
 struct ServerContext;
@@ -8,4 +8,4 @@ struct ServerContext;
 // The aggregators with their accounts, and the gold delivered to them.
 void registerAggregatorRoutes(Router &router, ServerContext &context);
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -18,7 +18,7 @@
 
 #include <QSqlQuery>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -187,4 +187,4 @@ void registerDeliveryRoutes(Router &router, ServerContext &context)
     router.add("POST", "/deliveries/(\\d+)/void", traders, context, voidDelivery);
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

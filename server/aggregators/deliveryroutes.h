@@ -1,6 +1,6 @@
 #pragma once
 
-namespace tamrik {
+namespace tamrik::server {
 
 class Router;
 struct ServerContext;
@@ -8,4 +8,4 @@ struct ServerContext;
 // Gold out to an aggregator, taken from the oldest batches first, and its void.
 void registerDeliveryRoutes(Router &router, ServerContext &context);
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -9,7 +9,7 @@
 #include <QJsonDocument>
 #include <QSqlQuery>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -168,4 +168,4 @@ QString describeBreak(const AuditLog::Break &broken)
         .arg(broken.reason);
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

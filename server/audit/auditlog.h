@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace tamrik {
+namespace tamrik::server {
 
 class Clock;
 class Database;
@@ -54,4 +54,4 @@ private:
 
 QString describeBreak(const AuditLog::Break &broken);
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -10,7 +10,7 @@
 #include <QJsonArray>
 #include <QSqlQuery>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -97,4 +97,4 @@ void registerAuditRoutes(Router &router, ServerContext &context)
     router.add("GET", "/audit", RouteAccess::of(Access{Capability::Audit}), context, listAudit);
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

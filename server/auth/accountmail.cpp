@@ -1,6 +1,6 @@
 #include "server/auth/accountmail.h"
 
-namespace tamrik {
+namespace tamrik::server {
 
 MailMessage confirmationMail(const QString &to,
                              const QString &fullName,
@@ -41,4 +41,4 @@ passwordResetNoticeMail(const QString &to, const QString &fullName, const QStrin
                            .arg(fullName, username)};
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -2,7 +2,7 @@
 
 #include "server/mail/mailsender.h"
 
-namespace tamrik {
+namespace tamrik::server {
 
 MailMessage confirmationMail(const QString &to,
                              const QString &fullName,
@@ -12,4 +12,4 @@ MailMessage passwordCodeMail(const QString &to, const QString &fullName, const Q
 MailMessage
 passwordResetNoticeMail(const QString &to, const QString &fullName, const QString &username);
 
-} // namespace tamrik
+} // namespace tamrik::server

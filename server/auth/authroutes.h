@@ -1,6 +1,6 @@
 #pragma once
 
-namespace tamrik {
+namespace tamrik::server {
 
 class Router;
 struct ServerContext;
@@ -12,4 +12,4 @@ void registerSignInRoutes(Router &router, ServerContext &context);
 // Changing, forgetting and recovering a password.
 void registerPasswordRoutes(Router &router, ServerContext &context);
 
-} // namespace tamrik
+} // namespace tamrik::server

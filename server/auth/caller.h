@@ -3,7 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace tamrik {
+namespace tamrik::server {
 
 // The signed-in user behind a request, read fresh from the store for every call.
 struct Caller
@@ -16,4 +16,4 @@ struct Caller
     QString username;
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -9,7 +9,7 @@
 
 #include <QSqlQuery>
 
-namespace tamrik {
+namespace tamrik::server {
 
 UserRecord createCompany(ServerContext &context, const NewCompany &company)
 {
@@ -56,4 +56,4 @@ UserRecord createCompany(ServerContext &context, const NewCompany &company)
     return user;
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace tamrik {
+namespace tamrik::server {
 
 struct ServerContext;
 
@@ -22,4 +22,4 @@ struct NewCompany
 // caller's transaction, which has already checked that the e-mail address is free.
 UserRecord createCompany(ServerContext &context, const NewCompany &company);
 
-} // namespace tamrik
+} // namespace tamrik::server

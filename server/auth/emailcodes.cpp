@@ -7,7 +7,7 @@
 
 #include <QSqlQuery>
 
-namespace tamrik::EmailCodes {
+namespace tamrik::server::EmailCodes {
 
 void issue(Database &db,
            const Clock &clock,
@@ -47,4 +47,4 @@ std::optional<qint64> consume(Database &db,
     });
 }
 
-} // namespace tamrik::EmailCodes
+} // namespace tamrik::server::EmailCodes

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace tamrik {
+namespace tamrik::server {
 
 class Clock;
 class Database;
@@ -31,4 +31,4 @@ std::optional<qint64> consume(Database &db,
 
 } // namespace EmailCodes
 
-} // namespace tamrik
+} // namespace tamrik::server

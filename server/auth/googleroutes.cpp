@@ -14,7 +14,7 @@
 
 #include <QRegularExpression>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -196,4 +196,4 @@ void registerGoogleRoutes(Router &router, ServerContext &context, GoogleSignIn &
         [&context, &google](ApiRequest &request) { return handoff(context, google, request); });
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

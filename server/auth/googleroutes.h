@@ -1,6 +1,6 @@
 #pragma once
 
-namespace tamrik {
+namespace tamrik::server {
 
 class GoogleSignIn;
 class Router;
@@ -9,4 +9,4 @@ struct ServerContext;
 // "Sign in with Google": the start page, the provider's callback and the app's hand-off poll.
 void registerGoogleRoutes(Router &router, ServerContext &context, GoogleSignIn &google);
 
-} // namespace tamrik
+} // namespace tamrik::server

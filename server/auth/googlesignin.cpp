@@ -14,7 +14,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -151,4 +151,4 @@ GoogleIdentity GoogleSignIn::identify(const QString &code, const QString &redire
     return identity;
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

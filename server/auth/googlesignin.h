@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace tamrik {
+namespace tamrik::server {
 
 class Clock;
 
@@ -71,4 +71,4 @@ private:
     QMap<QString, qint64> m_finishedAt;      // by fingerprint
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

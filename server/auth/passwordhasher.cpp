@@ -4,7 +4,7 @@
 
 #include <sodium.h>
 
-namespace tamrik {
+namespace tamrik::server {
 
 PasswordHasher::PasswordHasher(Cost cost)
     : m_opsLimit(cost == Cost::Interactive ? crypto_pwhash_OPSLIMIT_INTERACTIVE
@@ -46,4 +46,4 @@ void PasswordHasher::verifyNothing(const QString &password) const
     verify(m_decoyHash, password);
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace tamrik {
+namespace tamrik::server {
 
 // Argon2id through libsodium's crypto_pwhash_str. The cost is the interactive one; tests may
 // choose the library's minimum so that hundreds of sign-ins stay quick.
@@ -24,4 +24,4 @@ private:
     QString m_decoyHash;
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

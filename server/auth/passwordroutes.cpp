@@ -14,7 +14,7 @@
 #include "server/store/database.h"
 #include "server/validation/fieldrules.h"
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -187,4 +187,4 @@ void registerPasswordRoutes(Router &router, ServerContext &context)
     router.add("POST", "/auth/recovery-code", RouteAccess::open(), context, useRecoveryCode);
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -16,7 +16,7 @@
 #include <QSqlQuery>
 #include <QUrlQuery>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -139,4 +139,4 @@ void registerRegistrationRoutes(Router &router, ServerContext &context)
         "POST", "/auth/resend-verification", RouteAccess::open(), context, resendVerification);
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -6,7 +6,7 @@
 
 #include <sodium.h>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -54,4 +54,4 @@ QString normalizedCode(const QString &typed)
     return code;
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace tamrik {
+namespace tamrik::server {
 
 // A bearer or link token: 32 random bytes in Base64url without padding (43 characters).
 QString newToken();
@@ -14,4 +14,4 @@ QString newCode(int groups);
 // A typed code in the form it was issued: trimmed, upper-cased, inner spaces removed.
 QString normalizedCode(const QString &typed);
 
-} // namespace tamrik
+} // namespace tamrik::server

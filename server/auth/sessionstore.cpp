@@ -11,7 +11,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -191,4 +191,4 @@ std::optional<Caller> SessionStore::authenticate(const QString &accessToken)
                   found.value(5).toString()};
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace tamrik {
+namespace tamrik::server {
 
 class AuditLog;
 class Clock;
@@ -48,4 +48,4 @@ private:
     AuditLog &m_audit;
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

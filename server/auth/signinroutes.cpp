@@ -7,7 +7,7 @@
 #include "server/http/router.h"
 #include "server/servercontext.h"
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -90,4 +90,4 @@ void registerSignInRoutes(Router &router, ServerContext &context)
     router.add("GET", "/auth/me", RouteAccess::signedIn(), context, me);
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

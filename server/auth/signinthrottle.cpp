@@ -4,7 +4,7 @@
 #include "server/http/httperror.h"
 #include "server/store/database.h"
 
-namespace tamrik {
+namespace tamrik::server {
 
 SignInThrottle::SignInThrottle(Database &db, const Clock &clock)
     : m_db(db)
@@ -54,4 +54,4 @@ void SignInThrottle::forget(const QString &identifier, const QString &address)
               {key(identifier), address});
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

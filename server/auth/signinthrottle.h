@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace tamrik {
+namespace tamrik::server {
 
 class Clock;
 class Database;
@@ -35,4 +35,4 @@ private:
     const Clock &m_clock;
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -5,7 +5,7 @@
 
 #include <QSqlQuery>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -90,4 +90,4 @@ QJsonObject userJson(const UserRecord &user)
     return json;
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -8,7 +8,7 @@
 
 class QSqlQuery;
 
-namespace tamrik {
+namespace tamrik::server {
 
 class Database;
 
@@ -39,4 +39,4 @@ QList<UserRecord> companyUsers(Database &db, qint64 companyId);
 // The user record of the answers: id, role, fullName, username, active, archived, email.
 QJsonObject userJson(const UserRecord &user);
 
-} // namespace tamrik
+} // namespace tamrik::server

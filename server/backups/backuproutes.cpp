@@ -12,7 +12,7 @@
 #include <QDateTime>
 #include <QJsonDocument>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -131,4 +131,4 @@ void registerBackupRoutes(Router &router, ServerContext &context, BackupStore &s
         Router::kLargestBodyLimit);
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

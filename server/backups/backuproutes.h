@@ -1,6 +1,6 @@
 #pragma once
 
-namespace tamrik {
+namespace tamrik::server {
 
 class BackupStore;
 class Router;
@@ -9,4 +9,4 @@ struct ServerContext;
 // GET /backups/status, POST /backups/run, GET /backups/export and POST /backups/restore.
 void registerBackupRoutes(Router &router, ServerContext &context, BackupStore &store);
 
-} // namespace tamrik
+} // namespace tamrik::server

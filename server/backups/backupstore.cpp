@@ -12,7 +12,7 @@
 #include <QSaveFile>
 #include <QSqlQuery>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -175,4 +175,4 @@ int BackupStore::runNightlyIfDue()
     return static_cast<int>(companies.size());
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

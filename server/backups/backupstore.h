@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace tamrik {
+namespace tamrik::server {
 
 class Clock;
 class Database;
@@ -56,4 +56,4 @@ private:
     QString m_dataDir;
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -9,7 +9,7 @@
 #include <QJsonArray>
 #include <QSqlRecord>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -257,4 +257,4 @@ void BooksDocument::restoreBooks(Database &db, qint64 companyId, const CheckedBo
     checkReferences(db, companyId);
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -3,7 +3,7 @@
 #include <QJsonObject>
 #include <QStringList>
 
-namespace tamrik {
+namespace tamrik::server {
 
 class Database;
 
@@ -41,4 +41,4 @@ public:
     static QString exportedAt(const QJsonObject &document);
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-namespace tamrik {
+namespace tamrik::server {
 
 NightlyBackups::NightlyBackups(BackupStore &store, std::function<void(const QString &)> log)
     : m_store(store)
@@ -37,4 +37,4 @@ void NightlyBackups::loop()
     }
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-namespace tamrik {
+namespace tamrik::server {
 
 class BackupStore;
 
@@ -32,4 +32,4 @@ private:
     std::thread m_thread;
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

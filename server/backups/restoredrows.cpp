@@ -1,12 +1,11 @@
 #include "server/backups/restoredrows.h"
 
 #include "core/roles.h"
-#include "customers/types.h"
+#include "customers/customerrules.h"
 #include "server/aggregators/aggregatorrules.h"
 #include "server/books/businessday.h"
 #include "server/books/ledger.h"
 #include "server/http/jsonbody.h"
-#include "server/parties/partyrules.h"
 #include "server/payments/paymentrecord.h"
 #include "server/purchases/purchaserequest.h"
 #include "server/settings/logocheck.h"
@@ -19,7 +18,7 @@
 
 #include <algorithm>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -112,12 +111,12 @@ void settingsRules(RowRules &row)
 
 void partyRules(RowRules &row)
 {
-    row.addAll(customerRuleMessages(CustomerRequest{row.trimmed("name"),
-                                                    row.trimmed("phone"),
-                                                    row.trimmed("email"),
-                                                    row.trimmed("location"),
-                                                    row.trimmed("id_number"),
-                                                    row.trimmed("notes")}));
+    row.addAll(validate(CustomerDraft{row.trimmed("name"),
+                                      row.trimmed("phone"),
+                                      row.trimmed("email"),
+                                      row.trimmed("location"),
+                                      row.trimmed("id_number"),
+                                      row.trimmed("notes")}));
 }
 
 void aggregatorRules(RowRules &row)
@@ -304,4 +303,4 @@ std::optional<QString> restoredRowsProblem(const QString &table,
     return std::nullopt;
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

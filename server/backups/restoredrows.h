@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace tamrik {
+namespace tamrik::server {
 
 // The rows of one books table from a backup, held to the rules of the endpoints that write them:
 // a known column, the column's type (whole numbers a double holds exactly, text, no empty value
@@ -20,4 +20,4 @@ std::optional<QString> restoredRowsProblem(const QString &table,
                                            const QJsonArray &rows,
                                            qint64 nowMs);
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -6,7 +6,7 @@
 #include <QDateTime>
 #include <QTimeZone>
 
-namespace tamrik {
+namespace tamrik::server {
 
 QString businessDate(qint64 ms)
 {
@@ -37,4 +37,4 @@ std::optional<QString> readReason(JsonBody &body)
     return reason;
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace tamrik {
+namespace tamrik::server {
 
 class JsonBody;
 
@@ -18,4 +18,4 @@ std::optional<QString> readDateUpToToday(JsonBody &body, const QString &field, q
 // The reason of a void: trimmed, 3 to 500 characters.
 std::optional<QString> readReason(JsonBody &body);
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -4,7 +4,7 @@
 #include "server/http/httperror.h"
 #include "server/store/database.h"
 
-namespace tamrik {
+namespace tamrik::server {
 
 bool isDayClosed(Database &db, qint64 companyId, const QString &date)
 {
@@ -23,4 +23,4 @@ void ensureDayOpen(Database &db, qint64 companyId, const QString &date)
                 .arg(formatDate(date.left(10))));
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

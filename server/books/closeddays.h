@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace tamrik {
+namespace tamrik::server {
 
 class Database;
 
@@ -12,4 +12,4 @@ bool isDayClosed(Database &db, qint64 companyId, const QString &date);
 // carries: refuses (409) with a sentence naming the day when that day is closed.
 void ensureDayOpen(Database &db, qint64 companyId, const QString &date);
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -13,7 +13,7 @@
 
 #include <QSqlQuery>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -146,4 +146,4 @@ QString Corrections::amend(const Caller &caller,
     });
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace tamrik {
+namespace tamrik::server {
 
 class AuditLog;
 class Clock;
@@ -32,4 +32,4 @@ private:
     AuditLog &m_audit;
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

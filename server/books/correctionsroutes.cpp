@@ -7,7 +7,7 @@
 #include "server/http/router.h"
 #include "server/servercontext.h"
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -83,4 +83,4 @@ void registerCorrectionsRoutes(Router &router, ServerContext &context)
     router.add("POST", "/treasury/amend", movers, context, amendMovement);
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace tamrik {
+namespace tamrik::server {
 
 class Router;
 struct ServerContext;
@@ -8,4 +8,4 @@ struct ServerContext;
 // POST /treasury/reverse and POST /treasury/amend.
 void registerCorrectionsRoutes(Router &router, ServerContext &context);
 
-} // namespace tamrik
+} // namespace tamrik::server

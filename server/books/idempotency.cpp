@@ -9,7 +9,7 @@
 #include <QJsonDocument>
 #include <QSqlQuery>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -89,4 +89,4 @@ ApiResponse Idempotency::once(const Caller &caller,
     });
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-namespace tamrik {
+namespace tamrik::server {
 
 class Clock;
 class Database;
@@ -43,4 +43,4 @@ private:
     const Clock &m_clock;
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

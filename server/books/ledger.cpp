@@ -10,7 +10,7 @@
 
 #include <stdexcept>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -105,4 +105,4 @@ qint64 Ledger::holding(qint64 companyId, qint64 holderId)
         .toLongLong();
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

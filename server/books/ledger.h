@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace tamrik {
+namespace tamrik::server {
 
 class Clock;
 class Database;
@@ -64,4 +64,4 @@ private:
     const Clock &m_clock;
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

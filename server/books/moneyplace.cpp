@@ -3,7 +3,7 @@
 #include "server/access/routeaccess.h"
 #include "server/auth/caller.h"
 
-namespace tamrik {
+namespace tamrik::server {
 
 LedgerLine counterMoneyLine(const Caller &caller,
                             const QString &method,
@@ -24,4 +24,4 @@ LedgerLine counterMoneyLine(const Caller &caller,
     return line;
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

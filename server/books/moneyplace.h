@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace tamrik {
+namespace tamrik::server {
 
 struct Caller;
 
@@ -17,4 +17,4 @@ LedgerLine counterMoneyLine(const Caller &caller,
                             qint64 deltaPesewas,
                             std::optional<qint64> partyId = {});
 
-} // namespace tamrik
+} // namespace tamrik::server

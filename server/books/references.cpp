@@ -2,7 +2,7 @@
 
 #include <QRandomGenerator>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -29,4 +29,4 @@ QString freeReference(const std::function<bool(const QString &)> &taken)
     return reference;
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -11,7 +11,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -150,4 +150,4 @@ QJsonArray TreasuryLedger::staffHoldings(qint64 companyId)
     return holdings;
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

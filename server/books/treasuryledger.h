@@ -5,7 +5,7 @@
 #include <QMap>
 #include <QString>
 
-namespace tamrik {
+namespace tamrik::server {
 
 class Database;
 struct Caller;
@@ -29,4 +29,4 @@ private:
     Database &m_db;
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

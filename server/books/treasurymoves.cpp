@@ -14,7 +14,7 @@
 
 #include <QSqlQuery>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -130,4 +130,4 @@ QString recordTransfer(ServerContext &context, const Caller &caller, const Trans
     });
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

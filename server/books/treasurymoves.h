@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace tamrik {
+namespace tamrik::server {
 
 struct Caller;
 struct ServerContext;
@@ -25,4 +25,4 @@ struct TransferRequest
 // for a staff return larger than the holding.
 QString recordTransfer(ServerContext &context, const Caller &caller, const TransferRequest &move);
 
-} // namespace tamrik
+} // namespace tamrik::server

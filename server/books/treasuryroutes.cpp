@@ -9,7 +9,7 @@
 #include "server/http/router.h"
 #include "server/servercontext.h"
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -126,4 +126,4 @@ void registerTreasuryRoutes(Router &router, ServerContext &context)
     router.add("POST", "/treasury/staff-money", money, context, staffMoney);
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -5,7 +5,7 @@
 #include "server/servercontext.h"
 #include "server/store/database.h"
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -71,4 +71,4 @@ void registerClientErrorRoutes(Router &router, ServerContext &context)
     router.add("POST", "/client-errors", RouteAccess::signedIn(), context, reportClientError);
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

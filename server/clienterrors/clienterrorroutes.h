@@ -1,6 +1,6 @@
 #pragma once
 
-namespace tamrik {
+namespace tamrik::server {
 
 class Router;
 struct ServerContext;
@@ -8,4 +8,4 @@ struct ServerContext;
 // Reports of failures inside the client, kept for the support desk; a few per computer an hour.
 void registerClientErrorRoutes(Router &router, ServerContext &context);
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -3,7 +3,7 @@
 #include "server/clock.h"
 #include "server/http/httperror.h"
 
-namespace tamrik {
+namespace tamrik::server {
 
 QString dateParameter(const QMap<QString, QString> &query, const QString &name, FieldErrors &errors)
 {
@@ -17,4 +17,4 @@ QString dateParameter(const QMap<QString, QString> &query, const QString &name, 
     return value;
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

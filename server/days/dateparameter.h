@@ -3,7 +3,7 @@
 #include <QMap>
 #include <QString>
 
-namespace tamrik {
+namespace tamrik::server {
 
 class FieldErrors;
 
@@ -12,4 +12,4 @@ class FieldErrors;
 QString
 dateParameter(const QMap<QString, QString> &query, const QString &name, FieldErrors &errors);
 
-} // namespace tamrik
+} // namespace tamrik::server

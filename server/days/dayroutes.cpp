@@ -15,7 +15,7 @@
 #include <QJsonArray>
 #include <QSqlQuery>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -149,4 +149,4 @@ void registerDayRoutes(Router &router, ServerContext &context)
     router.add("POST", "/days/(\\d{4}-\\d{2}-\\d{2})/reopen", closers, context, reopenDay);
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -11,7 +11,7 @@
 #include <QJsonArray>
 #include <QSqlQuery>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -362,4 +362,4 @@ QJsonObject DaySummary::ownJson(const Caller &caller)
         {QStringLiteral("holding"), holding}};
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

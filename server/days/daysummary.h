@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace tamrik {
+namespace tamrik::server {
 
 class Database;
 struct Caller;
@@ -60,4 +60,4 @@ private:
     std::optional<QMap<QString, qint64>> m_endBalances;
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -14,7 +14,7 @@
 #include <QJsonArray>
 #include <QUuid>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -282,4 +282,4 @@ QString describeDemoCompany(const DemoCompany &company)
     return text;
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-namespace tamrik {
+namespace tamrik::server {
 
 class Router;
 struct ServerContext;
@@ -33,4 +33,4 @@ DemoCompany seedDemoCompany(const Router &router, ServerContext &context);
 // The sign-in lines to print: company, then per person role, name, sign-in name and password.
 QString describeDemoCompany(const DemoCompany &company);
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -9,7 +9,7 @@
 
 #include <stdexcept>
 
-namespace tamrik {
+namespace tamrik::server {
 
 InProcessClient::InProcessClient(const Router &router)
     : m_router(router)
@@ -67,4 +67,4 @@ InProcessClient::send(const QString &method, const QString &path, const QJsonObj
     return answer.isArray() ? QJsonValue(answer.array()) : QJsonValue(answer.object());
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

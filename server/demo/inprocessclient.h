@@ -4,7 +4,7 @@
 #include <QJsonValue>
 #include <QString>
 
-namespace tamrik {
+namespace tamrik::server {
 
 class Router;
 
@@ -29,4 +29,4 @@ private:
     QString m_accessToken;
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

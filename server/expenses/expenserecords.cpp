@@ -6,7 +6,7 @@
 
 #include <QSqlQuery>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -118,4 +118,4 @@ ExpensePage listExpenses(
     return page;
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace tamrik {
+namespace tamrik::server {
 
 class Database;
 
@@ -52,4 +52,4 @@ std::optional<ExpenseRecord> findExpense(Database &db, qint64 companyId, qint64 
 ExpensePage listExpenses(
     Database &db, qint64 companyId, const ExpenseFilter &filter, qint64 limit, qint64 offset);
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -22,7 +22,7 @@
 #include <QJsonArray>
 #include <QSqlQuery>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -240,4 +240,4 @@ void registerExpenseRoutes(Router &router, ServerContext &context)
                voidExpense);
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-namespace tamrik {
+namespace tamrik::server {
 
 // One request as the handlers see it: matched path arguments, query, parsed body and caller.
 struct ApiRequest
@@ -32,4 +32,4 @@ struct ApiRequest
     JsonBody json() const { return JsonBody(body); }
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -4,7 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace tamrik {
+namespace tamrik::server {
 
 ApiResponse ApiResponse::json(const QJsonValue &value, int status)
 {
@@ -63,4 +63,4 @@ ApiResponse ApiResponse::bytes(QByteArray data, QByteArray contentType)
     return response;
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

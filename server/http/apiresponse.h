@@ -4,7 +4,7 @@
 #include <QJsonValue>
 #include <QUrl>
 
-namespace tamrik {
+namespace tamrik::server {
 
 struct ApiResponse
 {
@@ -23,4 +23,4 @@ struct ApiResponse
     static ApiResponse bytes(QByteArray data, QByteArray contentType);
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

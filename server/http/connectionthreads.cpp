@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace tamrik {
+namespace tamrik::server {
 
 ConnectionThreads::~ConnectionThreads()
 {
@@ -66,4 +66,4 @@ void ConnectionThreads::joinEnded()
     m_ended.clear();
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

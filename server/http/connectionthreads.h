@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-namespace tamrik {
+namespace tamrik::server {
 
 // The HTTP server's threads: each open connection is served on a thread of its own, started when
 // every thread is busy, up to a ceiling, and ended after a while without work. A fixed pool lets a
@@ -45,4 +45,4 @@ private:
     bool m_stopping = false;
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -1,6 +1,6 @@
 #include "server/http/httperror.h"
 
-namespace tamrik {
+namespace tamrik::server {
 
 void FieldErrors::add(const QString &field, const QString &message)
 {
@@ -101,4 +101,4 @@ QJsonObject HttpError::body() const
     return body;
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

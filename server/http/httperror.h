@@ -6,7 +6,7 @@
 
 #include <exception>
 
-namespace tamrik {
+namespace tamrik::server {
 
 // Messages of a refused write, keyed by the request's field names; the first message per field
 // wins.
@@ -55,4 +55,4 @@ private:
     QMap<QString, QString> m_fields;
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

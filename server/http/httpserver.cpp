@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <thread>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -202,4 +202,4 @@ void HttpServer::stop()
         m_server->stop();
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -12,7 +12,7 @@ namespace httplib {
 class Server;
 }
 
-namespace tamrik {
+namespace tamrik::server {
 
 // cpp-httplib with its thread pool in front of the Router: TLS when a certificate is given,
 // plain HTTP only on loopback addresses.
@@ -48,4 +48,4 @@ private:
     std::unique_ptr<httplib::Server> m_server;
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

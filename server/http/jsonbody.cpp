@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -149,4 +149,4 @@ std::optional<bool> JsonBody::boolean(const QString &name)
     return value.toBool();
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

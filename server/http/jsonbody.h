@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace tamrik {
+namespace tamrik::server {
 
 // Typed reads of a request body. A field of the wrong type is recorded in errors() with a
 // plain message and read as absent, so a handler checks all its rules and refuses once.
@@ -48,4 +48,4 @@ private:
     FieldErrors m_errors;
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

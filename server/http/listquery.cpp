@@ -1,6 +1,6 @@
 #include "server/http/listquery.h"
 
-namespace tamrik {
+namespace tamrik::server {
 
 std::optional<qint64> positiveNumber(const QString &text, qint64 largest)
 {
@@ -46,4 +46,4 @@ QJsonObject PageRequest::answer(const QJsonArray &items, qint64 total) const
                        {QStringLiteral("pageSize"), pageSize}};
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace tamrik {
+namespace tamrik::server {
 
 inline constexpr qint64 kLargestPageSize = 100000;
 
@@ -32,4 +32,4 @@ struct PageRequest
     QJsonObject answer(const QJsonArray &items, qint64 total) const;
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -7,7 +7,7 @@
 
 #include <exception>
 
-namespace tamrik {
+namespace tamrik::server {
 
 void Router::add(const QString &method,
                  const QString &pattern,
@@ -95,4 +95,4 @@ void Router::admit(const Route &route, ApiRequest &request) const
     }
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

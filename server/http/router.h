@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace tamrik {
+namespace tamrik::server {
 
 // The endpoint table: every route names its method, path pattern, who may call it and its body
 // limit. dispatch() is the one place that authenticates, checks access, reads and parses bodies
@@ -76,4 +76,4 @@ private:
     Logger m_logger;
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

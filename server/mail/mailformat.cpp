@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -122,4 +122,4 @@ QByteArray formatMail(const Mailbox &from,
     return content;
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -6,7 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
-namespace tamrik {
+namespace tamrik::server {
 
 // One sender as written in From: an optional display name and an address.
 struct Mailbox
@@ -36,4 +36,4 @@ QByteArray formatMail(const Mailbox &from,
                       const QDateTime &date,
                       const QString &messageId);
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -3,7 +3,7 @@
 #include "server/clock.h"
 #include "server/store/database.h"
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -91,4 +91,4 @@ std::optional<qint64> MailQueue::nextDueMs()
     return next.toLongLong();
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -7,7 +7,7 @@
 #include <array>
 #include <optional>
 
-namespace tamrik {
+namespace tamrik::server {
 
 class Clock;
 class Database;
@@ -58,4 +58,4 @@ private:
     const Clock &m_clock;
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -1,6 +1,6 @@
 #include "server/mail/mailsender.h"
 
-namespace tamrik {
+namespace tamrik::server {
 
 UnsentMailSender::UnsentMailSender(std::function<void(const QString &)> logger)
     : m_logger(std::move(logger))
@@ -14,4 +14,4 @@ std::optional<qint64> UnsentMailSender::send(const MailMessage &message)
     return std::nullopt;
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

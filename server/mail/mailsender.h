@@ -6,7 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
-namespace tamrik {
+namespace tamrik::server {
 
 struct MailMessage
 {
@@ -59,4 +59,4 @@ private:
     std::function<void(const QString &)> m_logger;
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

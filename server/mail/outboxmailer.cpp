@@ -7,7 +7,7 @@
 #include <QSaveFile>
 #include <QUuid>
 
-namespace tamrik {
+namespace tamrik::server {
 
 OutboxMailer::OutboxMailer(QString directory, Mailbox from)
     : m_directory(std::move(directory))
@@ -30,4 +30,4 @@ std::optional<qint64> OutboxMailer::send(const MailMessage &message)
     return std::nullopt;
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace tamrik {
+namespace tamrik::server {
 
 // Writes each message as one RFC 5322 .eml file into a folder at once, for development and tests.
 class OutboxMailer final : public MailSender
@@ -19,4 +19,4 @@ private:
     Mailbox m_from;
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

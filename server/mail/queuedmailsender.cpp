@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <chrono>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -122,4 +122,4 @@ void QueuedMailSender::giveUp(const QueuedMail &mail, const QString &reason)
               .arg(reason));
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-namespace tamrik {
+namespace tamrik::server {
 
 // Puts each message in the mail queue and sends from there on a thread of its own, so no request
 // ever waits on a mail server. A temporary failure is tried again on the queue's schedule; a
@@ -56,4 +56,4 @@ private:
     std::thread m_thread;
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

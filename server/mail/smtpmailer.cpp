@@ -10,7 +10,7 @@
 #include <memory>
 #include <mutex>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -151,4 +151,4 @@ void SmtpMailer::deliver(const QueuedMail &mail, const std::atomic<bool> &cancel
     throw failure(result, reply, detail);
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -8,7 +8,7 @@
 
 #include <atomic>
 
-namespace tamrik {
+namespace tamrik::server {
 
 // Hands messages to a mail server through libcurl: STARTTLS or implicit TLS, the server's
 // certificate checked against its host name, and AUTH when a user name is set.
@@ -28,4 +28,4 @@ private:
     Mailbox m_from;
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

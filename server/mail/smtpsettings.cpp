@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace tamrik {
+namespace tamrik::server {
 
 SmtpEndpoint SmtpEndpoint::from(const SmtpSettings &settings)
 {
@@ -43,4 +43,4 @@ SmtpEndpoint SmtpEndpoint::from(const SmtpSettings &settings)
     return endpoint;
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QUrl>
 
-namespace tamrik {
+namespace tamrik::server {
 
 // How to reach the mail server, as the operator gives it.
 struct SmtpSettings
@@ -34,4 +34,4 @@ struct SmtpEndpoint
     static SmtpEndpoint from(const SmtpSettings &settings);
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

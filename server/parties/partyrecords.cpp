@@ -8,7 +8,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -112,4 +112,4 @@ std::optional<PartyRecord> findParty(Database &db, qint64 companyId, qint64 id)
     return recordOf(row);
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace tamrik {
+namespace tamrik::server {
 
 class Database;
 
@@ -51,4 +51,4 @@ PartyList
 listParties(Database &db, qint64 companyId, const PartyFilter &filter, qint64 limit, qint64 offset);
 std::optional<PartyRecord> findParty(Database &db, qint64 companyId, qint64 id);
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -1,6 +1,7 @@
 #include "server/parties/partyroutes.h"
 
 #include "core/fieldlimits.h"
+#include "customers/customerrules.h"
 #include "server/access/routeaccess.h"
 #include "server/audit/auditlog.h"
 #include "server/books/references.h"
@@ -8,7 +9,6 @@
 #include "server/http/listquery.h"
 #include "server/http/router.h"
 #include "server/parties/partyrecords.h"
-#include "server/parties/partyrules.h"
 #include "server/payments/paymentrecord.h"
 #include "server/servercontext.h"
 #include "server/store/database.h"
@@ -16,7 +16,7 @@
 #include <QJsonArray>
 #include <QSqlQuery>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -24,19 +24,19 @@ const QString kNotFound = QStringLiteral("That customer was not found.");
 
 // The six fields of the dialog, trimmed; a field sent as something other than text is refused
 // with the body's own message, a field left out reads as empty (stored as '' by the statements).
-CustomerRequest readCustomer(JsonBody &body)
+CustomerDraft readCustomer(JsonBody &body)
 {
     const auto field = [&body](const char *name, qsizetype longest) {
         return body.boundedText(QString::fromLatin1(name), longest).value_or(QString());
     };
-    CustomerRequest customer;
+    CustomerDraft customer;
     customer.name = field("name", kLongestName);
     customer.phone = field("phone", kLongestPhone);
     customer.email = field("email", kLongestEmail);
     customer.location = field("location", kLongestLocation);
     customer.idNumber = field("idNumber", kLongestIdNumber);
     customer.notes = field("notes", kLongestNotes);
-    const QMap<QString, QString> messages = customerRuleMessages(customer);
+    const QMap<QString, QString> messages = validate(customer);
     for (auto it = messages.begin(); it != messages.end(); ++it)
         body.errors().add(it.key(), it.value());
     body.errors().throwIfAny();
@@ -102,7 +102,7 @@ ApiResponse getParty(ServerContext &context, ApiRequest &request)
 ApiResponse createParty(ServerContext &context, ApiRequest &request)
 {
     JsonBody body = request.json();
-    const CustomerRequest customer = readCustomer(body);
+    const CustomerDraft customer = readCustomer(body);
     const Caller &caller = request.user();
     const qint64 id = context.db.transaction([&] {
         context.db.lockCompany(caller.companyId);
@@ -142,7 +142,7 @@ ApiResponse createParty(ServerContext &context, ApiRequest &request)
 ApiResponse updateParty(ServerContext &context, ApiRequest &request)
 {
     JsonBody body = request.json();
-    const CustomerRequest customer = readCustomer(body);
+    const CustomerDraft customer = readCustomer(body);
     const Caller &caller = request.user();
     context.db.transaction([&] {
         const PartyRecord before = existingParty(context, caller.companyId, request.idArg());
@@ -182,4 +182,4 @@ void registerPartyRoutes(Router &router, ServerContext &context)
         "PUT", "/parties/(\\d+)", RouteAccess::of(Access{Capability::Trade}), context, updateParty);
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

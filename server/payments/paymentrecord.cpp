@@ -5,7 +5,7 @@
 
 #include <QSqlQuery>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -92,4 +92,4 @@ QJsonArray paymentsJson(const QList<PaymentRecord> &payments)
     return items;
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace tamrik {
+namespace tamrik::server {
 
 class Database;
 
@@ -41,4 +41,4 @@ partyPayments(Database &db, qint64 companyId, qint64 partyId, std::optional<qint
 std::optional<PaymentRecord> findPayment(Database &db, qint64 companyId, qint64 id);
 QJsonArray paymentsJson(const QList<PaymentRecord> &payments);
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -22,7 +22,7 @@
 
 #include <QSqlQuery>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -198,4 +198,4 @@ void registerPaymentRoutes(Router &router, ServerContext &context)
                statementRoute);
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

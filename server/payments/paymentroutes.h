@@ -1,6 +1,6 @@
 #pragma once
 
-namespace tamrik {
+namespace tamrik::server {
 
 class Router;
 struct ServerContext;
@@ -9,4 +9,4 @@ struct ServerContext;
 // customer's statement of account.
 void registerPaymentRoutes(Router &router, ServerContext &context);
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -164,4 +164,4 @@ QJsonObject customerStatement(Database &db,
                        {QStringLiteral("lines"), shown}};
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

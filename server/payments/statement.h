@@ -4,7 +4,7 @@
 #include <QMap>
 #include <QString>
 
-namespace tamrik {
+namespace tamrik::server {
 
 class Database;
 
@@ -18,4 +18,4 @@ QJsonObject customerStatement(Database &db,
                               const QMap<QString, QString> &query,
                               const QString &today);
 
-} // namespace tamrik
+} // namespace tamrik::server

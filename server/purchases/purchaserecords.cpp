@@ -9,7 +9,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -199,4 +199,4 @@ PurchasePage listPurchases(Database &db,
     return page;
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

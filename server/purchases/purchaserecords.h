@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace tamrik {
+namespace tamrik::server {
 
 class Database;
 
@@ -58,4 +58,4 @@ PurchasePage listPurchases(Database &db,
                            qint64 limit,
                            qint64 offset);
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -7,7 +7,7 @@
 #include "server/http/jsonbody.h"
 #include "server/store/database.h"
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -164,4 +164,4 @@ PurchaseDraft readPurchase(JsonBody &body, Database &db, qint64 companyId, qint6
     return draft;
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace tamrik {
+namespace tamrik::server {
 
 class Database;
 class JsonBody;
@@ -37,4 +37,4 @@ std::optional<QString> checkPurchaseNotes(const QString &trimmed);
 // every rule that fails.
 PurchaseDraft readPurchase(JsonBody &body, Database &db, qint64 companyId, qint64 nowMs);
 
-} // namespace tamrik
+} // namespace tamrik::server

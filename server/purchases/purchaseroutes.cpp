@@ -26,7 +26,7 @@
 #include <cmath>
 #include <limits>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -275,4 +275,4 @@ void registerPurchaseRoutes(Router &router, ServerContext &context)
                voidPurchase);
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -4,7 +4,7 @@
 #include "server/auth/caller.h"
 #include "server/http/httperror.h"
 
-namespace tamrik {
+namespace tamrik::server {
 
 PurchaseScope purchaseScopeOf(const Caller &caller)
 {
@@ -22,4 +22,4 @@ QJsonObject existingPurchase(Database &db, const Caller &caller, qint64 id)
     return *purchase;
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

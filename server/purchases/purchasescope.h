@@ -4,7 +4,7 @@
 
 #include <QJsonObject>
 
-namespace tamrik {
+namespace tamrik::server {
 
 struct Caller;
 
@@ -13,4 +13,4 @@ PurchaseScope purchaseScopeOf(const Caller &caller);
 // The purchase record, or 404 when it is outside the caller's company or scope.
 QJsonObject existingPurchase(Database &db, const Caller &caller, qint64 id);
 
-} // namespace tamrik
+} // namespace tamrik::server

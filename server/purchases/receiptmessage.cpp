@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QUrl>
 
-namespace tamrik {
+namespace tamrik::server {
 
 QString receiptText(const QJsonObject &purchase, const QString &businessName)
 {
@@ -70,4 +70,4 @@ QString whatsappLink(const QString &number, const QString &text)
         .arg(number, QString::fromLatin1(QUrl::toPercentEncoding(text)));
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace tamrik {
+namespace tamrik::server {
 
 // The receipt in words, as the customer gets it by WhatsApp, text message or e-mail: the lot,
 // its value, what was paid and where the account stands after it.
@@ -18,4 +18,4 @@ std::optional<QString> internationalNumber(const QString &phone);
 // https://wa.me/<number>?text=… with the text encoded.
 QString whatsappLink(const QString &number, const QString &text);
 
-} // namespace tamrik
+} // namespace tamrik::server

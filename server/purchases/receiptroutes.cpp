@@ -1,9 +1,9 @@
 #include "server/purchases/receiptroutes.h"
 
+#include "core/contactrules.h"
 #include "core/fieldlimits.h"
 #include "server/access/routeaccess.h"
 #include "server/audit/auditlog.h"
-#include "server/books/contactrules.h"
 #include "server/clock.h"
 #include "server/http/router.h"
 #include "server/mail/mailqueue.h"
@@ -17,7 +17,7 @@
 #include <QJsonArray>
 #include <QSqlQuery>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -64,7 +64,7 @@ SendOutcome deliver(ServerContext &context,
         if (outcome.recipient.isEmpty()) {
             outcome.fail(QStringLiteral(
                 "The customer has no e-mail address on record. Enter the address to send to."));
-        } else if (!isEmailAddress(outcome.recipient)) {
+        } else if (!isValidContactEmail(outcome.recipient)) {
             outcome.fail(QStringLiteral("That is not an e-mail address."));
         } else {
             try {
@@ -199,4 +199,4 @@ void registerReceiptRoutes(Router &router, ServerContext &context, TextSender &t
                receiptSends);
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

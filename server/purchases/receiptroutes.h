@@ -1,6 +1,6 @@
 #pragma once
 
-namespace tamrik {
+namespace tamrik::server {
 
 class Router;
 class TextSender;
@@ -9,4 +9,4 @@ struct ServerContext;
 // Sending a purchase's receipt to the customer, and the record of every attempt.
 void registerReceiptRoutes(Router &router, ServerContext &context, TextSender &texts);
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -5,7 +5,7 @@
 #include <QSaveFile>
 #include <QUuid>
 
-namespace tamrik {
+namespace tamrik::server {
 
 OutboxTextSender::OutboxTextSender(QString directory)
     : m_directory(std::move(directory))
@@ -30,4 +30,4 @@ void UnavailableTextSender::send(const QString &, const QString &)
     throw TextSendError("Text messages are not set up on this server.");
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

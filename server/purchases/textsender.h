@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace tamrik {
+namespace tamrik::server {
 
 // A text message that could not be handed over; its message is shown to the sender.
 class TextSendError : public std::runtime_error
@@ -41,4 +41,4 @@ public:
     void send(const QString &number, const QString &text) override;
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

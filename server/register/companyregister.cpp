@@ -7,7 +7,7 @@
 #include <QJsonArray>
 #include <QSqlQuery>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -315,4 +315,4 @@ QJsonObject readRegister(Database &db, qint64 companyId, const RegisterQuery &qu
                                     {QStringLiteral("moneyInPesewas"), sums[5]}}}};
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace tamrik {
+namespace tamrik::server {
 
 class Database;
 
@@ -31,4 +31,4 @@ struct RegisterQuery
 // count for nothing.
 QJsonObject readRegister(Database &db, qint64 companyId, const RegisterQuery &query);
 
-} // namespace tamrik
+} // namespace tamrik::server

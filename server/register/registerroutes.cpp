@@ -7,7 +7,7 @@
 #include "server/register/companyregister.h"
 #include "server/servercontext.h"
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -74,4 +74,4 @@ void registerRegisterRoutes(Router &router, ServerContext &context)
                readRegisterRoute);
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

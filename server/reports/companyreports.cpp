@@ -12,7 +12,7 @@
 
 #include <QSqlQuery>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -198,4 +198,4 @@ QJsonObject CompanyReports::profit(const QString &from, const QString &to)
                        {QStringLiteral("netProfitPesewas"), sales - cost + adjustments - expenses}};
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -4,7 +4,7 @@
 #include <QJsonObject>
 #include <QString>
 
-namespace tamrik {
+namespace tamrik::server {
 
 class Clock;
 class Database;
@@ -33,4 +33,4 @@ private:
     qint64 m_companyId;
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

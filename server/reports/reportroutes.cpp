@@ -6,7 +6,7 @@
 #include "server/reports/companyreports.h"
 #include "server/servercontext.h"
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -44,4 +44,4 @@ void registerReportRoutes(Router &router, ServerContext &context)
     router.add("GET", "/reports/profit", readers, context, profit);
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -5,7 +5,7 @@
 #include <QBuffer>
 #include <QImageReader>
 
-namespace tamrik {
+namespace tamrik::server {
 
 std::optional<QString> checkLogoDataUrl(const QString &dataUrl)
 {
@@ -43,4 +43,4 @@ std::optional<QString> checkLogoDataUrl(const QString &dataUrl)
     return QStringLiteral("The logo must be a PNG or WebP image.");
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace tamrik {
+namespace tamrik::server {
 
 // A logo must be a PNG or WebP data URL of at most 250 000 characters whose Base64 content
 // decodes as an image of that type, at most 600 × 240 pixels as the settings screen makes them
@@ -12,4 +12,4 @@ namespace tamrik {
 // a logo that fails, or nothing.
 std::optional<QString> checkLogoDataUrl(const QString &dataUrl);
 
-} // namespace tamrik
+} // namespace tamrik::server

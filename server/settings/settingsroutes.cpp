@@ -11,7 +11,7 @@
 
 #include <QSqlQuery>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -168,4 +168,4 @@ void registerSettingsRoutes(Router &router, ServerContext &context)
     router.add("DELETE", "/settings/logo", settings, context, deleteLogo);
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

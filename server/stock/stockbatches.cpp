@@ -7,7 +7,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -253,4 +253,4 @@ QJsonObject StockBatches::overview(qint64 companyId)
                        {QStringLiteral("lots"), lots}};
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

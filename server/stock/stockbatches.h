@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace tamrik {
+namespace tamrik::server {
 
 class Database;
 
@@ -85,4 +85,4 @@ qint64 mulDivRound(qint64 a, qint64 b, qint64 c);
 // Pesewas per gram of gold that cost costPesewas for weightMg; 0 when there is no weight.
 qint64 costPerGram(qint64 costPesewas, qint64 weightMg);
 
-} // namespace tamrik
+} // namespace tamrik::server

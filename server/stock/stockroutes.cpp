@@ -16,7 +16,7 @@
 #include <QJsonArray>
 #include <QSqlQuery>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -180,4 +180,4 @@ void registerStockRoutes(Router &router, ServerContext &context)
                recordAdjustment);
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -12,7 +12,7 @@
 #include <map>
 #include <vector>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -230,4 +230,4 @@ void Database::migrate()
     }
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

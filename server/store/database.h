@@ -10,7 +10,7 @@
 #include <functional>
 #include <utility>
 
-namespace tamrik {
+namespace tamrik::server {
 
 // The server's one SQL layer over SQLite ("sqlite:PATH") or PostgreSQL ("postgresql://…").
 // Each thread gets its own connection. Every value reaches SQL as a bound parameter.
@@ -76,4 +76,4 @@ private:
     QString m_namePrefix;
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

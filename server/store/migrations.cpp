@@ -1,6 +1,6 @@
 #include "server/store/migrations.h"
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -617,4 +617,4 @@ QString adaptToDialect(const QString &statement, Database::Dialect dialect)
     return adapted;
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QStringList>
 
-namespace tamrik {
+namespace tamrik::server {
 
 // One step of the schema. Statements use %ID% for an auto-numbered key column, which each
 // dialect spells its own way; triggers are created after the statements. Applied steps are
@@ -21,4 +21,4 @@ struct Migration
 const QList<Migration> &migrations();
 QString adaptToDialect(const QString &statement, Database::Dialect dialect);
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -1,6 +1,6 @@
 #include "server/store/rowtrigger.h"
 
-namespace tamrik {
+namespace tamrik::server {
 
 QStringList createTrigger(const RowTrigger &trigger, Database::Dialect dialect)
 {
@@ -16,4 +16,4 @@ QStringList createTrigger(const RowTrigger &trigger, Database::Dialect dialect)
                 .arg(trigger.name, trigger.event, trigger.table)};
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

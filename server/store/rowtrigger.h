@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-namespace tamrik {
+namespace tamrik::server {
 
 // Statements the database runs after every row change of one table, written once in the SQL
 // both engines share: NEW and OLD name the row, as each engine spells them.
@@ -19,4 +19,4 @@ struct RowTrigger
 // The statements that create the trigger in this dialect.
 QStringList createTrigger(const RowTrigger &trigger, Database::Dialect dialect);
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace tamrik {
+namespace tamrik::server {
 
 // A failure of the database itself; logged by the server and answered as "internal".
 class StoreError : public std::runtime_error
@@ -11,4 +11,4 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-} // namespace tamrik
+} // namespace tamrik::server

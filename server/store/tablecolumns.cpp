@@ -2,7 +2,7 @@
 
 #include "server/store/database.h"
 
-namespace tamrik {
+namespace tamrik::server {
 
 QList<TableColumn> tableColumns(Database &db, const QString &table)
 {
@@ -23,4 +23,4 @@ QList<TableColumn> tableColumns(Database &db, const QString &table)
     return columns;
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

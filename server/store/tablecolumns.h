@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-namespace tamrik {
+namespace tamrik::server {
 
 class Database;
 
@@ -18,4 +18,4 @@ struct TableColumn
 // The table's columns in their declared order, from the engine's own catalogue.
 QList<TableColumn> tableColumns(Database &db, const QString &table);
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -42,4 +42,4 @@ void registerUpdateRoutes(Router &router, ServerContext &context)
                publishedFile);
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -4,7 +4,7 @@
 
 #include <QRegularExpression>
 
-namespace tamrik {
+namespace tamrik::server {
 
 QString usernameStem(const QString &fullName)
 {
@@ -30,4 +30,4 @@ QString freeUsername(Database &db, const QString &fullName)
     }
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace tamrik {
+namespace tamrik::server {
 
 class Database;
 
@@ -12,4 +12,4 @@ QString usernameStem(const QString &fullName);
 // The stem, or the stem followed by 2, 3, … when taken by any account of any company.
 QString freeUsername(Database &db, const QString &fullName);
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -17,7 +17,7 @@
 #include <QJsonArray>
 #include <QSqlQuery>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -274,4 +274,4 @@ void registerUserRoutes(Router &router, ServerContext &context)
     router.add("DELETE", "/users/(\\d+)", company, context, removeUser);
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

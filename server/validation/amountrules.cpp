@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -35,4 +35,4 @@ std::optional<QString> checkWeightMg(qint64 milligrams, qint64 least)
         milligrams, least, kLargestWeightMg, formatWeight(kLargestWeightMg, WeightUnit::Grams));
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

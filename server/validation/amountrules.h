@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace tamrik {
+namespace tamrik::server {
 
 // Restored rows: an amount of money in pesewas from `least` up to the ceiling of
 // core/fieldlimits.h (its negative may go as far down
@@ -15,4 +15,4 @@ std::optional<QString> checkAmountPesewas(qint64 pesewas, qint64 least);
 // A weight in milligrams from `least` up to the ceiling.
 std::optional<QString> checkWeightMg(qint64 milligrams, qint64 least);
 
-} // namespace tamrik
+} // namespace tamrik::server

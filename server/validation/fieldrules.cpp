@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-namespace tamrik {
+namespace tamrik::server {
 
 namespace {
 
@@ -80,4 +80,4 @@ std::optional<QString> checkShortPassword(const QString &password)
     return std::nullopt;
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace tamrik {
+namespace tamrik::server {
 
 // The field rules of the client's forms, applied again by the server. Each gives the form's
 // own message for a value that breaks it, or nothing when the value passes.
@@ -23,4 +23,4 @@ std::optional<QString> checkNewPassword(const QString &password, const QString &
 // Passwords a signed-in person or an administrator sets: at least 6 characters.
 std::optional<QString> checkShortPassword(const QString &password);
 
-} // namespace tamrik
+} // namespace tamrik::server

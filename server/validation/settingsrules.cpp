@@ -1,6 +1,6 @@
 #include "server/validation/settingsrules.h"
 
-namespace tamrik {
+namespace tamrik::server {
 
 QString idleLockRangeMessage()
 {
@@ -28,4 +28,4 @@ std::optional<QString> checkGoldBoardPrice(qint64 pesewas)
     return std::nullopt;
 }
 
-} // namespace tamrik
+} // namespace tamrik::server

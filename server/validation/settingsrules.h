@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace tamrik {
+namespace tamrik::server {
 
 // The rules of the company settings, for PUT /settings and for restored settings. Each gives
 // the settings form's message for a value that breaks it, or nothing.
@@ -18,4 +18,4 @@ std::optional<QString> checkIdleLockMinutes(qint64 minutes);
 std::optional<QString> checkWeightUnit(const QString &unit);
 std::optional<QString> checkGoldBoardPrice(qint64 pesewas);
 
-} // namespace tamrik
+} // namespace tamrik::server

@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+using namespace tamrik::server;
+
 namespace tamrik::test {
 
 namespace {

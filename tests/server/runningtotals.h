@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace tamrik {
+namespace tamrik::server {
 class Database;
 }
 
@@ -16,9 +16,9 @@ struct DayTotals
     QStringList recounted;
 };
 
-DayTotals purchaseDayTotals(Database &db);
-DayTotals ledgerDayTotals(Database &db);
+DayTotals purchaseDayTotals(server::Database &db);
+DayTotals ledgerDayTotals(server::Database &db);
 // Customers' accounts: gold that stands and money paid to them, per customer.
-DayTotals customerTotals(Database &db);
+DayTotals customerTotals(server::Database &db);
 
 } // namespace tamrik::test

@@ -16,6 +16,8 @@
 
 #include <httplib.h>
 
+using namespace tamrik::server;
+
 namespace tamrik::test {
 
 namespace {

@@ -18,7 +18,7 @@ namespace tamrik::test {
 
 enum class Backend { Sqlite, Postgres };
 
-class ManualClock final : public Clock
+class ManualClock final : public server::Clock
 {
 public:
     qint64 nowMs() const override { return m_now.load(); }
@@ -59,13 +59,14 @@ class ServerHarness
 {
 public:
     // adjust changes the test configuration before the server starts.
-    explicit ServerHarness(Backend backend, const std::function<void(ServerConfig &)> &adjust = {});
+    explicit ServerHarness(Backend backend,
+                           const std::function<void(server::ServerConfig &)> &adjust = {});
     ~ServerHarness();
 
     static bool postgresAvailable();
 
     ManualClock &clock() { return *m_clock; }
-    TamrikServer &server() { return *m_server; }
+    server::TamrikServer &server() { return *m_server; }
     Backend backend() const { return m_backend; }
     QString dataDir() const { return m_dir.path(); }
     QString databaseUrl() const { return m_databaseUrl; }
@@ -106,7 +107,7 @@ private:
     QString m_postgresDatabase;
     QString m_databaseUrl;
     std::shared_ptr<ManualClock> m_clock;
-    std::unique_ptr<TamrikServer> m_server;
+    std::unique_ptr<server::TamrikServer> m_server;
     int m_port = 0;
     mutable QMutex m_logMutex;
     QStringList m_log;

@@ -13,6 +13,7 @@
 #include <QSqlRecord>
 
 using namespace tamrik;
+using namespace tamrik::server;
 using namespace tamrik::test;
 
 class TestServerAudit : public QObject

@@ -16,6 +16,7 @@
 #include <QUuid>
 
 using namespace tamrik;
+using namespace tamrik::server;
 using namespace tamrik::test;
 
 class TestServerBackups : public QObject

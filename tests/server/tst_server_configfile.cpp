@@ -5,6 +5,7 @@
 #include <QTest>
 
 using namespace tamrik;
+using namespace tamrik::server;
 
 namespace {
 

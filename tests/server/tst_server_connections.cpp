@@ -99,8 +99,9 @@ private:
 void TestServerConnections::initTestCase()
 {
     // Held connections stay held for the whole test, however slow the machine.
-    m_harness = std::make_unique<ServerHarness>(
-        m_backend, [](ServerConfig &config) { config.idleTimeout = std::chrono::seconds(120); });
+    m_harness = std::make_unique<ServerHarness>(m_backend, [](server::ServerConfig &config) {
+        config.idleTimeout = std::chrono::seconds(120);
+    });
     m_admin = h().newCompany(QStringLiteral("connections"));
 }
 

@@ -9,6 +9,7 @@
 #include <QUuid>
 
 using namespace tamrik;
+using namespace tamrik::server;
 using namespace tamrik::test;
 
 class TestServerCorrections : public QObject

@@ -16,6 +16,7 @@
 #include <thread>
 
 using namespace tamrik;
+using namespace tamrik::server;
 using namespace tamrik::test;
 
 // The server killed with SIGKILL in the middle of a burst of purchases loses none that it

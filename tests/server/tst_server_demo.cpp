@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 using namespace tamrik;
+using namespace tamrik::server;
 using namespace tamrik::test;
 
 class TestServerDemo : public QObject

@@ -106,14 +106,14 @@ void TestServerGoogle::initTestCase()
 {
     m_provider = std::make_unique<OpenIdProvider>();
     OpenIdProvider *provider = m_provider.get();
-    m_harness
-        = std::make_unique<ServerHarness>(m_backend, [provider](tamrik::ServerConfig &config) {
-              config.google.authorizationUrl = provider->url(QStringLiteral("/authorize"));
-              config.google.tokenUrl = provider->url(QStringLiteral("/token"));
-              config.google.userinfoUrl = provider->url(QStringLiteral("/userinfo"));
-              config.google.clientId = QString::fromLatin1(OpenIdProvider::kClientId);
-              config.google.clientSecret = QString::fromLatin1(OpenIdProvider::kClientSecret);
-          });
+    m_harness = std::make_unique<ServerHarness>(
+        m_backend, [provider](tamrik::server::ServerConfig &config) {
+            config.google.authorizationUrl = provider->url(QStringLiteral("/authorize"));
+            config.google.tokenUrl = provider->url(QStringLiteral("/token"));
+            config.google.userinfoUrl = provider->url(QStringLiteral("/userinfo"));
+            config.google.clientId = QString::fromLatin1(OpenIdProvider::kClientId);
+            config.google.clientSecret = QString::fromLatin1(OpenIdProvider::kClientSecret);
+        });
 }
 
 void TestServerGoogle::cleanupTestCase()

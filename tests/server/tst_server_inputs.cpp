@@ -10,6 +10,7 @@
 #include <httplib.h>
 
 using namespace tamrik;
+using namespace tamrik::server;
 using namespace tamrik::test;
 
 // Malformed, mistyped and oversized requests get a clear 4xx and leave the books as they were.

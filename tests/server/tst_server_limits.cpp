@@ -7,6 +7,7 @@
 #include <QUuid>
 
 using namespace tamrik;
+using namespace tamrik::server;
 using namespace tamrik::test;
 
 namespace {

@@ -5,6 +5,7 @@
 #include <QTimeZone>
 
 using namespace tamrik;
+using namespace tamrik::server;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 using namespace tamrik;
+using namespace tamrik::server;
 using namespace tamrik::test;
 
 class TestServerParties : public QObject

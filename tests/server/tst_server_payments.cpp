@@ -11,6 +11,7 @@
 #include <vector>
 
 using namespace tamrik;
+using namespace tamrik::server;
 using namespace tamrik::test;
 
 class TestServerPayments : public QObject

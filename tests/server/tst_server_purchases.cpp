@@ -15,6 +15,7 @@
 #include <vector>
 
 using namespace tamrik;
+using namespace tamrik::server;
 using namespace tamrik::test;
 
 namespace {

@@ -8,6 +8,7 @@
 #include <QUuid>
 
 using namespace tamrik;
+using namespace tamrik::server;
 using namespace tamrik::test;
 
 class TestServerReports : public QObject

@@ -8,6 +8,7 @@
 #include <memory>
 
 using namespace tamrik;
+using namespace tamrik::server;
 using namespace tamrik::test;
 
 namespace {
