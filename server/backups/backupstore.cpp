@@ -156,6 +156,15 @@ QJsonObject BackupStore::status(qint64 companyId)
                        {QStringLiteral("history"), history}};
 }
 
+bool BackupStore::claimNight(qint64 nightStartsAt)
+{
+    QSqlQuery claimed = m_db.exec(
+        QStringLiteral("INSERT INTO nightly_backup_claims (night_starts_at, claimed_at) VALUES "
+                       "(?, ?) ON CONFLICT (night_starts_at) DO NOTHING RETURNING night_starts_at"),
+        {nightStartsAt, m_clock.nowMs()});
+    return claimed.next();
+}
+
 int BackupStore::runNightlyIfDue()
 {
     const qint64 now = m_clock.nowMs();
@@ -165,6 +174,8 @@ int BackupStore::runNightlyIfDue()
     const QVariant last = m_db.scalar(
         QStringLiteral("SELECT MAX(started_at) FROM backup_copies WHERE reason = 'nightly'"));
     if (!last.isNull() && last.isValid() && last.toLongLong() >= tonight)
+        return 0;
+    if (!claimNight(tonight))
         return 0;
     QList<qint64> companies;
     QSqlQuery rows = m_db.exec(QStringLiteral("SELECT id FROM companies ORDER BY id"));

@@ -43,10 +43,13 @@ public:
     // serverBackupAt, lastSuccessAt and history, as the backup screen reads them.
     QJsonObject status(qint64 companyId);
     // Once a night, from 01:00 business time: a copy of every company. Gives the number of
-    // companies copied, 0 when the night's copy is already done.
+    // companies copied, 0 when the night's copy is already done or another server sharing the
+    // database has taken it on.
     int runNightlyIfDue();
 
 private:
+    // True for the one caller that records the night first.
+    bool claimNight(qint64 nightStartsAt);
     qint64 insertCopy(qint64 companyId, qint64 startedAt, const QString &kind, Reason reason);
     QString folderOf(qint64 companyId) const;
     void removeOldCopies(qint64 companyId, Reason reason);

@@ -603,6 +603,12 @@ const QList<Migration> &migrations()
                          "status = 'queued'"),
           // The queued e-mail of a receipt sent by e-mail, whose status the send shows.
           QStringLiteral("ALTER TABLE receipt_sends ADD COLUMN mail_id BIGINT")}},
+        {10,
+         {// The night whose nightly copy a server has taken on: with several servers on one
+          // database, the one whose row goes in first copies every company, the others skip.
+          QStringLiteral("CREATE TABLE nightly_backup_claims ("
+                         " night_starts_at BIGINT PRIMARY KEY,"
+                         " claimed_at BIGINT NOT NULL)")}},
     };
     return list;
 }

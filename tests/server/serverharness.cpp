@@ -5,7 +5,6 @@
 #include <QAtomicInteger>
 #include <QDir>
 #include <QFile>
-#include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -13,8 +12,6 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QUrl>
-
-#include <httplib.h>
 
 using namespace tamrik::server;
 
@@ -53,11 +50,6 @@ void postgresAdmin(const QString &statement)
 
 } // namespace
 
-QString Reply::field(const QString &name) const
-{
-    return json.toObject().value(QStringLiteral("fields")).toObject().value(name).toString();
-}
-
 bool ServerHarness::postgresAvailable()
 {
     return !postgresBaseUrl().isEmpty();
@@ -95,7 +87,7 @@ ServerHarness::ServerHarness(Backend backend, const std::function<void(ServerCon
         adjust(config);
     m_databaseUrl = config.databaseUrl;
     m_server = std::make_unique<TamrikServer>(config);
-    m_port = m_server->start();
+    setPort(m_server->start());
 }
 
 ServerHarness::~ServerHarness()
@@ -103,67 +95,6 @@ ServerHarness::~ServerHarness()
     m_server.reset();
     if (!m_postgresDatabase.isEmpty())
         postgresAdmin(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(m_postgresDatabase));
-}
-
-Reply ServerHarness::request(const QString &method,
-                             const QString &path,
-                             const QByteArray &body,
-                             const QString &token,
-                             const Headers &headers)
-{
-    httplib::Client client("127.0.0.1", m_port);
-    client.set_read_timeout(60, 0);
-    client.set_url_encode(false); // paths come already encoded
-    httplib::Headers sent;
-    for (auto it = headers.cbegin(); it != headers.cend(); ++it)
-        sent.emplace(it.key().toStdString(), it.value().toStdString());
-    if (!token.isEmpty())
-        sent.emplace("Authorization", ("Bearer " + token).toStdString());
-    const std::string target = path.toStdString();
-    const std::string content = body.toStdString();
-    const char *type = "application/json";
-    httplib::Result result
-        = method == QStringLiteral("GET")    ? client.Get(target.c_str(), sent)
-          : method == QStringLiteral("POST") ? client.Post(target.c_str(), sent, content, type)
-          : method == QStringLiteral("PUT")  ? client.Put(target.c_str(), sent, content, type)
-                                             : client.Delete(target.c_str(), sent, content, type);
-    Reply reply;
-    if (!result)
-        return reply;
-    reply.status = result->status;
-    reply.body = QByteArray::fromStdString(result->body);
-    reply.json = QJsonDocument::fromJson(reply.body).object();
-    if (QJsonDocument::fromJson(reply.body).isArray())
-        reply.json = QJsonDocument::fromJson(reply.body).array();
-    return reply;
-}
-
-Reply ServerHarness::get(const QString &path, const QString &token)
-{
-    return request(QStringLiteral("GET"), path, {}, token);
-}
-
-Reply ServerHarness::post(const QString &path,
-                          const QJsonObject &body,
-                          const QString &token,
-                          const Headers &headers)
-{
-    return request(QStringLiteral("POST"),
-                   path,
-                   QJsonDocument(body).toJson(QJsonDocument::Compact),
-                   token,
-                   headers);
-}
-
-Reply ServerHarness::put(const QString &path, const QJsonObject &body, const QString &token)
-{
-    return request(
-        QStringLiteral("PUT"), path, QJsonDocument(body).toJson(QJsonDocument::Compact), token);
-}
-
-Reply ServerHarness::del(const QString &path, const QString &token)
-{
-    return request(QStringLiteral("DELETE"), path, "{}", token);
 }
 
 QString ServerHarness::lastMailTo(const QString &address) const
@@ -287,6 +218,29 @@ qint64 ServerHarness::count(const QString &table)
     return m_server->database()
         .scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table)
         .toLongLong();
+}
+
+Caller ServerHarness::callerOf(const Account &account)
+{
+    Caller caller;
+    caller.userId = account.id;
+    caller.companyId
+        = m_server->database()
+              .scalar(QStringLiteral("SELECT company_id FROM users WHERE id = ?"), {account.id})
+              .toLongLong();
+    caller.role = account.role;
+    caller.fullName = account.username;
+    caller.username = account.username;
+    return caller;
+}
+
+qint64 ServerHarness::addCustomer(const Account &by, const QString &name)
+{
+    const Reply reply = post(
+        QStringLiteral("/parties"), {{"name", name}, {"phone", "0244123456"}}, by.accessToken);
+    if (reply.status != 201)
+        qFatal("adding a customer failed: %s", reply.body.constData());
+    return reply.object().value(QStringLiteral("id")).toInteger();
 }
 
 } // namespace tamrik::test

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "server/auth/caller.h"
 #include "server/clock.h"
 #include "server/tamrikserver.h"
+#include "tests/server/httpendpoint.h"
 
-#include <QJsonObject>
-#include <QJsonValue>
-#include <QMap>
 #include <QMutex>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -28,20 +27,6 @@ private:
     std::atomic<qint64> m_now{1'780'000'000'000}; // mid-2026
 };
 
-struct Reply
-{
-    int status = 0;
-    QByteArray body;
-    QJsonValue json;
-
-    QString code() const { return json.toObject().value(QStringLiteral("code")).toString(); }
-    QString message() const { return json.toObject().value(QStringLiteral("message")).toString(); }
-    QString field(const QString &name) const;
-    QJsonObject object() const { return json.toObject(); }
-};
-
-using Headers = QMap<QString, QString>;
-
 // A signed-in person of a test company.
 struct Account
 {
@@ -55,7 +40,7 @@ struct Account
     QString recoveryCode; // only the registering administrator has one
 };
 
-class ServerHarness
+class ServerHarness final : public HttpEndpoint
 {
 public:
     // adjust changes the test configuration before the server starts.
@@ -70,21 +55,7 @@ public:
     Backend backend() const { return m_backend; }
     QString dataDir() const { return m_dir.path(); }
     QString databaseUrl() const { return m_databaseUrl; }
-    int port() const { return m_port; }
     QString updatesDir() const { return m_dir.filePath(QStringLiteral("updates")); }
-
-    Reply request(const QString &method,
-                  const QString &path,
-                  const QByteArray &body = {},
-                  const QString &token = {},
-                  const Headers &headers = {});
-    Reply get(const QString &path, const QString &token = {});
-    Reply post(const QString &path,
-               const QJsonObject &body,
-               const QString &token = {},
-               const Headers &headers = {});
-    Reply put(const QString &path, const QJsonObject &body, const QString &token = {});
-    Reply del(const QString &path, const QString &token = {});
 
     // The newest e-mail written to the outbox for an address (headers and body), or empty.
     QString lastMailTo(const QString &address) const;
@@ -100,6 +71,10 @@ public:
     Account addPerson(const Account &admin, const QString &role, const QString &fullName = {});
     Account signIn(const QString &identifier, const QString &password);
     qint64 count(const QString &table);
+    // The caller a handler would see for the person's requests, for calling the books directly.
+    server::Caller callerOf(const Account &account);
+    // Adds a customer of the person's company; gives its id.
+    qint64 addCustomer(const Account &by, const QString &name);
 
 private:
     Backend m_backend;
@@ -108,7 +83,6 @@ private:
     QString m_databaseUrl;
     std::shared_ptr<ManualClock> m_clock;
     std::unique_ptr<server::TamrikServer> m_server;
-    int m_port = 0;
     mutable QMutex m_logMutex;
     QStringList m_log;
 };

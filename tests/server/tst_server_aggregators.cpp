@@ -43,7 +43,6 @@ private:
     QJsonObject addAggregator(const Account &by, const QString &name);
     // Money from the aggregator into the vault, as a treasury transfer records it.
     QString fund(const Account &by, qint64 aggregatorId, qint64 pesewas);
-    Caller callerOf(const Account &account);
 
     Backend m_backend;
     std::unique_ptr<ServerHarness> m_harness;
@@ -66,18 +65,6 @@ QJsonObject TestServerAggregators::addAggregator(const Account &by, const QStrin
     return reply.object();
 }
 
-Caller TestServerAggregators::callerOf(const Account &account)
-{
-    Caller caller;
-    caller.userId = account.id;
-    caller.companyId
-        = db().scalar(QStringLiteral("SELECT company_id FROM users WHERE id = ?"), {account.id})
-              .toLongLong();
-    caller.role = account.role;
-    caller.fullName = account.username;
-    return caller;
-}
-
 QString TestServerAggregators::fund(const Account &by, qint64 aggregatorId, qint64 pesewas)
 {
     LedgerLine line;
@@ -86,8 +73,10 @@ QString TestServerAggregators::fund(const Account &by, qint64 aggregatorId, qint
     line.aggregatorId = aggregatorId;
     line.aggregatorName = QStringLiteral("Aggregator %1").arg(aggregatorId);
     return Ledger(db(), h().clock())
-        .record(
-            callerOf(by), QStringLiteral("aggregator_funding"), QStringLiteral("Advance"), {line});
+        .record(h().callerOf(by),
+                QStringLiteral("aggregator_funding"),
+                QStringLiteral("Advance"),
+                {line});
 }
 
 void TestServerAggregators::addsAndEditsDetails()
@@ -188,7 +177,7 @@ void TestServerAggregators::accountRunsInTheOrderThingsHappened()
     const QString undone = fund(admin, id, 100'000);
     Ledger(db(), h().clock())
         .record(
-            callerOf(admin),
+            h().callerOf(admin),
             QStringLiteral("reversal"),
             QStringLiteral("Entered twice"),
             {LedgerLine{QStringLiteral("vault"), -100'000, {}, {}, id, QStringLiteral("Tema")}});

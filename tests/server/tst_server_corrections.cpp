@@ -35,7 +35,6 @@ private Q_SLOTS:
 private:
     ServerHarness &h() { return *m_harness; }
     Database &db() { return h().server().database(); }
-    Caller callerOf(const Account &account);
     QString deposit(const Account &by, qint64 pesewas);
     struct Entry
     {
@@ -51,23 +50,11 @@ private:
     std::unique_ptr<ServerHarness> m_harness;
 };
 
-Caller TestServerCorrections::callerOf(const Account &account)
-{
-    Caller caller;
-    caller.userId = account.id;
-    caller.companyId
-        = db().scalar(QStringLiteral("SELECT company_id FROM users WHERE id = ?"), {account.id})
-              .toLongLong();
-    caller.role = account.role;
-    caller.fullName = account.username;
-    return caller;
-}
-
 // Cash taken from the vault to the bank: the two-sided movement every correction test uses.
 QString TestServerCorrections::deposit(const Account &by, qint64 pesewas)
 {
     return Ledger(db(), h().clock())
-        .record(callerOf(by),
+        .record(h().callerOf(by),
                 QStringLiteral("bank_deposit"),
                 QStringLiteral("Takings to the bank"),
                 {LedgerLine{QStringLiteral("vault"), -pesewas, {}, {}, {}, {}},
@@ -94,7 +81,7 @@ QList<TestServerCorrections::Entry> TestServerCorrections::entries(const QString
 void TestServerCorrections::undoCancelsTheWholeGroup()
 {
     const Account admin = h().newCompany(QStringLiteral("undo"));
-    const qint64 companyId = callerOf(admin).companyId;
+    const qint64 companyId = h().callerOf(admin).companyId;
     const QString group = deposit(admin, 250'000);
     const qint64 logged = h().count(QStringLiteral("audit_log"));
 
@@ -131,7 +118,7 @@ void TestServerCorrections::undoCancelsTheWholeGroup()
 void TestServerCorrections::correctionRecordsTheRightAmountInPlace()
 {
     const Account admin = h().newCompany(QStringLiteral("amend"));
-    const qint64 companyId = callerOf(admin).companyId;
+    const qint64 companyId = h().callerOf(admin).companyId;
     const QString group = deposit(admin, 500'000);
 
     const Reply reply = h().post(QStringLiteral("/treasury/amend"),
@@ -176,10 +163,10 @@ void TestServerCorrections::correctionKeepsTheHolder()
 {
     const Account admin = h().newCompany(QStringLiteral("amendstaff"));
     const Account staff = h().addPerson(admin, QStringLiteral("staff"));
-    const qint64 companyId = callerOf(admin).companyId;
+    const qint64 companyId = h().callerOf(admin).companyId;
     Ledger ledger(db(), h().clock());
     const QString group
-        = ledger.record(callerOf(admin),
+        = ledger.record(h().callerOf(admin),
                         QStringLiteral("staff_assignment"),
                         QStringLiteral("Float for the day"),
                         {LedgerLine{QStringLiteral("vault"), -80'000, {}, {}, {}, {}},
@@ -249,7 +236,7 @@ void TestServerCorrections::refusals()
     QFETCH(QString, message);
 
     const Account admin = h().newCompany(QStringLiteral("corrrefuse"));
-    const qint64 companyId = callerOf(admin).companyId;
+    const qint64 companyId = h().callerOf(admin).companyId;
     QString group = deposit(admin, 10'000);
     if (target == QStringLiteral("reversed") || target == QStringLiteral("reversal")) {
         const Reply undone = h().post(QStringLiteral("/treasury/reverse"),
@@ -262,7 +249,7 @@ void TestServerCorrections::refusals()
             group = undone.object().value("groupId").toString();
     } else if (target == QStringLiteral("other_kind")) {
         group = Ledger(db(), h().clock())
-                    .record(callerOf(admin),
+                    .record(h().callerOf(admin),
                             QStringLiteral("purchase_payment"),
                             QStringLiteral("Paid for gold"),
                             {LedgerLine{QStringLiteral("vault"), -5'000, {}, {}, {}, {}}});

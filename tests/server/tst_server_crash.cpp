@@ -1,10 +1,9 @@
 #include "server/store/database.h"
 #include "tests/server/serverharness.h"
+#include "tests/server/serverprocess.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTest>
 #include <QUuid>
@@ -12,6 +11,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -39,9 +39,7 @@ private:
         qint64 paid = 0;
     };
 
-    // Starts the server on the test's SQLite file; gives its port.
-    int startServer(QProcess &server);
-    QString signIn(int port);
+    QString signIn(ServerProcess &server);
 
     QTemporaryDir m_dir;
     QString m_databaseUrl;
@@ -71,49 +69,20 @@ void TestServerCrash::initTestCase()
     m_customer = customer.object().value("id").toInteger();
 }
 
-int TestServerCrash::startServer(QProcess &server)
+QString TestServerCrash::signIn(ServerProcess &server)
 {
-    server.setReadChannel(QProcess::StandardError); // where "Serving on" is logged
-    server.start(qEnvironmentVariable("TAMRIK_SERVER_BINARY"),
-                 {QStringLiteral("--listen"),
-                  QStringLiteral("127.0.0.1:0"),
-                  QStringLiteral("--database"),
-                  m_databaseUrl,
-                  QStringLiteral("--data-dir"),
-                  m_dir.path()});
-    static const QRegularExpression serving(QStringLiteral("Serving on http://127.0.0.1:(\\d+)"));
-    QByteArray logged;
-    QRegularExpressionMatch match;
-    while (!(match = serving.match(QString::fromUtf8(logged))).hasMatch()
-           && server.state() != QProcess::NotRunning) {
-        server.waitForReadyRead(60000);
-        logged += server.readAllStandardError();
-    }
-    if (!match.hasMatch())
-        qFatal("the server did not start: %s", logged.constData());
-    return match.captured(1).toInt();
-}
-
-QString TestServerCrash::signIn(int port)
-{
-    httplib::Client client("127.0.0.1", port);
-    const QByteArray body
-        = QJsonDocument(QJsonObject{{"identifier", m_email}, {"password", "first-password-1"}})
-              .toJson(QJsonDocument::Compact);
-    const auto result = client.Post("/auth/login", body.toStdString(), "application/json");
-    if (!result || result->status != 200)
+    const Reply reply = server.post(QStringLiteral("/auth/login"),
+                                    {{"identifier", m_email}, {"password", "first-password-1"}});
+    if (reply.status != 200)
         qFatal("sign-in after the start failed");
-    return QJsonDocument::fromJson(QByteArray::fromStdString(result->body))
-        .object()
-        .value("accessToken")
-        .toString();
+    return reply.object().value("accessToken").toString();
 }
 
 void TestServerCrash::answeredPurchasesSurviveAKill()
 {
-    QProcess server;
-    const int port = startServer(server);
-    const std::string bearer = ("Bearer " + signIn(port)).toStdString();
+    ServerProcess server(m_databaseUrl, m_dir.path());
+    const int port = server.port();
+    const std::string bearer = ("Bearer " + signIn(server)).toStdString();
 
     std::mutex mutex;
     QList<Answered> answered;
@@ -157,17 +126,15 @@ void TestServerCrash::answeredPurchasesSurviveAKill()
         });
     }
     QTRY_VERIFY_WITH_TIMEOUT(answeredCount.load() >= 60, 120000);
-    server.kill(); // SIGKILL: no shutdown, no flush of our own
-    QVERIFY(server.waitForFinished(60000));
+    QVERIFY(server.kill()); // no shutdown, no flush of our own
     for (std::thread &sender : senders)
         sender.join();
     QVERIFY(answered.size() >= 60);
 
     // A restarted server takes the file as the kill left it.
-    QProcess restarted;
-    const int again = startServer(restarted);
-    const std::string renewed = ("Bearer " + signIn(again)).toStdString();
-    httplib::Client client("127.0.0.1", again);
+    auto restarted = std::make_unique<ServerProcess>(m_databaseUrl, m_dir.path());
+    const std::string renewed = ("Bearer " + signIn(*restarted)).toStdString();
+    httplib::Client client("127.0.0.1", restarted->port());
     const auto read = [&](const char *path) {
         const auto result = client.Get(path, httplib::Headers{{"Authorization", renewed}});
         return result && result->status == 200
@@ -201,8 +168,7 @@ void TestServerCrash::answeredPurchasesSurviveAKill()
     for (const QJsonValue &line : read("/stock/overview").value("summary").toArray())
         stock += line.toObject().value("weightMg").toInteger();
     QCOMPARE(stock, weight);
-    restarted.terminate();
-    QVERIFY(restarted.waitForFinished(60000));
+    restarted.reset();
 
     Database db(m_databaseUrl);
     QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM stock_batches WHERE purchase_id IS "

@@ -38,7 +38,6 @@ private Q_SLOTS:
 
 private:
     Database &db() { return m_harness->server().database(); }
-    Caller callerOf(const Account &account);
     // A write that adds a row and answers what it was given.
     ApiResponse recordNote(const Caller &caller, const QString &note);
     qint64 notes(const Caller &caller);
@@ -53,19 +52,7 @@ void TestServerIdempotency::initTestCase()
     m_harness = std::make_unique<ServerHarness>(m_backend);
     db().exec(QStringLiteral("CREATE TABLE test_notes (company_id BIGINT NOT NULL, note TEXT NOT "
                              "NULL)"));
-    m_caller = callerOf(m_harness->newCompany(QStringLiteral("once")));
-}
-
-Caller TestServerIdempotency::callerOf(const Account &account)
-{
-    Caller caller;
-    caller.userId = account.id;
-    caller.companyId
-        = db().scalar(QStringLiteral("SELECT company_id FROM users WHERE id = ?"), {account.id})
-              .toLongLong();
-    caller.role = account.role;
-    caller.fullName = account.username;
-    return caller;
+    m_caller = m_harness->callerOf(m_harness->newCompany(QStringLiteral("once")));
 }
 
 ApiResponse TestServerIdempotency::recordNote(const Caller &caller, const QString &note)
@@ -217,7 +204,7 @@ void TestServerIdempotency::unreadableRequestIdIsRefused()
 void TestServerIdempotency::requestIdsBelongToOneCompany()
 {
     Idempotency once(db(), m_harness->clock());
-    const Caller other = callerOf(m_harness->newCompany(QStringLiteral("onceother")));
+    const Caller other = m_harness->callerOf(m_harness->newCompany(QStringLiteral("onceother")));
     const QJsonObject body{{"requestId", "shared-1"}};
     once.once(m_caller, QStringLiteral("purchase"), body, RequestIdRule::Required, [&] {
         return recordNote(m_caller, QStringLiteral("mine"));

@@ -43,7 +43,6 @@ private:
                             const QString &phone = QStringLiteral("0244000000"));
     QJsonObject listPage(const Account &by, const QString &query);
     QStringList names(const QJsonObject &page);
-    Caller callerOf(const Account &account);
     void addPurchase(const Account &by, qint64 partyId, qint64 valuePesewas, bool voided = false);
 
     Backend m_backend;
@@ -77,28 +76,13 @@ QStringList TestServerParties::names(const QJsonObject &page)
     return list;
 }
 
-Caller TestServerParties::callerOf(const Account &account)
-{
-    Caller caller;
-    caller.userId = account.id;
-    caller.companyId
-        = h().server()
-              .database()
-              .scalar(QStringLiteral("SELECT company_id FROM users WHERE id = ?"), {account.id})
-              .toLongLong();
-    caller.role = account.role;
-    caller.fullName = account.username;
-    caller.username = account.username;
-    return caller;
-}
-
 // Gold bought from the customer, as the purchases a purchase records into.
 void TestServerParties::addPurchase(const Account &by,
                                     qint64 partyId,
                                     qint64 valuePesewas,
                                     bool voided)
 {
-    const Caller caller = callerOf(by);
+    const Caller caller = h().callerOf(by);
     h().server().database().exec(
         QStringLiteral("INSERT INTO purchases (company_id, party_id, reference, weight_mg, "
                        "value_pesewas, created_by, created_at, voided_at) "
@@ -273,7 +257,7 @@ void TestServerParties::balancesFollowGoldAndMoney()
         = addCustomer(admin, QStringLiteral("Owing Customer")).value("id").toInteger();
     addCustomer(admin, QStringLiteral("Settled Customer"));
     Ledger ledger(h().server().database(), h().clock());
-    const Caller caller = callerOf(admin);
+    const Caller caller = h().callerOf(admin);
 
     addPurchase(admin, owed, 4'704'500);
     addPurchase(admin, owed, 1'000'000, true);
@@ -322,7 +306,7 @@ void TestServerParties::ledgerBalancesAndHoldings()
     const Account admin = h().newCompany(QStringLiteral("ledger"));
     const Account staff = h().addPerson(admin, QStringLiteral("staff"));
     Ledger ledger(h().server().database(), h().clock());
-    const Caller caller = callerOf(admin);
+    const Caller caller = h().callerOf(admin);
     const qint64 companyId = caller.companyId;
 
     ledger.record(caller,
@@ -365,8 +349,9 @@ void TestServerParties::ledgerBalancesAndHoldings()
             QStringLiteral("SELECT COUNT(*) FROM ledger_entries WHERE group_id = ?"), {assign}),
         QVariant(2));
     // Another company's books stay apart.
-    QCOMPARE(ledger.balances(callerOf(h().newCompany(QStringLiteral("ledger2"))).companyId).total(),
-             0);
+    QCOMPARE(
+        ledger.balances(h().callerOf(h().newCompany(QStringLiteral("ledger2"))).companyId).total(),
+        0);
 
     const qint64 before = h().count(QStringLiteral("ledger_entries"));
     QVERIFY_THROWS_EXCEPTION(
@@ -445,7 +430,7 @@ void TestServerParties::dealtWithByMeKeepsToOwnCustomers()
     addCustomer(other, QStringLiteral("Not Mine"));
     addPurchase(staff, bought, 100'000);
     Ledger(h().server().database(), h().clock())
-        .record(callerOf(staff),
+        .record(h().callerOf(staff),
                 QStringLiteral("customer_payment"),
                 QStringLiteral("Paid"),
                 {LedgerLine{QStringLiteral("staff"), -5'000, staff.id, paid, {}, {}}});

@@ -42,7 +42,6 @@ private Q_SLOTS:
 
 private:
     ServerHarness &h() { return *m_harness; }
-    qint64 addCustomer(const Account &by, const QString &name);
     void addPurchase(const Account &by, qint64 partyId, qint64 valuePesewas, qint64 atMs);
     Reply pay(const Account &by,
               qint64 partyId,
@@ -72,15 +71,6 @@ void TestServerPayments::initTestCase()
                                      {"requestId", QUuid::createUuid().toString()}},
                                     m_admin.accessToken);
     QCOMPARE(assigned.status, 201);
-}
-
-qint64 TestServerPayments::addCustomer(const Account &by, const QString &name)
-{
-    const Reply reply = h().post(
-        QStringLiteral("/parties"), {{"name", name}, {"phone", "0244123456"}}, by.accessToken);
-    if (reply.status != 201)
-        qFatal("adding a customer failed: %s", reply.body.constData());
-    return reply.object().value("id").toInteger();
 }
 
 // Gold bought from the customer, as a purchase records it.
@@ -124,7 +114,7 @@ QJsonObject TestServerPayments::party(const Account &by, qint64 id)
 
 void TestServerPayments::payInPartThenFullThenSettledBack()
 {
-    const qint64 id = addCustomer(m_staff, QStringLiteral("Ama Serwaa"));
+    const qint64 id = h().addCustomer(m_staff, QStringLiteral("Ama Serwaa"));
     addPurchase(m_staff, id, 5'000'000, h().clock().nowMs());
     const auto holding = [this] {
         return h()
@@ -205,7 +195,7 @@ void TestServerPayments::advanceNeedsTrade()
     QFETCH(QString, refusal);
     const Account payer = role == QStringLiteral("staff") ? m_staff : h().addPerson(m_admin, role);
     const qint64 id
-        = addCustomer(m_admin, QStringLiteral("Advance %1").arg(QTest::currentDataTag()));
+        = h().addCustomer(m_admin, QStringLiteral("Advance %1").arg(QTest::currentDataTag()));
     if (owed > 0)
         addPurchase(m_admin, id, owed, h().clock().nowMs());
     const qint64 payments = h().count(QStringLiteral("customer_payments"));
@@ -228,7 +218,7 @@ void TestServerPayments::advanceNeedsTrade()
 // repeat of one requestId both hold under the company's lock.
 void TestServerPayments::concurrentPaymentsStayWithinWhatIsOwed()
 {
-    const qint64 id = addCustomer(m_admin, QStringLiteral("Busy Customer"));
+    const qint64 id = h().addCustomer(m_admin, QStringLiteral("Busy Customer"));
     addPurchase(m_admin, id, 1'000, h().clock().nowMs());
     const qint64 payments = h().count(QStringLiteral("customer_payments"));
     std::atomic<int> paid{0};
@@ -284,7 +274,7 @@ void TestServerPayments::refusals()
     QFETCH(QString, field);
     QFETCH(QString, message);
     const qint64 id
-        = addCustomer(m_admin, QStringLiteral("Refused %1").arg(QTest::currentDataTag()));
+        = h().addCustomer(m_admin, QStringLiteral("Refused %1").arg(QTest::currentDataTag()));
     QJsonObject body{{"partyId", id},
                      {"date", today()},
                      {"direction", "from_customer"},
@@ -306,7 +296,7 @@ void TestServerPayments::refusals()
 // The dialog resends its requestId after a lost answer; the customer must be paid once.
 void TestServerPayments::repeatedRequestPaysOnce()
 {
-    const qint64 id = addCustomer(m_admin, QStringLiteral("Once Only"));
+    const qint64 id = h().addCustomer(m_admin, QStringLiteral("Once Only"));
     const QJsonObject body{{"partyId", id},
                            {"date", today()},
                            {"direction", "to_customer"},
@@ -336,7 +326,7 @@ void TestServerPayments::repeatedRequestPaysOnce()
 
 void TestServerPayments::statementRunsInDateOrder()
 {
-    const qint64 id = addCustomer(m_admin, QStringLiteral("Yaw Statement"));
+    const qint64 id = h().addCustomer(m_admin, QStringLiteral("Yaw Statement"));
     const QDate day = QDate::fromString(today(), Qt::ISODate);
     const auto dateAgo = [&](int days) {
         return day.addDays(-days).toString(Qt::ISODate);
@@ -417,7 +407,7 @@ void TestServerPayments::statementOfCounterPurchases()
                      m_admin.accessToken)
                  .status,
              204);
-    const qint64 id = addCustomer(m_admin, QStringLiteral("Counter Customer"));
+    const qint64 id = h().addCustomer(m_admin, QStringLiteral("Counter Customer"));
     const QString twoDaysAgo
         = QDate::fromString(today(), Qt::ISODate).addDays(-2).toString(Qt::ISODate);
     const auto buy = [&](qint64 payNow) {
@@ -463,9 +453,9 @@ void TestServerPayments::debtorsAndCreditors()
 {
     const Account admin = h().newCompany(QStringLiteral("accounts"));
     const Account staff = h().addPerson(admin, QStringLiteral("staff"));
-    const qint64 owed = addCustomer(admin, QStringLiteral("Creditor Kojo"));
-    const qint64 owing = addCustomer(admin, QStringLiteral("Debtor Efua"));
-    const qint64 settled = addCustomer(admin, QStringLiteral("Settled Abena"));
+    const qint64 owed = h().addCustomer(admin, QStringLiteral("Creditor Kojo"));
+    const qint64 owing = h().addCustomer(admin, QStringLiteral("Debtor Efua"));
+    const qint64 settled = h().addCustomer(admin, QStringLiteral("Settled Abena"));
     addPurchase(admin, owed, 700'000, h().clock().nowMs());
     addPurchase(staff, settled, 200'000, h().clock().nowMs());
     QCOMPARE(pay(admin, owing, QStringLiteral("to_customer"), 300'000).status, 201);
@@ -495,7 +485,7 @@ void TestServerPayments::staffSeeTheirOwnPayments()
 {
     const Account other
         = h().addPerson(m_admin, QStringLiteral("staff"), QStringLiteral("Esi Staff"));
-    const qint64 id = addCustomer(m_admin, QStringLiteral("Shared Customer"));
+    const qint64 id = h().addCustomer(m_admin, QStringLiteral("Shared Customer"));
     QCOMPARE(pay(m_staff, id, QStringLiteral("from_customer"), 10'000).status, 201);
     QCOMPARE(pay(other, id, QStringLiteral("from_customer"), 20'000).status, 201);
     QCOMPARE(party(m_staff, id).value("payments").toArray().size(), 1);
@@ -515,7 +505,7 @@ void TestServerPayments::staffSeeTheirOwnPayments()
 void TestServerPayments::anotherCompanyGetsNotFound()
 {
     const Account stranger = h().newCompany(QStringLiteral("stranger"));
-    const qint64 id = addCustomer(m_admin, QStringLiteral("Not Theirs"));
+    const qint64 id = h().addCustomer(m_admin, QStringLiteral("Not Theirs"));
     const qint64 entries = h().count(QStringLiteral("ledger_entries"));
     QCOMPARE(pay(stranger, id, QStringLiteral("from_customer"), 1000).status, 404);
     QCOMPARE(h().count(QStringLiteral("ledger_entries")), entries);

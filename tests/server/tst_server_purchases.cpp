@@ -68,7 +68,6 @@ private:
     ServerHarness &h() { return *m_harness; }
     Database &db() { return h().server().database(); }
     QString today() { return businessDate(h().clock().nowMs()); }
-    qint64 addCustomer(const Account &by, const QString &name);
     void setPrice(const Account &admin, qint64 pesewas);
     Reply buy(const Account &by, QJsonObject body);
     // For bursts of connections: the loopback listener's short queue may drop one, and a client
@@ -89,16 +88,7 @@ void TestServerPurchases::initTestCase()
     m_harness = std::make_unique<ServerHarness>(m_backend);
     m_admin = h().newCompany(QStringLiteral("buy"));
     setPrice(m_admin, 1'500'000);
-    m_customer = addCustomer(m_admin, QStringLiteral("Ama Serwaa"));
-}
-
-qint64 TestServerPurchases::addCustomer(const Account &by, const QString &name)
-{
-    const Reply reply = h().post(
-        QStringLiteral("/parties"), {{"name", name}, {"phone", "0244123456"}}, by.accessToken);
-    if (reply.status != 201)
-        qFatal("adding a customer failed: %s", reply.body.constData());
-    return reply.object().value("id").toInteger();
+    m_customer = h().addCustomer(m_admin, QStringLiteral("Ama Serwaa"));
 }
 
 void TestServerPurchases::setPrice(const Account &admin, qint64 pesewas)
@@ -228,7 +218,7 @@ void TestServerPurchases::payingInFullPartOrLater()
     QFETCH(qint64, balanceAfter);
     const Account admin = h().newCompany(QStringLiteral("pay"));
     setPrice(admin, 1'500'000);
-    const qint64 party = addCustomer(admin, QStringLiteral("Kofi Pay"));
+    const qint64 party = h().addCustomer(admin, QStringLiteral("Kofi Pay"));
     const QJsonObject purchase = bought(admin, refined(party, 25'400, 1'400, payNow));
     QCOMPARE(purchase.value("paidPesewas").toInteger(), payNow);
     QCOMPARE(purchase.value("customerBalancePesewas").toInteger(), balanceAfter);
@@ -279,7 +269,7 @@ void TestServerPurchases::moneyComesFromWhereThePayerWorks()
     const Account admin = h().newCompany(QStringLiteral("from"));
     setPrice(admin, 1'500'000);
     const Account person = h().addPerson(admin, role);
-    const qint64 party = addCustomer(admin, QStringLiteral("Yaw From"));
+    const qint64 party = h().addCustomer(admin, QStringLiteral("Yaw From"));
     QJsonObject body = refined(party, 25'400, 1'400, 500'000);
     body.insert("method", method);
     const QJsonObject purchase = bought(person, body);
@@ -347,7 +337,7 @@ void TestServerPurchases::refusals()
 void TestServerPurchases::settingsRateIsKeptBesideTheRateUsed()
 {
     const Account admin = h().newCompany(QStringLiteral("rate"));
-    const qint64 party = addCustomer(admin, QStringLiteral("Esi Rate"));
+    const qint64 party = h().addCustomer(admin, QStringLiteral("Esi Rate"));
     // No price in the settings: only a typed one can buy.
     QCOMPARE(buy(admin, refined(party, 25'400, 1'400, 0)).field("goldBoardPricePesewas"),
              QStringLiteral("Enter the Gold Board price"));
@@ -368,7 +358,7 @@ void TestServerPurchases::voidPutsMoneyAndGoldBack()
     const Account admin = h().newCompany(QStringLiteral("void"));
     setPrice(admin, 1'500'000);
     const Account staff = h().addPerson(admin, QStringLiteral("staff"));
-    const qint64 party = addCustomer(admin, QStringLiteral("Akua Void"));
+    const qint64 party = h().addCustomer(admin, QStringLiteral("Akua Void"));
     const QJsonObject purchase = bought(staff, refined(party, 25'400, 1'400, 1'000'000));
     const QString path = QStringLiteral("/purchases/%1/void").arg(purchase.value("id").toInteger());
     const qint64 company = companyOf(admin);
@@ -391,7 +381,7 @@ void TestServerPurchases::voidRefusedOnceGoldHasGoneOut()
 {
     const Account admin = h().newCompany(QStringLiteral("gone"));
     setPrice(admin, 1'500'000);
-    const qint64 party = addCustomer(admin, QStringLiteral("Kwame Gone"));
+    const qint64 party = h().addCustomer(admin, QStringLiteral("Kwame Gone"));
     const QJsonObject purchase = bought(admin, refined(party, 25'400, 1'400, 4'704'500));
     const qint64 company = companyOf(admin);
     db().transaction(
@@ -448,7 +438,7 @@ void TestServerPurchases::concurrentRepeatsRecordOnce()
 {
     const Account admin = h().newCompany(QStringLiteral("burst"));
     setPrice(admin, 1'500'000);
-    const qint64 party = addCustomer(admin, QStringLiteral("Burst Customer"));
+    const qint64 party = h().addCustomer(admin, QStringLiteral("Burst Customer"));
     QJsonObject body = refined(party, 25'400, 1'400, 100'000);
     body.insert("date", today());
     body.insert("requestId", QUuid::createUuid().toString(QUuid::WithoutBraces));
@@ -476,7 +466,7 @@ void TestServerPurchases::concurrentPurchasesAllRecord()
 {
     const Account admin = h().newCompany(QStringLiteral("counters"));
     setPrice(admin, 1'500'000);
-    const qint64 party = addCustomer(admin, QStringLiteral("Busy Customer"));
+    const qint64 party = h().addCustomer(admin, QStringLiteral("Busy Customer"));
     std::vector<std::thread> threads;
     std::vector<Reply> replies(12);
     for (size_t i = 0; i < replies.size(); ++i)
@@ -501,8 +491,8 @@ void TestServerPurchases::listSearchFiltersPagingAndTotals()
 {
     const Account admin = h().newCompany(QStringLiteral("list"));
     setPrice(admin, 1'500'000);
-    const qint64 ama = addCustomer(admin, QStringLiteral("Ama List"));
-    const qint64 kofi = addCustomer(admin, QStringLiteral("Kofi List"));
+    const qint64 ama = h().addCustomer(admin, QStringLiteral("Ama List"));
+    const qint64 kofi = h().addCustomer(admin, QStringLiteral("Kofi List"));
     bought(admin, refined(ama, 25'400, 1'400, 0));
     bought(admin, refined(ama, 12'350, 650, 0));
     bought(admin,
@@ -569,7 +559,7 @@ void TestServerPurchases::staffSeeOnlyTheirOwn()
     const Account admin = h().newCompany(QStringLiteral("own"));
     setPrice(admin, 1'500'000);
     const Account staff = h().addPerson(admin, QStringLiteral("staff"));
-    const qint64 party = addCustomer(admin, QStringLiteral("Shared Customer"));
+    const qint64 party = h().addCustomer(admin, QStringLiteral("Shared Customer"));
     const QJsonObject mine = bought(staff, refined(party, 25'400, 1'400, 0));
     const QJsonObject theirs = bought(admin, refined(party, 12'350, 650, 0));
     const QJsonObject staffList = h().get(QStringLiteral("/purchases"), staff.accessToken).object();

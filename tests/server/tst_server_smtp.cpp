@@ -307,10 +307,12 @@ void TestServerSmtp::serverDownAtFirstGetsTheMailOnceUp()
     const QString email = registerCompany(*server, QStringLiteral("Later"));
     QTRY_COMPARE_WITH_TIMEOUT(
         queued(*server, QStringLiteral("attempts"), email).toInt(), 1, kWaitMs);
+    // The attempt is counted when it is taken; its reason is written once it has failed.
+    QTRY_VERIFY_WITH_TIMEOUT(queued(*server, QStringLiteral("last_error"), email)
+                                 .toString()
+                                 .contains(QStringLiteral("could not be reached")),
+                             kWaitMs);
     QCOMPARE(queued(*server, QStringLiteral("status"), email).toString(), MailQueue::kQueued);
-    QVERIFY(queued(*server, QStringLiteral("last_error"), email)
-                .toString()
-                .contains(QStringLiteral("could not be reached")));
 
     QCOMPARE(queued(*server, QStringLiteral("next_attempt_at"), email).toLongLong(),
              server->clock().nowMs() + MailQueue::kRetryDelaysMs.front());
