@@ -1,6 +1,7 @@
 #include "server/store/database.h"
 
 #include "server/store/migrations.h"
+#include "server/store/statementcache.h"
 #include "server/store/storeerror.h"
 
 #include <QAtomicInteger>
@@ -22,6 +23,7 @@ struct ConnectionState
 {
     int depth = 0; // of nested transactions
     std::vector<std::function<void()>> afterCommit;
+    StatementCache statements;
 };
 
 // Connections this thread opened; closed and removed when the thread ends.
@@ -30,8 +32,8 @@ struct ThreadConnections
     std::map<QString, ConnectionState> names;
     ~ThreadConnections()
     {
-        for (const auto &[name, state] : names) {
-            Q_UNUSED(state)
+        for (auto &[name, state] : names) {
+            state.statements.clear();
             {
                 QSqlDatabase db = QSqlDatabase::database(name, false);
                 db.close();
@@ -128,21 +130,22 @@ QSqlDatabase Database::connection()
 
 QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery query(connection());
-    query.setForwardOnly(true);
+    const QSqlDatabase db = connection();
     // PostgreSQL cannot prepare schema and transaction statements; those never carry values.
     if (values.isEmpty()) {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
         if (!query.exec(sql))
             throw StoreError(("Statement failed: " + query.lastError().text()).toStdString());
         return query;
     }
-    if (!query.prepare(sql))
-        throw StoreError(("Could not prepare: " + query.lastError().text()).toStdString());
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        throw StoreError(("Statement failed: " + query.lastError().text()).toStdString());
-    return query;
+    return t_connections.names[connectionName(m_namePrefix)].statements.run(db, sql, values);
+}
+
+StatementCounts Database::statementCounts()
+{
+    connection();
+    return t_connections.names[connectionName(m_namePrefix)].statements.counts();
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantList &values)

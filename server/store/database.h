@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/store/statementcache.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -27,7 +29,8 @@ public:
 
     Dialect dialect() const { return m_dialect; }
 
-    // Runs one statement with the values bound in order; throws StoreError on failure.
+    // Runs one statement with the values bound in order; throws StoreError on failure. A
+    // statement with values stays prepared on this thread's connection for its next run.
     QSqlQuery exec(const QString &sql, const QVariantList &values = {});
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &values = {});
@@ -56,6 +59,9 @@ public:
     // Runs work once this thread's transaction has committed, or at once outside a transaction;
     // a rollback drops it.
     void afterCommit(std::function<void()> work);
+
+    // The statements this thread's connection prepared and reused so far.
+    StatementCounts statementCounts();
 
     int schemaVersion();
     // Inside a transaction: holds the company's row until commit, so checks that span several
