@@ -354,7 +354,7 @@ Column figuresOn(Backend backend, const Size &size)
             generate(db, owner, size, now);
     });
     db.exec(QStringLiteral("ANALYZE"));
-    column.add(QStringLiteral("books generated (%1 × %2 purchases, %3 customers)")
+    column.add(QStringLiteral("books generated (%1 x %2 purchases, %3 customers)")
                    .arg(size.companies)
                    .arg(size.purchases)
                    .arg(size.customers),
@@ -404,9 +404,9 @@ Column figuresOn(Backend backend, const Size &size)
     column.add(QStringLiteral("POST /purchases, one counter"), rate(one));
     column.add(QStringLiteral("POST /purchases, four counters at once"), rate(four));
     column.add(QStringLiteral("a purchase's own rows written straight"), rate(straight));
-    column.add(QStringLiteral("POST /purchases ÷ rows written straight"),
+    column.add(QStringLiteral("POST /purchases / rows written straight"),
                QStringLiteral("%1").arg(one / straight, 0, 'f', 2));
-    column.add(QStringLiteral("four counters ÷ one"),
+    column.add(QStringLiteral("four counters / one"),
                QStringLiteral("%1").arg(four / one, 0, 'f', 2));
     if (backend == Backend::Sqlite)
         column.add(QStringLiteral("bare one-row insert loop (same durability)"),

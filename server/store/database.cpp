@@ -19,9 +19,13 @@ namespace {
 
 QAtomicInteger<quint64> s_nextDatabase;
 
+// As long as SQLite itself waits for a busy database.
+constexpr std::chrono::seconds kWriterWait{15};
+
 struct ConnectionState
 {
     int depth = 0; // of nested transactions
+    bool holdsWriter = false;
     std::vector<std::function<void()>> afterCommit;
     StatementCache statements;
 };
@@ -93,7 +97,9 @@ QSqlDatabase Database::openConnection(const QString &name)
     if (m_dialect == Dialect::Sqlite) {
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(m_sqlitePath);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+        db.setConnectOptions(
+            QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1")
+                .arg(std::chrono::duration_cast<std::chrono::milliseconds>(kWriterWait).count()));
     } else {
         db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
         db.setHostName(m_postgresUrl.host());
@@ -157,16 +163,30 @@ QVariant Database::scalar(const QString &sql, const QVariantList &values)
 void Database::begin()
 {
     connection();
-    int &depth = t_connections.names[connectionName(m_namePrefix)].depth;
-    if (depth++ > 0)
+    ConnectionState &state = t_connections.names[connectionName(m_namePrefix)];
+    if (state.depth++ > 0)
         return;
     try {
+        if (m_dialect == Dialect::Sqlite) {
+            // SQLite lets one writer in at a time and makes the others poll with growing
+            // sleeps; queueing on a mutex hands the lock over the moment it is free.
+            if (!m_writer.try_lock_for(kWriterWait))
+                throw StoreError("The database stayed busy.");
+            state.holdsWriter = true;
+        }
         exec(m_dialect == Dialect::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")
                                           : QStringLiteral("BEGIN"));
     } catch (...) {
-        depth = 0;
+        state.depth = 0;
+        releaseWriter(state.holdsWriter);
         throw;
     }
+}
+
+void Database::releaseWriter(bool &holdsWriter)
+{
+    if (std::exchange(holdsWriter, false))
+        m_writer.unlock();
 }
 
 void Database::commit()
@@ -175,6 +195,7 @@ void Database::commit()
     if (--state.depth > 0)
         return;
     exec(QStringLiteral("COMMIT"));
+    releaseWriter(state.holdsWriter);
     for (const std::function<void()> &work : std::exchange(state.afterCommit, {}))
         work();
 }
@@ -188,6 +209,7 @@ void Database::rollback()
     state.afterCommit.clear();
     QSqlQuery query(connection());
     query.exec(QStringLiteral("ROLLBACK"));
+    releaseWriter(state.holdsWriter);
 }
 
 void Database::afterCommit(std::function<void()> work)

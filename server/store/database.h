@@ -10,6 +10,7 @@
 
 #include <exception>
 #include <functional>
+#include <mutex>
 #include <utility>
 
 namespace tamrik {
@@ -74,12 +75,14 @@ private:
     void begin();
     void commit();
     void rollback();
+    void releaseWriter(bool &holdsWriter);
     void migrate();
 
     Dialect m_dialect;
     QString m_sqlitePath;
     QUrl m_postgresUrl;
     QString m_namePrefix;
+    std::timed_mutex m_writer; // the one SQLite writer of this process
 };
 
 } // namespace tamrik
