@@ -33,6 +33,7 @@ private Q_SLOTS:
     void init();
     void aStatementIsPreparedOnceAndRunsWithEachRunsValues();
     void aStatementStillBeingReadIsNotRunAgainUnderIt();
+    void rowsReadAroundAnotherRunOfTheirStatementStayWhole();
     void aFailedRunLeavesTheStatementUsable();
     void postgresHoldsOneStatementPerText();
 
@@ -76,6 +77,30 @@ void TestServerStatements::aStatementStillBeingReadIsNotRunAgainUnderIt()
 {
     for (int id = 1; id <= kRows; ++id)
         db().exec(kInsert, {id, QStringLiteral("row %1").arg(id)});
+    QSqlQuery held = db().exec(kFrom, {0});
+    QVERIFY(held.next());
+    const StatementCounts before = db().statementCounts();
+    QSqlQuery inner = db().exec(kFrom, {kRows - 1});
+    QCOMPARE(db().statementCounts().prepared, before.prepared + 1);
+    QVERIFY(inner.next());
+    QCOMPARE(inner.value(0).toInt(), kRows);
+    inner = QSqlQuery();
+    held = QSqlQuery();
+    // Once the rows are let go, the kept statement serves again.
+    const StatementCounts released = db().statementCounts();
+    QSqlQuery again = db().exec(kFrom, {kRows - 1});
+    QVERIFY(again.next());
+    QCOMPARE(again.value(QStringLiteral("label")).toString(), QStringLiteral("row %1").arg(kRows));
+    QCOMPARE(db().statementCounts().prepared, released.prepared);
+    QCOMPARE(db().statementCounts().reused, released.reused + 1);
+}
+
+void TestServerStatements::rowsReadAroundAnotherRunOfTheirStatementStayWhole()
+{
+    if (m_backend != Backend::Sqlite)
+        QSKIP("PostgreSQL's driver reads one result at a time on a connection; no read nests");
+    for (int id = 1; id <= kRows; ++id)
+        db().exec(kInsert, {id, QStringLiteral("row %1").arg(id)});
     QSqlQuery outer = db().exec(kFrom, {0});
     int seen = 0;
     while (outer.next()) {
@@ -92,13 +117,6 @@ void TestServerStatements::aStatementStillBeingReadIsNotRunAgainUnderIt()
         }
     }
     QCOMPARE(seen, kRows);
-    // Once the outer rows are let go, the kept statement serves again.
-    outer = QSqlQuery();
-    const StatementCounts before = db().statementCounts();
-    QSqlQuery again = db().exec(kFrom, {kRows - 1});
-    QVERIFY(again.next());
-    QCOMPARE(again.value(QStringLiteral("label")).toString(), QStringLiteral("row %1").arg(kRows));
-    QCOMPARE(db().statementCounts().prepared, before.prepared);
 }
 
 void TestServerStatements::aFailedRunLeavesTheStatementUsable()
