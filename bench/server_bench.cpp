@@ -1,10 +1,13 @@
-// Company server figures on a generated company: 200 000 purchases, 5 000 customers and a year
-// of days. Prints the median and p99 latency of the heavy reads and the rate of recorded
-// purchases next to a bare SQLite insert loop with the same durability on the same disk.
+// Company server figures on generated books (by default one company of 200 000 purchases,
+// 5 000 customers and a year of days; --companies, --purchases and the other options size it)
+// on SQLite and, when a PostgreSQL server is named, on PostgreSQL, printed side by side: the
+// median and p99 latency of the heavy reads and the rate of recorded purchases, from one counter
+// and from four at once, next to the same rows written straight into the store.
 #include "server/backups/backupstore.h"
 #include "server/store/database.h"
 #include "tests/server/serverharness.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -27,11 +30,7 @@ using namespace tamrik::test;
 
 namespace {
 
-constexpr int kCustomers = 5'000;
-constexpr int kPurchases = 200'000;
 constexpr int kDays = 365;
-constexpr int kReads = 200;
-constexpr int kWrites = 300;
 constexpr qint64 kDayMs = 24LL * 60 * 60 * 1000;
 
 QString dateOf(qint64 ms)
@@ -89,75 +88,136 @@ void writePurchase(Database &db, const Owner &owner, qint64 party, int i, qint64
                 {owner.companyId, group, at, -paid, owner.userId, owner.userName, party});
 }
 
-// The books of a year, written straight into the store in one transaction.
-void generate(Database &db, const Owner &owner, qint64 now)
+// How big the generated books are and how many requests the figures take.
+struct Size
 {
-    db.transaction([&] {
-        const qint64 first = now - (kDays - 1) * kDayMs;
-        QList<qint64> parties;
-        for (int i = 0; i < kCustomers; ++i) {
-            QSqlQuery row = db.exec(
-                QStringLiteral("INSERT INTO parties (company_id, code, name, phone, email, "
-                               "location, id_number, notes, created_by, created_at) VALUES (?, "
-                               "?, ?, '0244000000', '', '', '', '', ?, ?) RETURNING id"),
-                {owner.companyId,
-                 QStringLiteral("C%1").arg(i, 8, 10, QLatin1Char('0')),
-                 QStringLiteral("Customer %1").arg(i),
-                 owner.userId,
-                 first});
-            row.next();
-            parties.append(row.value(0).toLongLong());
-        }
-        const qint64 aggregator
-            = db.scalar(QStringLiteral("INSERT INTO aggregators (company_id, name, contact_person, "
-                                       "phone, email, location, notes, created_by, created_at) "
-                                       "VALUES (?, 'Tarkwa Gold Ltd', '', '', '', '', '', ?, ?) "
-                                       "RETURNING id"),
-                        {owner.companyId, owner.userId, first})
-                  .toLongLong();
-        for (int i = 0; i < kPurchases; ++i)
-            writePurchase(db,
-                          owner,
-                          parties.at(i % kCustomers),
-                          i,
-                          first + (kDays * kDayMs / kPurchases) * i);
-        // Deliveries took the gold of all but the last two weeks.
-        db.exec(QStringLiteral("UPDATE stock_batches SET remaining_mg = 0 WHERE company_id = ? "
-                               "AND received_on < ?"),
-                {owner.companyId, dateOf(now - 14 * kDayMs)});
-        for (int d = 0; d < kDays; ++d) {
-            const qint64 at = first + d * kDayMs + 3'600'000;
-            const QString day = dateOf(at);
-            db.exec(QStringLiteral("INSERT INTO ledger_entries (company_id, group_id, at, kind, "
-                                   "account, delta_pesewas, reason, user_id, user_name, "
-                                   "aggregator_id, aggregator_name) VALUES (?, ?, ?, "
-                                   "'aggregator_funding', 'vault', 60000000, '', ?, ?, ?, "
-                                   "'Tarkwa Gold Ltd')"),
-                    {owner.companyId,
-                     QUuid::createUuid().toString(QUuid::WithoutBraces),
-                     at,
-                     owner.userId,
-                     owner.userName,
-                     aggregator});
-            db.exec(
-                QStringLiteral("INSERT INTO deliveries (company_id, aggregator_id, reference, "
-                               "delivery_date, weight_mg, total_pesewas, cost_pesewas, "
-                               "source_summary, notes, created_by, created_at) VALUES (?, ?, "
-                               "?, ?, 500000, 100000000, 90000000, '', '', ?, ?)"),
-                {owner.companyId, aggregator, QStringLiteral("D%1").arg(d), day, owner.userId, at});
-            for (int e = 0; e < 3; ++e)
-                db.exec(QStringLiteral("INSERT INTO expenses (company_id, reference, "
-                                       "expense_date, category, description, payee, method, "
-                                       "paid_from, amount_pesewas, ledger_group, created_by, "
-                                       "created_at) VALUES (?, ?, ?, 'fuel', 'Generator fuel', "
-                                       "'', 'cash', 'vault', 25000, '', ?, ?)"),
-                        {owner.companyId,
-                         QStringLiteral("E%1-%2").arg(d).arg(e),
-                         day,
-                         owner.userId,
-                         at});
-        }
-    });
+    int companies = 1;
+    int purchases = 200'000; // a company
+    int customers = 5'000;   // a company
+    int reads = 200;
+    int writes = 300;
+};
+
+QString dayOf(Database::Dialect dialect, const QString &ms)
+{
+    return dialect == Database::Dialect::Sqlite
+               ? QStringLiteral("date(%1 / 1000, 'unixepoch')").arg(ms)
+               : QStringLiteral("to_char(to_timestamp(%1 / 1000) AT TIME ZONE 'UTC', "
+                                "'YYYY-MM-DD')")
+                     .arg(ms);
+}
+
+QString padded(Database::Dialect dialect, const QString &prefix, const QString &number)
+{
+    return dialect == Database::Dialect::Sqlite
+               ? QStringLiteral("printf('%1%08d', %2)").arg(prefix, number)
+               : QStringLiteral("'%1' || lpad(CAST(%2 AS TEXT), 8, '0')").arg(prefix, number);
+}
+
+// The numbers 0 to count - 1 as rows n(i), for one INSERT … SELECT on either engine.
+QString numbers(int count)
+{
+    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT CAST(0 AS BIGINT) UNION ALL SELECT i + "
+                          "1 FROM n WHERE i + 1 < %1) ")
+        .arg(count);
+}
+
+// A year of one company's books: customers, purchases with their stock and money, and the
+// days' fundings, deliveries and expenses. Set-based statements, so millions of rows take
+// seconds, not hours.
+void generate(Database &db, const Owner &owner, const Size &size, qint64 now)
+{
+    const Database::Dialect dialect = db.dialect();
+    const qint64 first = now - (kDays - 1) * kDayMs;
+    const QString company = QString::number(owner.companyId);
+    const QString user = QString::number(owner.userId);
+    db.exec(numbers(size.customers)
+            + QStringLiteral("INSERT INTO parties (company_id, code, name, phone, email, location, "
+                             "id_number, notes, created_by, created_at) SELECT %1, %2, "
+                             "'Customer ' || i, '0244000000', '', '', '', '', %3, %4 FROM n")
+                  .arg(company,
+                       padded(dialect, QStringLiteral("C"), QStringLiteral("i")),
+                       user,
+                       QString::number(first)));
+    const qint64 firstParty
+        = db.scalar(QStringLiteral("SELECT MIN(id) FROM parties WHERE company_id = ?"),
+                    {owner.companyId})
+              .toLongLong();
+    const qint64 lastParty
+        = db.scalar(QStringLiteral("SELECT MAX(id) FROM parties WHERE company_id = ?"),
+                    {owner.companyId})
+              .toLongLong();
+    if (lastParty - firstParty + 1 != size.customers)
+        qFatal("the customers did not get consecutive ids");
+    const QString at
+        = QStringLiteral("(%1 + %2 * i)").arg(first).arg(kDays * kDayMs / size.purchases);
+    db.exec(numbers(size.purchases)
+            + QStringLiteral(
+                  "INSERT INTO purchases (company_id, party_id, reference, weight_mg, "
+                  "value_pesewas, created_by, created_at, purchase_date, form, top_mg, "
+                  "bottom_mg, stock_karat, gold_board_price_pesewas, paid_pesewas, method, "
+                  "payment_group) SELECT %1, %2 + i % %3, %4, w, w * 180, %5, %6, %7, "
+                  "'refined', w, w / 18, 22, 1500000, CASE WHEN i % 4 = 0 THEN 0 ELSE w * 180 "
+                  "END, 'cash', CASE WHEN i % 4 = 0 THEN '' ELSE 'pay-%1-' || i END FROM "
+                  "(SELECT i, 5000 + (i * 7919) % 40000 AS w FROM n) g")
+                  .arg(company)
+                  .arg(firstParty)
+                  .arg(size.customers)
+                  .arg(padded(dialect, QStringLiteral("P"), QStringLiteral("i")),
+                       user,
+                       at,
+                       dayOf(dialect, at)));
+    // Deliveries took the gold of all but the last two weeks.
+    db.exec(QStringLiteral("INSERT INTO stock_batches (company_id, purchase_id, received_on, "
+                           "source, karat, received_mg, remaining_mg, cost_pesewas, created_at) "
+                           "SELECT company_id, id, purchase_date, '', 22, weight_mg, CASE WHEN "
+                           "purchase_date < ? THEN 0 ELSE weight_mg END, value_pesewas, "
+                           "created_at FROM purchases WHERE company_id = ?"),
+            {dateOf(now - 14 * kDayMs), owner.companyId});
+    db.exec(QStringLiteral("INSERT INTO ledger_entries (company_id, group_id, at, kind, account, "
+                           "delta_pesewas, reason, user_id, user_name, party_id) SELECT "
+                           "company_id, payment_group, created_at, 'gold_purchase', 'vault', "
+                           "-paid_pesewas, '', created_by, ?, party_id FROM purchases WHERE "
+                           "company_id = ? AND paid_pesewas > 0"),
+            {owner.userName, owner.companyId});
+    const qint64 aggregator
+        = db.scalar(QStringLiteral("INSERT INTO aggregators (company_id, name, contact_person, "
+                                   "phone, email, location, notes, created_by, created_at) "
+                                   "VALUES (?, 'Tarkwa Gold Ltd', '', '', '', '', '', ?, ?) "
+                                   "RETURNING id"),
+                    {owner.companyId, owner.userId, first})
+              .toLongLong();
+    const QString dayAt = QStringLiteral("(%1 + i * %2 + 3600000)").arg(first).arg(kDayMs);
+    db.exec(
+        numbers(kDays)
+            + QStringLiteral("INSERT INTO ledger_entries (company_id, group_id, at, kind, account, "
+                             "delta_pesewas, reason, user_id, user_name, aggregator_id, "
+                             "aggregator_name) SELECT %1, 'fund-%1-' || i, %2, "
+                             "'aggregator_funding', 'vault', 60000000, '', %3, ?, %4, "
+                             "'Tarkwa Gold Ltd' FROM n")
+                  .arg(company, dayAt, user)
+                  .arg(aggregator),
+        {owner.userName});
+    db.exec(numbers(kDays)
+            + QStringLiteral("INSERT INTO deliveries (company_id, aggregator_id, reference, "
+                             "delivery_date, weight_mg, total_pesewas, cost_pesewas, "
+                             "source_summary, notes, created_by, created_at) SELECT %1, %2, "
+                             "'D' || i, %3, 500000, 100000000, 90000000, '', '', %4, %5 FROM n")
+                  .arg(company)
+                  .arg(aggregator)
+                  .arg(dayOf(dialect, dayAt), user, dayAt));
+    db.exec(
+        numbers(kDays * 3)
+        + QStringLiteral("INSERT INTO expenses (company_id, reference, expense_date, "
+                         "category, description, payee, method, paid_from, amount_pesewas, "
+                         "ledger_group, created_by, created_at) SELECT %1, 'E' || i, %2, "
+                         "'fuel', 'Generator fuel', '', 'cash', 'vault', 25000, '', %3, %4 "
+                         "FROM n")
+              .arg(company,
+                   dayOf(dialect,
+                         QStringLiteral("(%1 + (i / 3) * %2 + 3600000)").arg(first).arg(kDayMs)),
+                   user,
+                   QStringLiteral("(%1 + (i / 3) * %2 + 3600000)").arg(first).arg(kDayMs)));
 }
 
 struct Figures
@@ -166,11 +226,13 @@ struct Figures
     double p99 = 0;
 };
 
-Figures
-measure(ServerHarness &harness, const QString &token, const std::function<QString(int)> &path)
+Figures measure(ServerHarness &harness,
+                const QString &token,
+                int reads,
+                const std::function<QString(int)> &path)
 {
     QList<double> ms;
-    for (int i = 0; i < kReads; ++i) {
+    for (int i = 0; i < reads; ++i) {
         QElapsedTimer timer;
         timer.start();
         const Reply reply = harness.get(path(i), token);
@@ -200,14 +262,15 @@ double bareInsertRate(const QString &folder)
 
 // Purchases a second recorded through the server by `counters` counters at once, each on its
 // own connection kept open, as the desktop client keeps its own.
-double postRate(int port, const QString &token, qint64 party, const QString &today, int counters)
+double postRate(
+    int port, const QString &token, qint64 party, const QString &today, int writes, int counters)
 {
     const httplib::Headers headers{{"Authorization", ("Bearer " + token).toStdString()}};
     const auto counter = [&] {
         httplib::Client client("127.0.0.1", port);
         client.set_keep_alive(true);
         client.set_tcp_nodelay(true);
-        for (int i = 0; i < kWrites / counters; ++i) {
+        for (int i = 0; i < writes / counters; ++i) {
             const QJsonObject purchase{{"partyId", party},
                                        {"date", today},
                                        {"form", "unrefined"},
@@ -231,18 +294,134 @@ double postRate(int port, const QString &token, qint64 party, const QString &tod
         threads.emplace_back(counter);
     for (std::thread &thread : threads)
         thread.join();
-    return (kWrites / counters) * counters / (timer.nsecsElapsed() / 1e9);
+    return (writes / counters) * counters / (timer.nsecsElapsed() / 1e9);
 }
 
 // The rows a paid purchase adds, without the server around them: how fast the store alone
 // takes them with the same durability.
-double straightPurchaseRate(Database &db, const Owner &owner, qint64 party, qint64 now)
+double
+straightPurchaseRate(Database &db, const Owner &owner, qint64 party, const Size &size, qint64 now)
 {
     QElapsedTimer timer;
     timer.start();
-    for (int i = 0; i < kWrites; ++i)
-        db.transaction([&] { writePurchase(db, owner, party, kPurchases + 1 + 4 * i, now); });
-    return kWrites / (timer.nsecsElapsed() / 1e9);
+    for (int i = 0; i < size.writes; ++i)
+        db.transaction([&] { writePurchase(db, owner, party, size.purchases + 1 + 4 * i, now); });
+    return size.writes / (timer.nsecsElapsed() / 1e9);
+}
+
+// One engine's figures in the order they are printed.
+struct Column
+{
+    QString engine;
+    QList<std::pair<QString, QString>> figures;
+
+    void add(const QString &name, const QString &value)
+    {
+        std::printf("  %-58s %s\n", qPrintable(name), qPrintable(value));
+        figures.append({name, value});
+    }
+};
+
+QString rate(double perSecond)
+{
+    return QStringLiteral("%1 /s").arg(perSecond, 0, 'f', 0);
+}
+
+Column figuresOn(Backend backend, const Size &size)
+{
+    Column column{
+        backend == Backend::Sqlite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL"), {}};
+    std::printf("%s\n", qPrintable(column.engine));
+    ServerHarness harness(backend);
+    Database &db = harness.server().database();
+    const qint64 now = harness.clock().nowMs();
+    QList<Account> admins;
+    QList<Owner> owners;
+    for (int c = 0; c < size.companies; ++c) {
+        const Account admin = harness.newCompany(QStringLiteral("bench"));
+        harness.put(
+            QStringLiteral("/settings"), {{"goldBoardPricePesewas", 1'500'000}}, admin.accessToken);
+        admins.append(admin);
+        owners.append(
+            {db.scalar(QStringLiteral("SELECT company_id FROM users WHERE id = ?"), {admin.id})
+                 .toLongLong(),
+             admin.id,
+             QStringLiteral("Owner bench")});
+    }
+    QElapsedTimer generation;
+    generation.start();
+    db.transaction([&] {
+        for (const Owner &owner : owners)
+            generate(db, owner, size, now);
+    });
+    db.exec(QStringLiteral("ANALYZE"));
+    column.add(QStringLiteral("books generated (%1 x %2 purchases, %3 customers)")
+                   .arg(size.companies)
+                   .arg(size.purchases)
+                   .arg(size.customers),
+               QStringLiteral("%1 s").arg(generation.elapsed() / 1000.0, 0, 'f', 1));
+    // Tonight's copy, made now: left to the server's own timer it would start in the middle of
+    // the figures below.
+    QElapsedTimer copying;
+    copying.start();
+    BackupStore(db, harness.clock(), harness.dataDir()).runNightlyIfDue();
+    column.add(QStringLiteral("nightly copy of every company"),
+               QStringLiteral("%1 s").arg(copying.elapsed() / 1000.0, 0, 'f', 1));
+
+    const Account &admin = admins.first();
+    const Owner &owner = owners.first();
+    const QString today = dateOf(now);
+    const QString yearStart = dateOf(now - (kDays - 1) * kDayMs);
+    const auto read = [&](const QString &name, const std::function<QString(int)> &path) {
+        const Figures figures = measure(harness, admin.accessToken, size.reads, path);
+        column.add(name,
+                   QStringLiteral("median %1 ms, p99 %2 ms")
+                       .arg(figures.median, 0, 'f', 2)
+                       .arg(figures.p99, 0, 'f', 2));
+    };
+    read(QStringLiteral("GET /purchases (page 1 with totals)"),
+         [](int) { return QStringLiteral("/purchases?page=1&pageSize=25"); });
+    read(QStringLiteral("GET /register (page 1, newest first)"), [](int) {
+        return QStringLiteral("/register?page=1&pageSize=25&sortBy=date&order=desc&"
+                              "includeUndone=true");
+    });
+    read(QStringLiteral("GET /days/{date}"),
+         [&](int i) { return QStringLiteral("/days/") + dateOf(now - (i % kDays) * kDayMs); });
+    read(QStringLiteral("GET /reports/profit (a year)"), [&](int) {
+        return QStringLiteral("/reports/profit?from=%1&to=%2").arg(yearStart, today);
+    });
+    read(QStringLiteral("GET /parties (page 1 with balances)"),
+         [](int) { return QStringLiteral("/parties?page=1&pageSize=25"); });
+    read(QStringLiteral("GET /reports/overview"),
+         [](int) { return QStringLiteral("/reports/overview"); });
+
+    const qint64 party
+        = db.scalar(QStringLiteral("SELECT MIN(id) FROM parties WHERE company_id = ?"),
+                    {owner.companyId})
+              .toLongLong();
+    const double one = postRate(harness.port(), admin.accessToken, party, today, size.writes, 1);
+    const double four = postRate(harness.port(), admin.accessToken, party, today, size.writes, 4);
+    const double straight = straightPurchaseRate(db, owner, party, size, now);
+    column.add(QStringLiteral("POST /purchases, one counter"), rate(one));
+    column.add(QStringLiteral("POST /purchases, four counters at once"), rate(four));
+    column.add(QStringLiteral("a purchase's own rows written straight"), rate(straight));
+    column.add(QStringLiteral("POST /purchases / rows written straight"),
+               QStringLiteral("%1").arg(one / straight, 0, 'f', 2));
+    column.add(QStringLiteral("four counters / one"),
+               QStringLiteral("%1").arg(four / one, 0, 'f', 2));
+    if (backend == Backend::Sqlite)
+        column.add(QStringLiteral("bare one-row insert loop (same durability)"),
+                   rate(bareInsertRate(harness.dataDir())));
+    return column;
+}
+
+int option(const QCommandLineParser &parser, const QString &name)
+{
+    bool ok = false;
+    const int value = parser.value(name).toInt(&ok);
+    if (!ok || value <= 0)
+        qFatal("--%s takes a positive number", qPrintable(name));
+    return value;
 }
 
 } // namespace
@@ -251,75 +430,56 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    ServerHarness harness(Backend::Sqlite);
-    const Account admin = harness.newCompany(QStringLiteral("bench"));
-    harness.put(
-        QStringLiteral("/settings"), {{"goldBoardPricePesewas", 1'500'000}}, admin.accessToken);
-    Database &db = harness.server().database();
-    const Owner owner{
-        db.scalar(QStringLiteral("SELECT company_id FROM users WHERE id = ?"), {admin.id})
-            .toLongLong(),
-        admin.id,
-        QStringLiteral("Owner bench")};
-    const qint64 now = harness.clock().nowMs();
-    QElapsedTimer generation;
-    generation.start();
-    generate(db, owner, now);
-    std::printf("generated %d purchases, %d customers, %d days in %.1f s\n",
-                kPurchases,
-                kCustomers,
-                kDays,
-                generation.elapsed() / 1000.0);
-    db.exec(QStringLiteral("ANALYZE"));
-    // Tonight's copy, made now: left to the server's own timer it would start in the middle of
-    // the figures below.
-    QElapsedTimer copying;
-    copying.start();
-    BackupStore(db, harness.clock(), harness.dataDir()).runNightlyIfDue();
-    std::printf("nightly copy of the company in %.1f s\n", copying.elapsed() / 1000.0);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Company server figures on generated books. PostgreSQL is measured when "
+                       "TAMRIK_TEST_POSTGRES names a server (bench/run_server_bench.sh starts "
+                       "one)."));
+    parser.addHelpOption();
+    const Size defaults;
+    parser.addOptions({{QStringLiteral("companies"),
+                        QStringLiteral("Companies on the one database."),
+                        QStringLiteral("n"),
+                        QString::number(defaults.companies)},
+                       {QStringLiteral("purchases"),
+                        QStringLiteral("Purchases of each company."),
+                        QStringLiteral("n"),
+                        QString::number(defaults.purchases)},
+                       {QStringLiteral("customers"),
+                        QStringLiteral("Customers of each company."),
+                        QStringLiteral("n"),
+                        QString::number(defaults.customers)},
+                       {QStringLiteral("reads"),
+                        QStringLiteral("Requests behind each read's median and p99."),
+                        QStringLiteral("n"),
+                        QString::number(defaults.reads)},
+                       {QStringLiteral("writes"),
+                        QStringLiteral("Purchases behind each write rate."),
+                        QStringLiteral("n"),
+                        QString::number(defaults.writes)},
+                       {QStringLiteral("sqlite-only"), QStringLiteral("Leave PostgreSQL out.")}});
+    parser.process(app);
+    const Size size{option(parser, QStringLiteral("companies")),
+                    option(parser, QStringLiteral("purchases")),
+                    option(parser, QStringLiteral("customers")),
+                    option(parser, QStringLiteral("reads")),
+                    option(parser, QStringLiteral("writes"))};
 
-    const QString today = dateOf(now);
-    const QString yearStart = dateOf(now - (kDays - 1) * kDayMs);
-    const auto report = [](const char *name, const Figures &figures) {
-        std::printf("%-44s median %7.2f ms   p99 %7.2f ms\n", name, figures.median, figures.p99);
-    };
-    report("GET /purchases (page 1 with totals)", measure(harness, admin.accessToken, [](int) {
-               return QStringLiteral("/purchases?page=1&pageSize=25");
-           }));
-    report("GET /register (page 1, newest first)", measure(harness, admin.accessToken, [](int) {
-               return QStringLiteral("/register?page=1&pageSize=25&sortBy=date&order=desc&"
-                                     "includeUndone=true");
-           }));
-    report("GET /days/{date}", measure(harness, admin.accessToken, [&](int i) {
-               return QStringLiteral("/days/") + dateOf(now - (i % kDays) * kDayMs);
-           }));
-    report("GET /reports/profit (a year)", measure(harness, admin.accessToken, [&](int) {
-               return QStringLiteral("/reports/profit?from=%1&to=%2").arg(yearStart, today);
-           }));
-    report("GET /parties (page 1 with balances)", measure(harness, admin.accessToken, [](int) {
-               return QStringLiteral("/parties?page=1&pageSize=25");
-           }));
-    report("GET /reports/overview", measure(harness, admin.accessToken, [](int) {
-               return QStringLiteral("/reports/overview");
-           }));
+    QList<Column> columns{figuresOn(Backend::Sqlite, size)};
+    if (ServerHarness::postgresAvailable() && !parser.isSet(QStringLiteral("sqlite-only")))
+        columns.append(figuresOn(Backend::Postgres, size));
 
-    const qint64 party
-        = db.scalar(QStringLiteral("SELECT id FROM parties WHERE company_id = ? ORDER BY id"),
-                    {owner.companyId})
-              .toLongLong();
-    const double ours = postRate(harness.port(), admin.accessToken, party, today, 1);
-    const double together = postRate(harness.port(), admin.accessToken, party, today, 4);
-    const double bare = bareInsertRate(harness.dataDir());
-    const double straight = straightPurchaseRate(db, owner, party, now);
-    std::printf("POST /purchases: %.0f a second; bare SQLite insert loop: %.0f a second; "
-                "ratio %.2f (both WAL, synchronous=FULL)\n"
-                "POST /purchases from 4 counters at once: %.0f a second\n"
-                "a purchase's rows written straight to the store, one transaction each: %.0f a "
-                "second\n",
-                ours,
-                bare,
-                ours / bare,
-                together,
-                straight);
+    std::printf("\n%-58s", "");
+    for (const Column &column : columns)
+        std::printf(" | %-32s", qPrintable(column.engine));
+    std::printf("\n");
+    for (qsizetype row = 0; row < columns.first().figures.size(); ++row) {
+        std::printf("%-58s", qPrintable(columns.first().figures.at(row).first));
+        for (const Column &column : columns)
+            std::printf(" | %-32s",
+                        row < column.figures.size() ? qPrintable(column.figures.at(row).second)
+                                                    : "");
+        std::printf("\n");
+    }
     return 0;
 }

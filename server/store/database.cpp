@@ -1,6 +1,7 @@
 #include "server/store/database.h"
 
 #include "server/store/migrations.h"
+#include "server/store/statementcache.h"
 #include "server/store/storeerror.h"
 
 #include <QAtomicInteger>
@@ -18,10 +19,15 @@ namespace {
 
 QAtomicInteger<quint64> s_nextDatabase;
 
+// As long as SQLite itself waits for a busy database.
+constexpr std::chrono::seconds kWriterWait{15};
+
 struct ConnectionState
 {
     int depth = 0; // of nested transactions
+    bool holdsWriter = false;
     std::vector<std::function<void()>> afterCommit;
+    StatementCache statements;
 };
 
 // Connections this thread opened; closed and removed when the thread ends.
@@ -30,8 +36,8 @@ struct ThreadConnections
     std::map<QString, ConnectionState> names;
     ~ThreadConnections()
     {
-        for (const auto &[name, state] : names) {
-            Q_UNUSED(state)
+        for (auto &[name, state] : names) {
+            state.statements.clear();
             {
                 QSqlDatabase db = QSqlDatabase::database(name, false);
                 db.close();
@@ -91,7 +97,9 @@ QSqlDatabase Database::openConnection(const QString &name)
     if (m_dialect == Dialect::Sqlite) {
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(m_sqlitePath);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+        db.setConnectOptions(
+            QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1")
+                .arg(std::chrono::duration_cast<std::chrono::milliseconds>(kWriterWait).count()));
     } else {
         db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
         db.setHostName(m_postgresUrl.host());
@@ -128,21 +136,22 @@ QSqlDatabase Database::connection()
 
 QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery query(connection());
-    query.setForwardOnly(true);
+    const QSqlDatabase db = connection();
     // PostgreSQL cannot prepare schema and transaction statements; those never carry values.
     if (values.isEmpty()) {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
         if (!query.exec(sql))
             throw StoreError(("Statement failed: " + query.lastError().text()).toStdString());
         return query;
     }
-    if (!query.prepare(sql))
-        throw StoreError(("Could not prepare: " + query.lastError().text()).toStdString());
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        throw StoreError(("Statement failed: " + query.lastError().text()).toStdString());
-    return query;
+    return t_connections.names[connectionName(m_namePrefix)].statements.run(db, sql, values);
+}
+
+StatementCounts Database::statementCounts()
+{
+    connection();
+    return t_connections.names[connectionName(m_namePrefix)].statements.counts();
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantList &values)
@@ -154,16 +163,30 @@ QVariant Database::scalar(const QString &sql, const QVariantList &values)
 void Database::begin()
 {
     connection();
-    int &depth = t_connections.names[connectionName(m_namePrefix)].depth;
-    if (depth++ > 0)
+    ConnectionState &state = t_connections.names[connectionName(m_namePrefix)];
+    if (state.depth++ > 0)
         return;
     try {
+        if (m_dialect == Dialect::Sqlite) {
+            // SQLite lets one writer in at a time and makes the others poll with growing
+            // sleeps; queueing on a mutex hands the lock over the moment it is free.
+            if (!m_writer.try_lock_for(kWriterWait))
+                throw StoreError("The database stayed busy.");
+            state.holdsWriter = true;
+        }
         exec(m_dialect == Dialect::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")
                                           : QStringLiteral("BEGIN"));
     } catch (...) {
-        depth = 0;
+        state.depth = 0;
+        releaseWriter(state.holdsWriter);
         throw;
     }
+}
+
+void Database::releaseWriter(bool &holdsWriter)
+{
+    if (std::exchange(holdsWriter, false))
+        m_writer.unlock();
 }
 
 void Database::commit()
@@ -172,6 +195,7 @@ void Database::commit()
     if (--state.depth > 0)
         return;
     exec(QStringLiteral("COMMIT"));
+    releaseWriter(state.holdsWriter);
     for (const std::function<void()> &work : std::exchange(state.afterCommit, {}))
         work();
 }
@@ -185,6 +209,7 @@ void Database::rollback()
     state.afterCommit.clear();
     QSqlQuery query(connection());
     query.exec(QStringLiteral("ROLLBACK"));
+    releaseWriter(state.holdsWriter);
 }
 
 void Database::afterCommit(std::function<void()> work)

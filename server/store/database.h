@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/store/statementcache.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -8,6 +10,7 @@
 
 #include <exception>
 #include <functional>
+#include <mutex>
 #include <utility>
 
 namespace tamrik::server {
@@ -27,7 +30,8 @@ public:
 
     Dialect dialect() const { return m_dialect; }
 
-    // Runs one statement with the values bound in order; throws StoreError on failure.
+    // Runs one statement with the values bound in order; throws StoreError on failure. A
+    // statement with values stays prepared on this thread's connection for its next run.
     QSqlQuery exec(const QString &sql, const QVariantList &values = {});
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &values = {});
@@ -57,6 +61,9 @@ public:
     // a rollback drops it.
     void afterCommit(std::function<void()> work);
 
+    // The statements this thread's connection prepared and reused so far.
+    StatementCounts statementCounts();
+
     int schemaVersion();
     // Inside a transaction: holds the company's row until commit, so checks that span several
     // rows of one company (the last administrator, the activity chain) see no concurrent change.
@@ -68,12 +75,14 @@ private:
     void begin();
     void commit();
     void rollback();
+    void releaseWriter(bool &holdsWriter);
     void migrate();
 
     Dialect m_dialect;
     QString m_sqlitePath;
     QUrl m_postgresUrl;
     QString m_namePrefix;
+    std::timed_mutex m_writer; // the one SQLite writer of this process
 };
 
 } // namespace tamrik::server
