@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -9,6 +10,7 @@
 namespace tamrik {
 
 class Database;
+struct CustomerRequest;
 
 // A customer with where the account stands. The gold side sums the customer's purchases that are
 // not voided; the money side sums the ledger entries that crossed between the company and the
@@ -50,5 +52,19 @@ struct PartyList
 PartyList
 listParties(Database &db, qint64 companyId, const PartyFilter &filter, qint64 limit, qint64 offset);
 std::optional<PartyRecord> findParty(Database &db, qint64 companyId, qint64 id);
+QString partyNameOf(Database &db, qint64 id);
+QString partyEmailOf(Database &db, qint64 id);
+// Every customer as a pick-list entry (id, name, phone), by name.
+QJsonArray partyOptions(Database &db, qint64 companyId);
+
+bool partyCodeTaken(Database &db, qint64 companyId, const QString &code);
+// The new customer's id.
+qint64 insertParty(Database &db,
+                   qint64 companyId,
+                   const QString &code,
+                   const CustomerRequest &customer,
+                   qint64 createdBy,
+                   qint64 createdAt);
+void updatePartyDetails(Database &db, qint64 companyId, qint64 id, const CustomerRequest &customer);
 
 } // namespace tamrik
