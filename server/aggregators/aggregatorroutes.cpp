@@ -5,28 +5,16 @@
 #include "server/aggregators/aggregatorrecords.h"
 #include "server/aggregators/aggregatorrules.h"
 #include "server/aggregators/deliveryroutes.h"
-#include "server/audit/auditlog.h"
 #include "server/clock.h"
 #include "server/http/listquery.h"
 #include "server/http/router.h"
+#include "server/http/writeroute.h"
 #include "server/servercontext.h"
 #include "server/store/database.h"
-
-#include <QSqlQuery>
 
 namespace tamrik::server {
 
 namespace {
-
-struct AggregatorDetails
-{
-    QString name;
-    QString contactPerson;
-    QString phone;
-    QString email;
-    QString location;
-    QString notes;
-};
 
 // The six fields of the dialog, trimmed, with the dialog's own rules.
 AggregatorDetails readDetails(JsonBody &body)
@@ -75,15 +63,7 @@ ApiResponse listRoute(ServerContext &context, ApiRequest &request)
 
 ApiResponse options(ServerContext &context, ApiRequest &request)
 {
-    QSqlQuery rows = context.db.exec(QStringLiteral("SELECT id, name FROM aggregators WHERE "
-                                                    "company_id = ? ORDER BY LOWER(name), id"),
-                                     {request.user().companyId});
-    QJsonArray list;
-    while (rows.next()) {
-        list.append(QJsonObject{{QStringLiteral("id"), rows.value(0).toLongLong()},
-                                {QStringLiteral("name"), rows.value(1).toString()}});
-    }
-    return ApiResponse::json(list);
+    return ApiResponse::json(aggregatorOptions(context.db, request.user().companyId));
 }
 
 ApiResponse getOne(ServerContext &context, ApiRequest &request)
@@ -107,63 +87,33 @@ ApiResponse create(ServerContext &context, ApiRequest &request)
 {
     JsonBody body = request.json();
     const AggregatorDetails details = readDetails(body);
-    const Caller &caller = request.user();
-    const qint64 id = context.db.transaction([&] {
-        QSqlQuery inserted = context.db.exec(
-            QStringLiteral("INSERT INTO aggregators (company_id, name, contact_person, phone, "
-                           "email, location, notes, created_by, created_at) VALUES (?, ?, "
-                           "COALESCE(?, ''), COALESCE(?, ''), COALESCE(?, ''), COALESCE(?, ''), "
-                           "COALESCE(?, ''), ?, ?) RETURNING id"),
-            {caller.companyId,
-             details.name,
-             details.contactPerson,
-             details.phone,
-             details.email,
-             details.location,
-             details.notes,
-             caller.userId,
-             context.clock.nowMs()});
-        inserted.next();
-        const qint64 newId = inserted.value(0).toLongLong();
-        context.audit.append(caller,
-                             QStringLiteral("aggregator_added"),
-                             QStringLiteral("aggregator"),
-                             QString::number(newId),
-                             QStringLiteral("Added aggregator %1").arg(details.name));
-        return newId;
+    return WriteRoute(context, request).run([&](const Caller &caller) {
+        const qint64 id = insertAggregator(
+            context.db, caller.companyId, details, caller.userId, context.clock.nowMs());
+        return Written{
+            ApiResponse::json(existingAggregator(context, caller.companyId, id).toJson(), 201),
+            {{QStringLiteral("aggregator_added"),
+              QStringLiteral("aggregator"),
+              QString::number(id),
+              QStringLiteral("Added aggregator %1").arg(details.name)}}};
     });
-    return ApiResponse::json(existingAggregator(context, caller.companyId, id).toJson(), 201);
 }
 
 ApiResponse update(ServerContext &context, ApiRequest &request)
 {
     JsonBody body = request.json();
     const AggregatorDetails details = readDetails(body);
-    const Caller &caller = request.user();
-    context.db.transaction([&] {
+    return WriteRoute(context, request).run([&](const Caller &caller) {
         const AggregatorRecord before
             = existingAggregator(context, caller.companyId, request.idArg());
-        context.db.exec(
-            QStringLiteral("UPDATE aggregators SET name = ?, contact_person = COALESCE(?, ''), "
-                           "phone = COALESCE(?, ''), email = COALESCE(?, ''), location = "
-                           "COALESCE(?, ''), notes = COALESCE(?, '') WHERE id = ? AND "
-                           "company_id = ?"),
-            {details.name,
-             details.contactPerson,
-             details.phone,
-             details.email,
-             details.location,
-             details.notes,
-             before.id,
-             caller.companyId});
-        context.audit.append(caller,
-                             QStringLiteral("aggregator_updated"),
-                             QStringLiteral("aggregator"),
-                             QString::number(before.id),
-                             QStringLiteral("Edited the details of %1").arg(details.name));
+        updateAggregatorDetails(context.db, caller.companyId, before.id, details);
+        return Written{
+            ApiResponse::json(existingAggregator(context, caller.companyId, before.id).toJson()),
+            {{QStringLiteral("aggregator_updated"),
+              QStringLiteral("aggregator"),
+              QString::number(before.id),
+              QStringLiteral("Edited the details of %1").arg(details.name)}}};
     });
-    return ApiResponse::json(
-        existingAggregator(context, caller.companyId, request.idArg()).toJson());
 }
 
 } // namespace

@@ -4,19 +4,16 @@
 #include "core/formats.h"
 #include "server/access/routeaccess.h"
 #include "server/aggregators/aggregatorrecords.h"
-#include "server/audit/auditlog.h"
 #include "server/books/businessday.h"
 #include "server/books/closeddays.h"
-#include "server/books/idempotency.h"
 #include "server/books/references.h"
 #include "server/clock.h"
 #include "server/http/router.h"
+#include "server/http/writeroute.h"
 #include "server/servercontext.h"
 #include "server/stock/stockbatches.h"
 #include "server/store/database.h"
 #include "trade/valuation.h"
-
-#include <QSqlQuery>
 
 namespace tamrik::server {
 
@@ -38,14 +35,11 @@ DeliveryRequest readDelivery(JsonBody &body, Database &db, qint64 companyId, qin
     FieldErrors &errors = body.errors();
     const std::optional<qint64> aggregatorId = body.integer(QStringLiteral("aggregatorId"));
     if (!errors.has(QStringLiteral("aggregatorId"))) {
-        const QVariant name
-            = aggregatorId ? db.scalar(QStringLiteral("SELECT name FROM aggregators WHERE id = ? "
-                                                      "AND company_id = ?"),
-                                       {*aggregatorId, companyId})
-                           : QVariant();
-        if (name.isValid()) {
+        const std::optional<QString> name
+            = aggregatorId ? aggregatorName(db, companyId, *aggregatorId) : std::nullopt;
+        if (name) {
             delivery.aggregatorId = *aggregatorId;
-            delivery.aggregatorName = name.toString();
+            delivery.aggregatorName = *name;
         } else {
             errors.add(QStringLiteral("aggregatorId"), QStringLiteral("Choose the aggregator"));
         }
@@ -68,113 +62,76 @@ DeliveryRequest readDelivery(JsonBody &body, Database &db, qint64 companyId, qin
     return delivery;
 }
 
-qint64 insertDelivery(ServerContext &context, const Caller &caller, const DeliveryRequest &delivery)
+ApiResponse recordDelivery(ServerContext &context, ApiRequest &request)
 {
-    return context.db.transaction([&] {
-        context.db.lockCompany(caller.companyId);
-        ensureDayOpen(context.db, caller.companyId, delivery.date);
-        StockBatches stock(context.db);
-        const qint64 onHand = stock.onHand(caller.companyId, KaratScope::all()).weightMg;
-        if (delivery.weightMg > onHand)
-            throw HttpError::invalidField(
-                QStringLiteral("weightMg"),
-                QStringLiteral("Only %1 in stock").arg(formatWeight(onHand)));
-        const QString reference = freeReference([&](const QString &candidate) {
-            return context.db
-                .scalar(QStringLiteral(
-                            "SELECT id FROM deliveries WHERE company_id = ? AND reference = ?"),
-                        {caller.companyId, candidate})
-                .isValid();
-        });
-        QSqlQuery inserted = context.db.exec(
-            QStringLiteral("INSERT INTO deliveries (company_id, aggregator_id, reference, "
-                           "delivery_date, weight_mg, total_pesewas, cost_pesewas, "
-                           "source_summary, notes, created_by, created_at) VALUES (?, ?, ?, ?, "
-                           "?, ?, 0, '', COALESCE(?, ''), ?, ?) RETURNING id"),
-            {caller.companyId,
-             delivery.aggregatorId,
-             reference,
-             delivery.date,
-             delivery.weightMg,
-             delivery.totalPesewas,
-             delivery.notes,
-             caller.userId,
-             context.clock.nowMs()});
-        inserted.next();
-        const qint64 deliveryId = inserted.value(0).toLongLong();
-        const TakenGold taken = stock.takeOldest(
-            caller.companyId, delivery.weightMg, KaratScope::all(), TakeOwner{deliveryId, {}});
-        context.db.exec(QStringLiteral("UPDATE deliveries SET cost_pesewas = ?, source_summary = "
-                                       "? WHERE id = ?"),
-                        {taken.costPesewas, taken.summary, deliveryId});
-        context.audit.append(caller,
-                             QStringLiteral("gold_delivered"),
+    JsonBody body = request.json();
+    const DeliveryRequest delivery
+        = readDelivery(body, context.db, request.user().companyId, context.clock.nowMs());
+    return WriteRoute(context, request)
+        .once(QStringLiteral("delivery"))
+        .run([&](const Caller &caller) {
+            ensureDayOpen(context.db, caller.companyId, delivery.date);
+            StockBatches stock(context.db);
+            const qint64 onHand = stock.onHand(caller.companyId, KaratScope::all()).weightMg;
+            if (delivery.weightMg > onHand)
+                throw HttpError::invalidField(
+                    QStringLiteral("weightMg"),
+                    QStringLiteral("Only %1 in stock").arg(formatWeight(onHand)));
+            DeliveryRow row;
+            row.companyId = caller.companyId;
+            row.aggregatorId = delivery.aggregatorId;
+            row.reference = freeReference([&](const QString &candidate) {
+                return deliveryReferenceTaken(context.db, caller.companyId, candidate);
+            });
+            row.date = delivery.date;
+            row.weightMg = delivery.weightMg;
+            row.totalPesewas = delivery.totalPesewas;
+            row.notes = delivery.notes;
+            row.createdBy = caller.userId;
+            row.createdAt = context.clock.nowMs();
+            const qint64 id = insertDeliveryRow(context.db, row);
+            const TakenGold taken = stock.takeOldest(
+                caller.companyId, delivery.weightMg, KaratScope::all(), TakeOwner{id, {}});
+            setDeliveryCost(context.db, id, taken.costPesewas, taken.summary);
+            return Written{ApiResponse::json(deliveryJson(context.db, caller.companyId, id), 201),
+                           {{QStringLiteral("gold_delivered"),
                              QStringLiteral("aggregator"),
-                             QString::number(deliveryId),
+                             QString::number(id),
                              QStringLiteral("Delivered %1 to %2 for %3 (reference %4)")
                                  .arg(formatWeight(delivery.weightMg),
                                       delivery.aggregatorName,
                                       formatMoney(delivery.totalPesewas),
-                                      formatReference(reference)));
-        return deliveryId;
-    });
-}
-
-ApiResponse recordDelivery(ServerContext &context, ApiRequest &request)
-{
-    const Caller &caller = request.user();
-    JsonBody body = request.json();
-    const DeliveryRequest delivery
-        = readDelivery(body, context.db, caller.companyId, context.clock.nowMs());
-    return Idempotency(context.db, context.clock)
-        .once(caller, QStringLiteral("delivery"), request.body, RequestIdRule::Required, [&] {
-            return ApiResponse::json(deliveryJson(context.db,
-                                                  caller.companyId,
-                                                  insertDelivery(context, caller, delivery)),
-                                     201);
+                                      formatReference(row.reference))}}};
         });
-}
-
-void voidOnce(ServerContext &context, const Caller &caller, qint64 id, const QString &reason)
-{
-    context.db.transaction([&] {
-        context.db.lockCompany(caller.companyId);
-        const QJsonObject delivery = deliveryJson(context.db, caller.companyId, id);
-        if (delivery.isEmpty())
-            throw HttpError::notFound(QStringLiteral("That delivery was not found."));
-        if (!delivery.value(QStringLiteral("voidedAt")).isNull())
-            throw HttpError::conflict(QStringLiteral("This delivery is already voided."));
-        ensureDayOpen(
-            context.db, caller.companyId, delivery.value(QStringLiteral("date")).toString());
-        StockBatches(context.db).restoreDelivery(caller.companyId, id);
-        context.db.exec(QStringLiteral("UPDATE deliveries SET voided_at = ?, void_reason = ?, "
-                                       "voided_by = ? WHERE id = ?"),
-                        {context.clock.nowMs(), reason, caller.userId, id});
-        context.audit.append(
-            caller,
-            QStringLiteral("delivery_voided"),
-            QStringLiteral("aggregator"),
-            QString::number(id),
-            QStringLiteral("Voided delivery %1: %2")
-                .arg(formatReference(delivery.value(QStringLiteral("reference")).toString()),
-                     reason));
-    });
 }
 
 ApiResponse voidDelivery(ServerContext &context, ApiRequest &request)
 {
-    const Caller &caller = request.user();
     JsonBody body = request.json();
     const std::optional<QString> reason = readReason(body);
     body.errors().throwIfAny();
     const qint64 id = request.idArg();
     // The path is part of what is repeated: one requestId sent to void two deliveries differs.
-    QJsonObject repeated = request.body;
-    repeated.insert(QStringLiteral("deliveryId"), id);
-    return Idempotency(context.db, context.clock)
-        .once(caller, QStringLiteral("delivery_void"), repeated, RequestIdRule::Required, [&] {
-            voidOnce(context, caller, id, *reason);
-            return ApiResponse::json(deliveryJson(context.db, caller.companyId, id));
+    return WriteRoute(context, request)
+        .once(QStringLiteral("delivery_void"))
+        .onPath(QStringLiteral("deliveryId"))
+        .run([&](const Caller &caller) {
+            const QJsonObject delivery = deliveryJson(context.db, caller.companyId, id);
+            if (delivery.isEmpty())
+                throw HttpError::notFound(QStringLiteral("That delivery was not found."));
+            if (!delivery.value(QStringLiteral("voidedAt")).isNull())
+                throw HttpError::conflict(QStringLiteral("This delivery is already voided."));
+            ensureDayOpen(
+                context.db, caller.companyId, delivery.value(QStringLiteral("date")).toString());
+            StockBatches(context.db).restoreDelivery(caller.companyId, id);
+            markDeliveryVoided(context.db, id, context.clock.nowMs(), *reason, caller.userId);
+            const QString reference = delivery.value(QStringLiteral("reference")).toString();
+            return Written{ApiResponse::json(deliveryJson(context.db, caller.companyId, id)),
+                           {{QStringLiteral("delivery_voided"),
+                             QStringLiteral("aggregator"),
+                             QString::number(id),
+                             QStringLiteral("Voided delivery %1: %2")
+                                 .arg(formatReference(reference), *reason)}}};
         });
 }
 

@@ -3,6 +3,7 @@
 #include "server/auth/caller.h"
 #include "server/clock.h"
 #include "server/store/database.h"
+#include "server/store/sqlrow.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -58,8 +59,9 @@ void AuditLog::append(const AuditEntry &entry)
                         {entry.companyId});
         if (!head.next())
             throw std::runtime_error("activity log append for a missing company");
-        const qint64 seq = head.value(0).toLongLong();
-        const QString previous = head.value(1).toString();
+        const SqlRow chain(head);
+        const qint64 seq = chain.value("audit_seq").toLongLong();
+        const QString previous = chain.value("audit_head").toString();
         const qint64 at = m_clock.nowMs();
         const QVariant userId = entry.userId ? QVariant(*entry.userId) : QVariant();
         const QString hash = chainHash(previous,
@@ -113,10 +115,11 @@ std::optional<AuditLog::Break> AuditLog::verify()
     QList<Head> heads;
     QSqlQuery companies
         = m_db.exec(QStringLiteral("SELECT id, audit_seq, audit_head FROM companies ORDER BY id"));
+    const SqlRow company(companies);
     while (companies.next())
-        heads.append(Head{companies.value(0).toLongLong(),
-                          companies.value(1).toLongLong(),
-                          companies.value(2).toString()});
+        heads.append(Head{company.value("id").toLongLong(),
+                          company.value("audit_seq").toLongLong(),
+                          company.value("audit_head").toString()});
     for (const auto &[companyId, lastSeq, head] : heads) {
         QSqlQuery rows = m_db.exec(
             QStringLiteral(
@@ -126,28 +129,29 @@ std::optional<AuditLog::Break> AuditLog::verify()
             {companyId});
         QString previous;
         qint64 expectedSeq = 1;
+        const SqlRow entry(rows);
         while (rows.next()) {
-            const qint64 id = rows.value(0).toLongLong();
-            const qint64 seq = rows.value(1).toLongLong();
+            const qint64 id = entry.value("id").toLongLong();
+            const qint64 seq = entry.value("seq").toLongLong();
             if (seq != expectedSeq)
                 return Break{companyId,
                              expectedSeq,
                              id,
                              QStringLiteral("entry %1 is missing").arg(expectedSeq)};
-            if (rows.value(9).toString() != previous)
+            if (entry.value("prev_hash").toString() != previous)
                 return Break{
                     companyId, seq, id, QStringLiteral("it does not follow the entry before it")};
             const QString recomputed = chainHash(previous,
                                                  companyId,
                                                  seq,
-                                                 rows.value(2).toLongLong(),
-                                                 rows.value(3),
-                                                 rows.value(4).toString(),
-                                                 rows.value(5).toString(),
-                                                 rows.value(6).toString(),
-                                                 rows.value(7).toString(),
-                                                 rows.value(8).toString());
-            if (recomputed != rows.value(10).toString())
+                                                 entry.value("at").toLongLong(),
+                                                 entry.value("user_id"),
+                                                 entry.value("user_name").toString(),
+                                                 entry.value("action").toString(),
+                                                 entry.value("entity_type").toString(),
+                                                 entry.value("entity_id").toString(),
+                                                 entry.value("summary").toString());
+            if (recomputed != entry.value("hash").toString())
                 return Break{companyId, seq, id, QStringLiteral("its content was changed")};
             previous = recomputed;
             ++expectedSeq;

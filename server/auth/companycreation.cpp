@@ -14,12 +14,13 @@ namespace tamrik::server {
 UserRecord createCompany(ServerContext &context, const NewCompany &company)
 {
     const qint64 now = context.clock.nowMs();
-    QSqlQuery inserted = context.db.exec(
-        QStringLiteral("INSERT INTO companies (name, created_at) VALUES (?, ?) RETURNING id"),
-        {company.companyName, now});
-    inserted.next();
     UserRecord user;
-    user.companyId = inserted.value(0).toLongLong();
+    user.companyId
+        = context.db
+              .scalar(QStringLiteral(
+                          "INSERT INTO companies (name, created_at) VALUES (?, ?) RETURNING id"),
+                      {company.companyName, now})
+              .toLongLong();
     user.fullName = company.fullName;
     user.email = company.email;
     user.role = QStringLiteral("admin");
@@ -28,22 +29,23 @@ UserRecord createCompany(ServerContext &context, const NewCompany &company)
     context.db.exec(
         QStringLiteral("INSERT INTO settings (company_id, business_name) VALUES (?, ?)"),
         {user.companyId, company.companyName});
-    QSqlQuery person = context.db.exec(
-        QStringLiteral("INSERT INTO users (company_id, full_name, username, email, email_key, "
-                       "email_verified, password_hash, role, recovery_code_hash, created_at) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
-        {user.companyId,
-         company.fullName,
-         user.username,
-         company.email,
-         emailKey(company.email),
-         company.emailVerified ? 1 : 0,
-         company.passwordHash,
-         user.role,
-         company.recoveryCodeHash,
-         now});
-    person.next();
-    user.id = person.value(0).toLongLong();
+    user.id
+        = context.db
+              .scalar(QStringLiteral(
+                          "INSERT INTO users (company_id, full_name, username, email, email_key, "
+                          "email_verified, password_hash, role, recovery_code_hash, created_at) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
+                      {user.companyId,
+                       company.fullName,
+                       user.username,
+                       company.email,
+                       emailKey(company.email),
+                       company.emailVerified ? 1 : 0,
+                       company.passwordHash,
+                       user.role,
+                       company.recoveryCodeHash,
+                       now})
+              .toLongLong();
     context.audit.append(
         AuditEntry{user.companyId,
                    user.id,
@@ -54,6 +56,12 @@ UserRecord createCompany(ServerContext &context, const NewCompany &company)
                    QStringLiteral("Created %1 with administrator %2 (%3)")
                        .arg(company.companyName, company.fullName, user.username)});
     return user;
+}
+
+QString companyNameOf(Database &db, qint64 companyId)
+{
+    return db.scalar(QStringLiteral("SELECT name FROM companies WHERE id = ?"), {companyId})
+        .toString();
 }
 
 } // namespace tamrik::server

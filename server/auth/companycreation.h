@@ -6,6 +6,7 @@
 
 namespace tamrik::server {
 
+class Database;
 struct ServerContext;
 
 struct NewCompany
@@ -21,5 +22,6 @@ struct NewCompany
 // Inserts a company, its settings and its first administrator and logs it; runs inside the
 // caller's transaction, which has already checked that the e-mail address is free.
 UserRecord createCompany(ServerContext &context, const NewCompany &company);
+QString companyNameOf(Database &db, qint64 companyId);
 
 } // namespace tamrik::server

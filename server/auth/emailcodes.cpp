@@ -4,6 +4,7 @@
 #include "server/auth/userrecord.h"
 #include "server/clock.h"
 #include "server/store/database.h"
+#include "server/store/sqlrow.h"
 
 #include <QSqlQuery>
 
@@ -33,8 +34,9 @@ std::optional<qint64> consume(Database &db,
                           "SELECT id, user_id FROM email_codes WHERE code_hash = ? AND purpose = ? "
                           "AND used_at IS NULL AND expires_at > ?"),
                       {digestOf(secret), purpose, clock.nowMs()});
+        const SqlRow code(found);
         while (found.next()) {
-            const qint64 owner = found.value(1).toLongLong();
+            const qint64 owner = code.value("user_id").toLongLong();
             if (userId && *userId != owner)
                 continue;
             // Every live secret of this purpose goes with it: one use ends them all.

@@ -22,9 +22,7 @@ constexpr qint64 kResetCodeLifetimeMs = 15 * 60 * 1000;
 
 void setPassword(ServerContext &context, const UserRecord &user, const QString &password)
 {
-    context.db.exec(
-        QStringLiteral("UPDATE users SET password_hash = ? WHERE id = ? AND company_id = ?"),
-        {context.passwords.hash(password), user.id, user.companyId});
+    setUserPasswordHash(context.db, user, context.passwords.hash(password));
 }
 
 void audit(ServerContext &context,
@@ -160,14 +158,11 @@ ApiResponse useRecoveryCode(ServerContext &context, ApiRequest &request)
     context.throttle.forget(read.identifier, request.remoteAddress);
     const QString nextCode = newCode(4);
     context.db.transaction([&] {
-        context.db.exec(
-            QStringLiteral("UPDATE users SET password_hash = ?, recovery_code_hash = ? "
-                           "WHERE id = ? AND company_id = ? AND recovery_code_hash = ?"),
-            {context.passwords.hash(read.password),
-             digestOf(nextCode),
-             user->id,
-             user->companyId,
-             digestOf(read.code)});
+        setRecoveredPassword(context.db,
+                             *user,
+                             context.passwords.hash(read.password),
+                             digestOf(read.code),
+                             digestOf(nextCode));
         context.sessions.signOutEverywhere(user->companyId, user->id);
         audit(context,
               *user,

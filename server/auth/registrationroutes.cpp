@@ -13,7 +13,6 @@
 #include "server/store/database.h"
 #include "server/validation/fieldrules.h"
 
-#include <QSqlQuery>
 #include <QUrlQuery>
 
 namespace tamrik::server {
@@ -32,10 +31,7 @@ void sendConfirmation(ServerContext &context, const UserRecord &user)
     const QString token = newToken();
     EmailCodes::issue(
         context.db, context.clock, user, EmailCodes::kVerify, token, kConfirmationLifetimeMs);
-    const QString companyName
-        = context.db
-              .scalar(QStringLiteral("SELECT name FROM companies WHERE id = ?"), {user.companyId})
-              .toString();
+    const QString companyName = companyNameOf(context.db, user.companyId);
     context.mail.send(
         confirmationMail(user.email, user.fullName, companyName, confirmationLink(context, token)));
 }
@@ -92,22 +88,15 @@ ApiResponse verifyEmail(ServerContext &context, ApiRequest &request)
                                                 "confirmation email again."),
                                  400);
     context.db.transaction([&] {
-        QSqlQuery found = context.db.exec(
-            QStringLiteral("SELECT company_id, full_name, email FROM users WHERE id = ?"),
-            {*userId});
-        found.next();
-        const qint64 companyId = found.value(0).toLongLong();
-        context.db.exec(
-            QStringLiteral("UPDATE users SET email_verified = 1 WHERE id = ? AND company_id = ?"),
-            {*userId, companyId});
-        context.audit.append(
-            AuditEntry{companyId,
-                       *userId,
-                       found.value(1).toString(),
-                       QStringLiteral("email_confirmed"),
-                       QStringLiteral("user"),
-                       QString::number(*userId),
-                       QStringLiteral("Confirmed %1").arg(found.value(2).toString())});
+        const UserRecord user = *findUserById(context.db, *userId);
+        markEmailVerified(context.db, user);
+        context.audit.append(AuditEntry{user.companyId,
+                                        user.id,
+                                        user.fullName,
+                                        QStringLiteral("email_confirmed"),
+                                        QStringLiteral("user"),
+                                        QString::number(user.id),
+                                        QStringLiteral("Confirmed %1").arg(user.email)});
     });
     return ApiResponse::page(QStringLiteral("Your email address is confirmed"),
                              QStringLiteral("You can close this page and sign in to TAMRIK."));

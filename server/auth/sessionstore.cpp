@@ -7,6 +7,7 @@
 #include "server/http/apirequest.h"
 #include "server/http/httperror.h"
 #include "server/store/database.h"
+#include "server/store/sqlrow.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -71,20 +72,20 @@ SessionStore::signIn(const UserRecord &user, const ApiRequest &request, const QS
     const QString serial = printable(request.header(QStringLiteral("x-device-serial")), 100);
     const QString mac = macText(request.header(QStringLiteral("x-device-mac")));
     return m_db.transaction([&] {
-        QSqlQuery inserted = m_db.exec(
-            QStringLiteral("INSERT INTO sessions (company_id, user_id, created_at, device_id, "
-                           "device_name, device_serial, device_mac, address) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
-            {user.companyId,
-             user.id,
-             m_clock.nowMs(),
-             orNull(deviceId),
-             orNull(deviceName),
-             orNull(serial),
-             orNull(mac),
-             request.remoteAddress});
-        inserted.next();
-        const qint64 sessionId = inserted.value(0).toLongLong();
+        const qint64 sessionId
+            = m_db.scalar(QStringLiteral(
+                              "INSERT INTO sessions (company_id, user_id, created_at, device_id, "
+                              "device_name, device_serial, device_mac, address) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
+                          {user.companyId,
+                           user.id,
+                           m_clock.nowMs(),
+                           orNull(deviceId),
+                           orNull(deviceName),
+                           orNull(serial),
+                           orNull(mac),
+                           request.remoteAddress})
+                  .toLongLong();
         const Caller caller{
             user.id, user.companyId, sessionId, user.role, user.fullName, user.username};
         m_audit.append(caller,
@@ -124,12 +125,13 @@ QJsonObject SessionStore::refresh(const QString &refreshToken)
             {digestOf(refreshToken)});
         if (!found.next())
             return std::nullopt;
-        const qint64 sessionId = found.value(0).toLongLong();
-        const qint64 expiresAt = found.value(1).toLongLong();
-        const bool used = !found.value(2).isNull();
-        const bool revoked = !found.value(3).isNull();
-        const qint64 userId = found.value(4).toLongLong();
-        const qint64 companyId = found.value(5).toLongLong();
+        const SqlRow token(found);
+        const qint64 sessionId = token.value("session_id").toLongLong();
+        const qint64 expiresAt = token.value("expires_at").toLongLong();
+        const bool used = !token.isNull("used_at");
+        const bool revoked = !token.isNull("revoked_at");
+        const qint64 userId = token.value("user_id").toLongLong();
+        const qint64 companyId = token.value("company_id").toLongLong();
         if (revoked || expiresAt < now)
             return std::nullopt;
         if (used) {
@@ -175,7 +177,8 @@ std::optional<Caller> SessionStore::authenticate(const QString &accessToken)
     if (accessToken.isEmpty())
         return std::nullopt;
     QSqlQuery found = m_db.exec(
-        QStringLiteral("SELECT u.id, u.company_id, s.id, u.role, u.full_name, u.username "
+        QStringLiteral("SELECT u.id AS user_id, u.company_id, s.id AS session_id, u.role, "
+                       "u.full_name, u.username "
                        "FROM access_tokens a JOIN sessions s ON s.id = a.session_id "
                        "JOIN users u ON u.id = s.user_id AND u.company_id = s.company_id "
                        "WHERE a.token_hash = ? AND a.expires_at > ? AND s.revoked_at IS NULL "
@@ -183,12 +186,13 @@ std::optional<Caller> SessionStore::authenticate(const QString &accessToken)
         {digestOf(accessToken), m_clock.nowMs()});
     if (!found.next())
         return std::nullopt;
-    return Caller{found.value(0).toLongLong(),
-                  found.value(1).toLongLong(),
-                  found.value(2).toLongLong(),
-                  found.value(3).toString(),
-                  found.value(4).toString(),
-                  found.value(5).toString()};
+    const SqlRow row(found);
+    return Caller{row.value("user_id").toLongLong(),
+                  row.value("company_id").toLongLong(),
+                  row.value("session_id").toLongLong(),
+                  row.value("role").toString(),
+                  row.value("full_name").toString(),
+                  row.value("username").toString()};
 }
 
 } // namespace tamrik::server

@@ -1,11 +1,11 @@
 #include "server/backups/backuproutes.h"
 
 #include "server/access/routeaccess.h"
-#include "server/audit/auditlog.h"
 #include "server/backups/backupstore.h"
 #include "server/backups/booksdocument.h"
 #include "server/clock.h"
 #include "server/http/router.h"
+#include "server/http/writeroute.h"
 #include "server/servercontext.h"
 #include "server/store/database.h"
 
@@ -30,17 +30,20 @@ ApiResponse runCopy(ServerContext &context, BackupStore &store, ApiRequest &requ
                         QStringLiteral("internal"),
                         QStringLiteral("The copy could not be saved on the server. Try again in "
                                        "a moment."));
-    context.audit.append(caller,
-                         QStringLiteral("backup_saved"),
-                         QStringLiteral("backup"),
-                         QString::number(copy.id),
-                         QStringLiteral("Saved a copy of the books on the server (%1)")
-                             .arg(sizeText(*copy.sizeBytes)));
-    return ApiResponse::json(QJsonObject{{QStringLiteral("id"), copy.id},
-                                         {QStringLiteral("startedAt"), isoMoment(copy.startedAt)},
-                                         {QStringLiteral("kind"), copy.kind},
-                                         {QStringLiteral("status"), copy.status},
-                                         {QStringLiteral("sizeBytes"), *copy.sizeBytes}});
+    // The copy is a file of its own; what is written in the books is only the activity entry.
+    return WriteRoute(context, request).run([&](const Caller &) {
+        return Written{
+            ApiResponse::json(QJsonObject{{QStringLiteral("id"), copy.id},
+                                          {QStringLiteral("startedAt"), isoMoment(copy.startedAt)},
+                                          {QStringLiteral("kind"), copy.kind},
+                                          {QStringLiteral("status"), copy.status},
+                                          {QStringLiteral("sizeBytes"), *copy.sizeBytes}}),
+            {{QStringLiteral("backup_saved"),
+              QStringLiteral("backup"),
+              QString::number(copy.id),
+              QStringLiteral("Saved a copy of the books on the server (%1)")
+                  .arg(sizeText(*copy.sizeBytes))}}};
+    });
 }
 
 ApiResponse exportCopy(ServerContext &context, BackupStore &store, ApiRequest &request)
@@ -53,17 +56,17 @@ ApiResponse exportCopy(ServerContext &context, BackupStore &store, ApiRequest &r
     const QString filename = QStringLiteral("tamrik-backup-%1.json")
                                  .arg(QDateTime::fromMSecsSinceEpoch(now, Qt::UTC)
                                           .toString(QStringLiteral("yyyy-MM-dd-HHmm")));
-    context.db.transaction([&] {
+    return WriteRoute(context, request).run([&](const Caller &) {
         store.recordDownload(caller.companyId, content.size());
-        context.audit.append(
-            caller,
-            QStringLiteral("backup_downloaded"),
-            QStringLiteral("backup"),
-            filename,
-            QStringLiteral("Downloaded a copy of the books (%1)").arg(sizeText(content.size())));
+        return Written{
+            ApiResponse::json(QJsonObject{{QStringLiteral("filename"), filename},
+                                          {QStringLiteral("content"), QString::fromUtf8(content)}}),
+            {{QStringLiteral("backup_downloaded"),
+              QStringLiteral("backup"),
+              filename,
+              QStringLiteral("Downloaded a copy of the books (%1)")
+                  .arg(sizeText(content.size()))}}};
     });
-    return ApiResponse::json(QJsonObject{{QStringLiteral("filename"), filename},
-                                         {QStringLiteral("content"), QString::fromUtf8(content)}});
 }
 
 ApiResponse restoreCopy(ServerContext &context, BackupStore &store, ApiRequest &request)
@@ -87,19 +90,18 @@ ApiResponse restoreCopy(ServerContext &context, BackupStore &store, ApiRequest &
                         QStringLiteral("The books could not be copied before the restore, so "
                                        "nothing was restored."));
     const QString restoredFrom = BooksDocument::exportedAt(document.object());
-    context.db.transaction([&] {
-        context.db.lockCompany(caller.companyId);
+    return WriteRoute(context, request).run([&](const Caller &) {
         BooksDocument::restoreBooks(context.db, caller.companyId, books);
-        context.audit.append(caller,
-                             QStringLiteral("books_restored"),
-                             QStringLiteral("backup"),
-                             QString::number(before.id),
-                             QStringLiteral("Restored the books from the copy of %1; the books "
-                                            "as they were are kept as copy %2")
-                                 .arg(restoredFrom)
-                                 .arg(before.id));
+        return Written{
+            ApiResponse::json(QJsonObject{{QStringLiteral("restoredFrom"), restoredFrom}}),
+            {{QStringLiteral("books_restored"),
+              QStringLiteral("backup"),
+              QString::number(before.id),
+              QStringLiteral("Restored the books from the copy of %1; the books as they were are "
+                             "kept as copy %2")
+                  .arg(restoredFrom)
+                  .arg(before.id)}}};
     });
-    return ApiResponse::json(QJsonObject{{QStringLiteral("restoredFrom"), restoredFrom}});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "server/books/businessday.h"
 #include "server/clock.h"
 #include "server/store/database.h"
+#include "server/store/sqlrow.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -47,12 +48,11 @@ BackupStore::BackupStore(Database &db, const Clock &clock, QString dataDir)
 qint64
 BackupStore::insertCopy(qint64 companyId, qint64 startedAt, const QString &kind, Reason reason)
 {
-    QSqlQuery inserted = m_db.exec(
-        QStringLiteral("INSERT INTO backup_copies (company_id, started_at, kind, reason, status) "
-                       "VALUES (?, ?, ?, ?, 'failed') RETURNING id"),
-        {companyId, startedAt, kind, reasonCode(reason)});
-    inserted.next();
-    return inserted.value(0).toLongLong();
+    return m_db
+        .scalar(QStringLiteral("INSERT INTO backup_copies (company_id, started_at, kind, reason, "
+                               "status) VALUES (?, ?, ?, ?, 'failed') RETURNING id"),
+                {companyId, startedAt, kind, reasonCode(reason)})
+        .toLongLong();
 }
 
 BackupCopy BackupStore::saveCopy(qint64 companyId, Reason reason)
@@ -102,10 +102,11 @@ void BackupStore::removeOldCopies(qint64 companyId, Reason reason)
         QStringLiteral("SELECT id, file_name FROM backup_copies WHERE company_id = ? AND reason = "
                        "? AND file_name IS NOT NULL ORDER BY started_at DESC, id DESC"),
         {companyId, reasonCode(reason)});
+    const SqlRow copy(rows);
     QList<std::pair<qint64, QString>> older;
     for (int kept = 0; rows.next(); ++kept) {
         if (kept >= kCopiesKept)
-            older.append({rows.value(0).toLongLong(), rows.value(1).toString()});
+            older.append({copy.value("id").toLongLong(), copy.value("file_name").toString()});
     }
     const QDir folder(folderOf(companyId));
     for (const auto &[id, fileName] : older) {
@@ -139,16 +140,18 @@ QJsonObject BackupStore::status(qint64 companyId)
                        "WHERE company_id = ? AND reason <> 'nightly' ORDER BY started_at DESC, "
                        "id DESC"),
         {companyId});
+    const SqlRow row(rows);
     QJsonArray history;
     while (rows.next()) {
-        QJsonObject copy{{QStringLiteral("id"), rows.value(0).toLongLong()},
-                         {QStringLiteral("startedAt"), isoMoment(rows.value(1).toLongLong())},
-                         {QStringLiteral("kind"), rows.value(2).toString()},
-                         {QStringLiteral("status"), rows.value(3).toString()}};
-        if (!rows.value(4).isNull())
-            copy.insert(QStringLiteral("sizeBytes"), rows.value(4).toLongLong());
-        if (!rows.value(5).isNull())
-            copy.insert(QStringLiteral("error"), rows.value(5).toString());
+        QJsonObject copy{
+            {QStringLiteral("id"), row.value("id").toLongLong()},
+            {QStringLiteral("startedAt"), isoMoment(row.value("started_at").toLongLong())},
+            {QStringLiteral("kind"), row.value("kind").toString()},
+            {QStringLiteral("status"), row.value("status").toString()}};
+        if (!row.isNull("size_bytes"))
+            copy.insert(QStringLiteral("sizeBytes"), row.value("size_bytes").toLongLong());
+        if (!row.isNull("error"))
+            copy.insert(QStringLiteral("error"), row.value("error").toString());
         history.append(copy);
     }
     return QJsonObject{{QStringLiteral("serverBackupAt"), momentOrNull(nightly)},

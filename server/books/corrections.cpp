@@ -10,6 +10,7 @@
 #include "server/clock.h"
 #include "server/http/httperror.h"
 #include "server/store/database.h"
+#include "server/store/sqlrow.h"
 
 #include <QSqlQuery>
 
@@ -48,17 +49,18 @@ Movement correctableMovement(Database &db, qint64 companyId, const QString &grou
         {companyId, groupId});
     Movement movement;
     bool reversed = false;
+    const SqlRow row(rows);
     while (rows.next()) {
-        movement.kind = rows.value(0).toString();
-        movement.reason = rows.value(1).toString();
+        movement.kind = row.value("kind").toString();
+        movement.reason = row.value("reason").toString();
         LedgerLine line;
-        line.account = rows.value(2).toString();
-        line.deltaPesewas = rows.value(3).toLongLong();
-        line.holderId = optionalId(rows.value(4));
-        line.partyId = optionalId(rows.value(5));
-        line.aggregatorId = optionalId(rows.value(6));
-        line.aggregatorName = rows.value(7).toString();
-        reversed = reversed || rows.value(8).toInt() != 0;
+        line.account = row.value("account").toString();
+        line.deltaPesewas = row.value("delta_pesewas").toLongLong();
+        line.holderId = optionalId(row.value("holder_id"));
+        line.partyId = optionalId(row.value("party_id"));
+        line.aggregatorId = optionalId(row.value("aggregator_id"));
+        line.aggregatorName = row.value("aggregator_name").toString();
+        reversed = reversed || row.value("reversed").toInt() != 0;
         movement.lines.append(line);
     }
     if (movement.lines.isEmpty())

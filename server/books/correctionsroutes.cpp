@@ -3,8 +3,8 @@
 #include "core/fieldlimits.h"
 #include "server/access/routeaccess.h"
 #include "server/books/corrections.h"
-#include "server/books/idempotency.h"
 #include "server/http/router.h"
+#include "server/http/writeroute.h"
 #include "server/servercontext.h"
 
 namespace tamrik::server {
@@ -49,10 +49,9 @@ ApiResponse corrected(ServerContext &context,
                       const QString &action,
                       const std::function<QString()> &correct)
 {
-    return Idempotency(context.db, context.clock)
-        .once(request.user(), action, request.body, RequestIdRule::Required, [&] {
-            return ApiResponse::json(QJsonObject{{QStringLiteral("groupId"), correct()}});
-        });
+    return WriteRoute(context, request).once(action).run([&](const Caller &) {
+        return Written{ApiResponse::json(QJsonObject{{QStringLiteral("groupId"), correct()}}), {}};
+    });
 }
 
 ApiResponse reverseMovement(ServerContext &context, ApiRequest &request)

@@ -4,6 +4,7 @@
 #include "server/clock.h"
 #include "server/http/httperror.h"
 #include "server/store/database.h"
+#include "server/store/sqlrow.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
@@ -72,13 +73,14 @@ ApiResponse Idempotency::once(const Caller &caller,
                 {caller.companyId, requestId});
             if (!kept.next())
                 throw std::runtime_error("idempotent request vanished");
-            if (kept.value(0).toString() != hash)
+            const SqlRow keptAnswer(kept);
+            if (keptAnswer.value("body_hash").toString() != hash)
                 throw HttpError::conflict(
                     QStringLiteral("This request was already sent with different details. "
                                    "Reload and try again."));
             ApiResponse answer;
-            answer.status = kept.value(1).toInt();
-            answer.body = kept.value(2).toString().toUtf8();
+            answer.status = keptAnswer.value("status").toInt();
+            answer.body = keptAnswer.value("answer").toString().toUtf8();
             return answer;
         }
         const ApiResponse answer = record();

@@ -4,6 +4,7 @@
 #include "server/auth/caller.h"
 #include "server/clock.h"
 #include "server/store/database.h"
+#include "server/store/sqlrow.h"
 
 #include <QSqlQuery>
 #include <QUuid>
@@ -71,16 +72,44 @@ QString Ledger::record(const Caller &caller,
     return groupId;
 }
 
+QString Ledger::cancel(const Caller &caller,
+                       const QString &groupId,
+                       const QString &kind,
+                       const QString &reason)
+{
+    QSqlQuery entries = m_db.exec(
+        QStringLiteral("SELECT account, delta_pesewas, holder_id, party_id FROM ledger_entries "
+                       "WHERE company_id = ? AND group_id = ? ORDER BY id"),
+        {caller.companyId, groupId});
+    const SqlRow entry(entries);
+    QList<LedgerLine> lines;
+    while (entries.next()) {
+        LedgerLine line;
+        line.account = entry.value("account").toString();
+        line.deltaPesewas = -entry.value("delta_pesewas").toLongLong();
+        if (!entry.isNull("holder_id"))
+            line.holderId = entry.value("holder_id").toLongLong();
+        if (!entry.isNull("party_id"))
+            line.partyId = entry.value("party_id").toLongLong();
+        lines.append(line);
+    }
+    m_db.exec(QStringLiteral(
+                  "UPDATE ledger_entries SET reversed = 1 WHERE company_id = ? AND group_id = ?"),
+              {caller.companyId, groupId});
+    return record(caller, kind, reason, lines);
+}
+
 MoneyBalances Ledger::balances(qint64 companyId)
 {
     MoneyBalances balances;
-    QSqlQuery rows
-        = m_db.exec(QStringLiteral("SELECT account, CAST(SUM(delta_pesewas) AS BIGINT) FROM "
-                                   "ledger_day_totals WHERE company_id = ? GROUP BY account"),
-                    {companyId});
+    QSqlQuery rows = m_db.exec(
+        QStringLiteral("SELECT account, CAST(SUM(delta_pesewas) AS BIGINT) AS "
+                       "held FROM ledger_day_totals WHERE company_id = ? GROUP BY account"),
+        {companyId});
+    const SqlRow row(rows);
     while (rows.next()) {
-        const QString account = rows.value(0).toString();
-        const qint64 sum = rows.value(1).toLongLong();
+        const QString account = row.value("account").toString();
+        const qint64 sum = row.value("held").toLongLong();
         if (account == QStringLiteral("vault"))
             balances.vault = sum;
         else if (account == QStringLiteral("till"))

@@ -55,6 +55,13 @@ public:
                    const QString &reason,
                    const QList<LedgerLine> &lines);
 
+    // Records the opposite of a group line for line, so the money goes back to the very places
+    // it left from, and marks the group reversed. Gives the new group's id.
+    QString cancel(const Caller &caller,
+                   const QString &groupId,
+                   const QString &kind,
+                   const QString &reason);
+
     MoneyBalances balances(qint64 companyId);
     // What one person holds in the staff account.
     qint64 holding(qint64 companyId, qint64 holderId);

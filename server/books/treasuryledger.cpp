@@ -7,6 +7,7 @@
 #include "server/http/httperror.h"
 #include "server/http/listquery.h"
 #include "server/store/database.h"
+#include "server/store/sqlrow.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -19,28 +20,29 @@ constexpr qint64 kDayMs = 24 * 60 * 60 * 1000;
 
 const QString kSelect = QStringLiteral(
     "SELECT l.id, l.at, l.kind, l.account, l.aggregator_name, l.reason, l.user_name, "
-    "l.delta_pesewas, l.group_id, l.reversed, l.holder_id, COALESCE(h.full_name, '') "
+    "l.delta_pesewas, l.group_id, l.reversed, l.holder_id, COALESCE(h.full_name, '') AS "
+    "holder_name "
     "FROM ledger_entries l LEFT JOIN users h ON h.id = l.holder_id WHERE l.company_id = ?");
 
-QJsonObject entryOf(const QSqlQuery &row)
+QJsonObject entryOf(const SqlRow &row)
 {
-    const QString aggregator = row.value(4).toString();
+    const QString aggregator = row.value("aggregator_name").toString();
     return QJsonObject{
-        {QStringLiteral("id"), row.value(0).toLongLong()},
-        {QStringLiteral("timestamp"), isoMoment(row.value(1).toLongLong())},
-        {QStringLiteral("kind"), row.value(2).toString()},
-        {QStringLiteral("account"), row.value(3).toString()},
+        {QStringLiteral("id"), row.value("id").toLongLong()},
+        {QStringLiteral("timestamp"), isoMoment(row.value("at").toLongLong())},
+        {QStringLiteral("kind"), row.value("kind").toString()},
+        {QStringLiteral("account"), row.value("account").toString()},
         {QStringLiteral("aggregatorName"),
          aggregator.isEmpty() ? QJsonValue() : QJsonValue(aggregator)},
-        {QStringLiteral("reason"), row.value(5).toString()},
-        {QStringLiteral("userName"), row.value(6).toString()},
-        {QStringLiteral("deltaPesewas"), row.value(7).toLongLong()},
-        {QStringLiteral("groupId"), row.value(8).toString()},
-        {QStringLiteral("reversed"), row.value(9).toLongLong() != 0},
+        {QStringLiteral("reason"), row.value("reason").toString()},
+        {QStringLiteral("userName"), row.value("user_name").toString()},
+        {QStringLiteral("deltaPesewas"), row.value("delta_pesewas").toLongLong()},
+        {QStringLiteral("groupId"), row.value("group_id").toString()},
+        {QStringLiteral("reversed"), row.value("reversed").toLongLong() != 0},
         {QStringLiteral("holderId"),
-         row.value(10).isNull() ? QJsonValue() : QJsonValue(row.value(10).toLongLong())},
+         row.isNull("holder_id") ? QJsonValue() : QJsonValue(row.value("holder_id").toLongLong())},
         {QStringLiteral("holderName"),
-         row.value(10).isNull() ? QJsonValue() : QJsonValue(row.value(11).toString())}};
+         row.isNull("holder_id") ? QJsonValue() : QJsonValue(row.value("holder_name").toString())}};
 }
 
 } // namespace
@@ -104,9 +106,10 @@ QJsonObject TreasuryLedger::page(const Caller &caller, const QMap<QString, QStri
     QSqlQuery rows = m_db.exec(
         kSelect + conditions + QStringLiteral(" ORDER BY l.at DESC, l.id DESC LIMIT ? OFFSET ?"),
         values);
+    const SqlRow row(rows);
     QJsonArray items;
     while (rows.next())
-        items.append(entryOf(rows));
+        items.append(entryOf(row));
     return paging.answer(items, total);
 }
 
@@ -114,9 +117,10 @@ QJsonArray TreasuryLedger::group(qint64 companyId, const QString &groupId)
 {
     QSqlQuery rows = m_db.exec(kSelect + QStringLiteral(" AND l.group_id = ? ORDER BY l.id"),
                                {companyId, groupId});
+    const SqlRow row(rows);
     QJsonArray items;
     while (rows.next())
-        items.append(entryOf(rows));
+        items.append(entryOf(row));
     return items;
 }
 
@@ -132,7 +136,7 @@ QJsonArray TreasuryLedger::staffHoldings(qint64 companyId)
     }
     QSqlQuery rows = m_db.exec(
         QStringLiteral(
-            "SELECT u.id, u.full_name, COALESCE(s.held, 0) FROM users u LEFT JOIN "
+            "SELECT u.id, u.full_name, COALESCE(s.held, 0) AS held FROM users u LEFT JOIN "
             "(SELECT holder_id, CAST(SUM(delta_pesewas) AS BIGINT) AS held FROM ledger_entries "
             "WHERE company_id = ? AND account = 'staff' GROUP BY holder_id) s "
             "ON s.holder_id = u.id "
@@ -140,12 +144,13 @@ QJsonArray TreasuryLedger::staffHoldings(qint64 companyId)
             "OR COALESCE(s.held, 0) <> 0) ORDER BY LOWER(u.full_name), u.id")
             .arg(holderRoles.join(QStringLiteral(", "))),
         values);
+    const SqlRow row(rows);
     QJsonArray holdings;
     while (rows.next()) {
         holdings.append(
-            QJsonObject{{QStringLiteral("staffId"), rows.value(0).toLongLong()},
-                        {QStringLiteral("fullName"), rows.value(1).toString()},
-                        {QStringLiteral("holdingPesewas"), rows.value(2).toLongLong()}});
+            QJsonObject{{QStringLiteral("staffId"), row.value("id").toLongLong()},
+                        {QStringLiteral("fullName"), row.value("full_name").toString()},
+                        {QStringLiteral("holdingPesewas"), row.value("held").toLongLong()}});
     }
     return holdings;
 }

@@ -11,6 +11,7 @@
 #include "server/http/httperror.h"
 #include "server/servercontext.h"
 #include "server/store/database.h"
+#include "server/store/sqlrow.h"
 
 #include <QSqlQuery>
 
@@ -31,14 +32,16 @@ Holder findHolder(Database &db, qint64 companyId, qint64 staffId)
         {companyId, staffId});
     if (!row.next())
         throw HttpError::notFound(QStringLiteral("That staff member was not found."));
-    const std::optional<Role> role = roleFromCode(row.value(1).toString());
+    const SqlRow staff(row);
+    const QString name = staff.value("full_name").toString();
+    const std::optional<Role> role = roleFromCode(staff.value("role").toString());
     if (!role || !holdsMoney(*role)) {
         throw HttpError::invalidField(
             QStringLiteral("staffId"),
             QStringLiteral("%1 moves company money directly and is not given money to hold.")
-                .arg(row.value(0).toString()));
+                .arg(name));
     }
-    return Holder{staffId, row.value(0).toString()};
+    return Holder{staffId, name};
 }
 
 QString aggregatorName(Database &db, qint64 companyId, qint64 aggregatorId)

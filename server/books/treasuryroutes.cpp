@@ -2,11 +2,11 @@
 
 #include "core/fieldlimits.h"
 #include "server/access/routeaccess.h"
-#include "server/books/idempotency.h"
 #include "server/books/ledger.h"
 #include "server/books/treasuryledger.h"
 #include "server/books/treasurymoves.h"
 #include "server/http/router.h"
+#include "server/http/writeroute.h"
 #include "server/servercontext.h"
 
 namespace tamrik::server {
@@ -57,16 +57,16 @@ ApiResponse recorded(ServerContext &context,
                      const QString &action,
                      const TransferRequest &move)
 {
-    const Caller &caller = request.user();
-    return Idempotency(context.db, context.clock)
-        .once(caller, action, request.body, RequestIdRule::Required, [&] {
-            const QString groupId = recordTransfer(context, caller, move);
-            return ApiResponse::json(
+    return WriteRoute(context, request).once(action).run([&](const Caller &caller) {
+        const QString groupId = recordTransfer(context, caller, move);
+        return Written{
+            ApiResponse::json(
                 QJsonObject{{QStringLiteral("groupId"), groupId},
                             {QStringLiteral("entries"),
                              TreasuryLedger(context.db).group(caller.companyId, groupId)}},
-                201);
-        });
+                201),
+            {}};
+    });
 }
 
 ApiResponse transfer(ServerContext &context, ApiRequest &request)

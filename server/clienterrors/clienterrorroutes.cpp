@@ -1,5 +1,6 @@
 #include "server/clienterrors/clienterrorroutes.h"
 
+#include "server/clienterrors/clienterrorrecords.h"
 #include "server/clock.h"
 #include "server/http/router.h"
 #include "server/servercontext.h"
@@ -37,29 +38,20 @@ ApiResponse reportClientError(ServerContext &context, ApiRequest &request)
         device = QStringLiteral("user:%1").arg(caller.userId);
     const qint64 now = context.clock.nowMs();
     context.db.transaction([&] {
-        const qint64 recent
-            = context.db
-                  .scalar(QStringLiteral(
-                              "SELECT COUNT(*) FROM client_errors WHERE device_id = ? AND at > ?"),
-                          {device, now - kWindowMs})
-                  .toLongLong();
-        if (recent >= kReportsPerWindow)
+        if (reportsSince(context.db, device, now - kWindowMs) >= kReportsPerWindow)
             throw HttpError::tooManyAttempts(QStringLiteral(
                 "This computer has sent many error reports. Later ones will be accepted again."));
-        context.db.exec(
-            QStringLiteral("INSERT INTO client_errors (company_id, user_id, device_id, at, kind, "
-                           "message, stack, route, app_version, user_agent) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {caller.companyId,
-             caller.userId,
-             device,
-             now,
-             kind,
-             message.left(1000),
-             stack.left(8000),
-             route.left(1000),
-             appVersion.left(50),
-             userAgent.left(300)});
+        storeClientError(context.db,
+                         ClientErrorReport{caller.companyId,
+                                           caller.userId,
+                                           device,
+                                           now,
+                                           kind,
+                                           message.left(1000),
+                                           stack.left(8000),
+                                           route.left(1000),
+                                           appVersion.left(50),
+                                           userAgent.left(300)});
     });
     return ApiResponse::noContent();
 }

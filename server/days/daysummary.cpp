@@ -7,6 +7,7 @@
 #include "server/books/ledger.h"
 #include "server/clock.h"
 #include "server/store/database.h"
+#include "server/store/sqlrow.h"
 
 #include <QJsonArray>
 #include <QSqlQuery>
@@ -68,22 +69,24 @@ QJsonObject DaySummary::goldIn()
 {
     QSqlQuery row = m_db.exec(
         QStringLiteral(
-            "SELECT COUNT(*), CAST(COALESCE(SUM(weight_mg), 0) AS BIGINT), "
-            "CAST(COALESCE(SUM(value_pesewas), 0) AS BIGINT), "
-            "CAST(COALESCE(SUM(CASE WHEN form = 'refined' THEN 1 ELSE 0 END), 0) AS BIGINT), "
-            "CAST(COALESCE(SUM(CASE WHEN form = 'refined' THEN top_mg ELSE 0 END), 0) AS BIGINT), "
-            "CAST(COALESCE(SUM(CASE WHEN form = 'refined' THEN bottom_mg ELSE 0 END), 0) AS "
-            "BIGINT) FROM purchases WHERE company_id = ? AND purchase_date = ? AND voided_at IS "
+            "SELECT COUNT(*) AS counted, CAST(COALESCE(SUM(weight_mg), 0) AS BIGINT) AS weight_mg, "
+            "CAST(COALESCE(SUM(value_pesewas), 0) AS BIGINT) AS value_pesewas, "
+            "CAST(COALESCE(SUM(CASE WHEN form = 'refined' THEN 1 ELSE 0 END), 0) AS BIGINT) AS "
+            "refined, CAST(COALESCE(SUM(CASE WHEN form = 'refined' THEN top_mg ELSE 0 END), 0) AS "
+            "BIGINT) AS top_mg, CAST(COALESCE(SUM(CASE WHEN form = 'refined' THEN bottom_mg ELSE 0 "
+            "END), 0) AS BIGINT) AS bottom_mg FROM purchases WHERE company_id = ? AND "
+            "purchase_date = ? AND voided_at IS "
             "NULL")
             + scope(QStringLiteral("created_by")),
         scoped({m_companyId, m_date}));
     row.next();
-    return QJsonObject{{QStringLiteral("count"), row.value(0).toLongLong()},
-                       {QStringLiteral("weightMg"), row.value(1).toLongLong()},
-                       {QStringLiteral("valuePesewas"), row.value(2).toLongLong()},
-                       {QStringLiteral("refinedCount"), row.value(3).toLongLong()},
-                       {QStringLiteral("topMg"), row.value(4).toLongLong()},
-                       {QStringLiteral("bottomMg"), row.value(5).toLongLong()}};
+    const SqlRow sums(row);
+    return QJsonObject{{QStringLiteral("count"), sums.value("counted").toLongLong()},
+                       {QStringLiteral("weightMg"), sums.value("weight_mg").toLongLong()},
+                       {QStringLiteral("valuePesewas"), sums.value("value_pesewas").toLongLong()},
+                       {QStringLiteral("refinedCount"), sums.value("refined").toLongLong()},
+                       {QStringLiteral("topMg"), sums.value("top_mg").toLongLong()},
+                       {QStringLiteral("bottomMg"), sums.value("bottom_mg").toLongLong()}};
 }
 
 // Money paid to customers (what was paid with the purchases included) or settled back by them,
@@ -94,22 +97,24 @@ QJsonObject DaySummary::money(const QString &direction)
                          {QStringLiteral("mobile_money"), 0},
                          {QStringLiteral("bank"), 0}};
     const auto add = [&byMethod](QSqlQuery &rows) {
+        const SqlRow row(rows);
         while (rows.next()) {
-            const QString method = rows.value(0).toString();
+            const QString method = row.value("method").toString();
             if (byMethod.contains(method))
-                byMethod[method] = byMethod[method].toInteger() + rows.value(1).toLongLong();
+                byMethod[method] = byMethod[method].toInteger() + row.value("amount").toLongLong();
         }
     };
     if (direction == kToCustomer) {
         QSqlQuery paidWithPurchases = m_db.exec(
-            QStringLiteral("SELECT method, CAST(SUM(paid_pesewas) AS BIGINT) FROM purchases "
-                           "WHERE company_id = ? AND purchase_date = ? AND voided_at IS NULL")
+            QStringLiteral(
+                "SELECT method, CAST(SUM(paid_pesewas) AS BIGINT) AS amount FROM purchases "
+                "WHERE company_id = ? AND purchase_date = ? AND voided_at IS NULL")
                 + scope(QStringLiteral("created_by")) + QStringLiteral(" GROUP BY method"),
             scoped({m_companyId, m_date}));
         add(paidWithPurchases);
     }
     QSqlQuery payments = m_db.exec(
-        QStringLiteral("SELECT method, CAST(SUM(amount_pesewas) AS BIGINT) FROM "
+        QStringLiteral("SELECT method, CAST(SUM(amount_pesewas) AS BIGINT) AS amount FROM "
                        "customer_payments WHERE company_id = ? AND payment_date = ? AND "
                        "direction = ? AND voided_at IS NULL")
             + scope(QStringLiteral("created_by")) + QStringLiteral(" GROUP BY method"),
@@ -121,13 +126,16 @@ QJsonObject DaySummary::money(const QString &direction)
 QJsonObject DaySummary::expenses()
 {
     QSqlQuery row = m_db.exec(
-        QStringLiteral("SELECT COUNT(*), CAST(COALESCE(SUM(amount_pesewas), 0) AS BIGINT) FROM "
-                       "expenses WHERE company_id = ? AND expense_date = ? AND voided_at IS NULL")
+        QStringLiteral(
+            "SELECT COUNT(*) AS counted, CAST(COALESCE(SUM(amount_pesewas), 0) AS BIGINT) "
+            "AS amount FROM expenses WHERE company_id = ? AND expense_date = ? AND voided_at IS "
+            "NULL")
             + scope(QStringLiteral("created_by")),
         scoped({m_companyId, m_date}));
     row.next();
-    return QJsonObject{{QStringLiteral("count"), row.value(0).toLongLong()},
-                       {QStringLiteral("amountPesewas"), row.value(1).toLongLong()}};
+    const SqlRow sums(row);
+    return QJsonObject{{QStringLiteral("count"), sums.value("counted").toLongLong()},
+                       {QStringLiteral("amountPesewas"), sums.value("amount").toLongLong()}};
 }
 
 // What the day's gold left unpaid, as far as each customer is still owed money now: a customer
@@ -187,11 +195,12 @@ QJsonValue DaySummary::close()
                               {m_companyId, m_date});
     if (!row.next())
         return QJsonValue();
+    const SqlRow closed(row);
     return QJsonObject{
-        {QStringLiteral("closedByName"), row.value(0).toString()},
-        {QStringLiteral("closedAt"), isoMoment(row.value(1).toLongLong())},
+        {QStringLiteral("closedByName"), closed.value("closed_by_name").toString()},
+        {QStringLiteral("closedAt"), isoMoment(closed.value("closed_at").toLongLong())},
         {QStringLiteral("note"),
-         row.value(2).isNull() ? QJsonValue() : QJsonValue(row.value(2).toString())}};
+         closed.isNull("note") ? QJsonValue() : QJsonValue(closed.value("note").toString())}};
 }
 
 const QMap<QString, qint64> &DaySummary::endBalances()
@@ -199,11 +208,12 @@ const QMap<QString, qint64> &DaySummary::endBalances()
     if (!m_endBalances) {
         QMap<QString, qint64> held;
         QSqlQuery rows = m_db.exec(
-            QStringLiteral("SELECT account, CAST(SUM(delta_pesewas) AS BIGINT) FROM "
+            QStringLiteral("SELECT account, CAST(SUM(delta_pesewas) AS BIGINT) AS held FROM "
                            "ledger_day_totals WHERE company_id = ? AND day < ? GROUP BY account"),
             {m_companyId, m_endMs / kDayMs});
+        const SqlRow row(rows);
         while (rows.next())
-            held.insert(rows.value(0).toString(), rows.value(1).toLongLong());
+            held.insert(row.value("account").toString(), row.value("held").toLongLong());
         m_endBalances = held;
     }
     return *m_endBalances;
@@ -219,15 +229,17 @@ QStringList DaySummary::blockers()
                          .arg(locationSubject(it.key()), formatMoney(it.value()));
     }
     QSqlQuery holders = m_db.exec(
-        QStringLiteral("SELECT u.full_name, CAST(SUM(t.delta_pesewas) AS BIGINT) FROM "
+        QStringLiteral("SELECT u.full_name, CAST(SUM(t.delta_pesewas) AS BIGINT) AS held FROM "
                        "ledger_day_totals t JOIN users u ON u.id = t.holder_id WHERE t.company_id "
                        "= ? AND t.day < ? AND t.account = 'staff' GROUP BY t.holder_id, "
                        "u.full_name HAVING SUM(t.delta_pesewas) < 0 ORDER BY u.full_name"),
         {m_companyId, m_endMs / kDayMs});
+    const SqlRow holder(holders);
     while (holders.next())
         found << QStringLiteral("%1 holds less than nothing at the end of the day (%2). Record the "
                                 "money given to them, or correct what they paid out.")
-                     .arg(holders.value(0).toString(), formatMoney(holders.value(1).toLongLong()));
+                     .arg(holder.value("full_name").toString(),
+                          formatMoney(holder.value("held").toLongLong()));
     return found;
 }
 
@@ -262,14 +274,16 @@ DayFigures DaySummary::figures()
 QJsonObject DaySummary::companyJson()
 {
     QSqlQuery out = m_db.exec(
-        QStringLiteral("SELECT COUNT(*), CAST(COALESCE(SUM(weight_mg), 0) AS BIGINT), "
-                       "CAST(COALESCE(SUM(total_pesewas), 0) AS BIGINT), "
-                       "CAST(COALESCE(SUM(cost_pesewas), 0) AS BIGINT) FROM deliveries WHERE "
+        QStringLiteral("SELECT COUNT(*) AS counted, CAST(COALESCE(SUM(weight_mg), 0) AS BIGINT) "
+                       "AS weight_mg, CAST(COALESCE(SUM(total_pesewas), 0) AS BIGINT) AS "
+                       "total_pesewas, CAST(COALESCE(SUM(cost_pesewas), 0) AS BIGINT) AS "
+                       "cost_pesewas FROM deliveries WHERE "
                        "company_id = ? AND delivery_date = ? AND voided_at IS NULL"),
         {m_companyId, m_date});
     out.next();
-    const qint64 outValue = out.value(2).toLongLong();
-    const qint64 outCost = out.value(3).toLongLong();
+    const SqlRow delivered(out);
+    const qint64 outValue = delivered.value("total_pesewas").toLongLong();
+    const qint64 outCost = delivered.value("cost_pesewas").toLongLong();
     const auto ledgerSum = [this](const QString &condition) {
         return sum(QStringLiteral("SELECT CAST(COALESCE(SUM(delta_pesewas), 0) AS BIGINT) FROM "
                                   "ledger_entries WHERE company_id = ? AND at >= ? AND at < ? AND ")
@@ -277,11 +291,14 @@ QJsonObject DaySummary::companyJson()
                    {m_companyId, m_startMs, m_endMs});
     };
     QSqlQuery added = m_db.exec(
-        QStringLiteral("SELECT COUNT(*), CAST(COALESCE(SUM(received_mg), 0) AS BIGINT) FROM "
-                       "stock_batches WHERE company_id = ? AND received_on = ? AND purchase_id IS "
-                       "NULL AND voided_at IS NULL"),
+        QStringLiteral(
+            "SELECT COUNT(*) AS counted, CAST(COALESCE(SUM(received_mg), 0) AS BIGINT) AS "
+            "received_mg FROM stock_batches WHERE company_id = ? AND received_on = ? AND "
+            "purchase_id IS "
+            "NULL AND voided_at IS NULL"),
         {m_companyId, m_date});
     added.next();
+    const SqlRow found(added);
     QJsonObject balances{{QStringLiteral("vault"), 0},
                          {QStringLiteral("till"), 0},
                          {QStringLiteral("staff"), 0},
@@ -301,8 +318,8 @@ QJsonObject DaySummary::companyJson()
          closed.isNull() ? QJsonArray::fromStringList(blockers()) : QJsonArray()},
         {QStringLiteral("goldIn"), goldIn()},
         {QStringLiteral("goldOut"),
-         QJsonObject{{QStringLiteral("count"), out.value(0).toLongLong()},
-                     {QStringLiteral("weightMg"), out.value(1).toLongLong()},
+         QJsonObject{{QStringLiteral("count"), delivered.value("counted").toLongLong()},
+                     {QStringLiteral("weightMg"), delivered.value("weight_mg").toLongLong()},
                      {QStringLiteral("valuePesewas"), outValue},
                      {QStringLiteral("costPesewas"), outCost}}},
         {QStringLiteral("marginPesewas"), outValue - outCost},
@@ -318,8 +335,8 @@ QJsonObject DaySummary::companyJson()
         {QStringLiteral("unpaidGoldPesewas"), unpaidGold()},
         {QStringLiteral("staffHoldingPesewas"), balances.value(QStringLiteral("staff"))},
         {QStringLiteral("goldAdded"),
-         QJsonObject{{QStringLiteral("count"), added.value(0).toLongLong()},
-                     {QStringLiteral("weightMg"), added.value(1).toLongLong()}}},
+         QJsonObject{{QStringLiteral("count"), found.value("counted").toLongLong()},
+                     {QStringLiteral("weightMg"), found.value("received_mg").toLongLong()}}},
         {QStringLiteral("voidedCount"), voidedCount()},
         {QStringLiteral("balances"), balances},
     };

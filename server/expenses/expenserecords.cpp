@@ -3,6 +3,7 @@
 #include "server/clock.h"
 #include "server/http/listquery.h"
 #include "server/store/database.h"
+#include "server/store/sqlrow.h"
 
 #include <QSqlQuery>
 
@@ -15,25 +16,25 @@ const QString kColumns = QStringLiteral(
     "e.paid_from, e.amount_pesewas, e.created_by, u.full_name, e.created_at, e.voided_at, "
     "e.void_reason, e.ledger_group");
 
-ExpenseRecord readExpense(const QSqlQuery &row)
+ExpenseRecord readExpense(const SqlRow &row)
 {
     ExpenseRecord expense;
-    expense.id = row.value(0).toLongLong();
-    expense.reference = row.value(1).toString();
-    expense.date = row.value(2).toString();
-    expense.category = row.value(3).toString();
-    expense.description = row.value(4).toString();
-    expense.payee = row.value(5).toString();
-    expense.method = row.value(6).toString();
-    expense.paidFrom = row.value(7).toString();
-    expense.amountPesewas = row.value(8).toLongLong();
-    expense.createdById = row.value(9).toLongLong();
-    expense.createdByName = row.value(10).toString();
-    expense.createdAt = row.value(11).toLongLong();
-    if (!row.value(12).isNull())
-        expense.voidedAt = row.value(12).toLongLong();
-    expense.voidReason = row.value(13).toString();
-    expense.ledgerGroup = row.value(14).toString();
+    expense.id = row.value("id").toLongLong();
+    expense.reference = row.value("reference").toString();
+    expense.date = row.value("expense_date").toString();
+    expense.category = row.value("category").toString();
+    expense.description = row.value("description").toString();
+    expense.payee = row.value("payee").toString();
+    expense.method = row.value("method").toString();
+    expense.paidFrom = row.value("paid_from").toString();
+    expense.amountPesewas = row.value("amount_pesewas").toLongLong();
+    expense.createdById = row.value("created_by").toLongLong();
+    expense.createdByName = row.value("full_name").toString();
+    expense.createdAt = row.value("created_at").toLongLong();
+    if (!row.isNull("voided_at"))
+        expense.voidedAt = row.value("voided_at").toLongLong();
+    expense.voidReason = row.value("void_reason").toString();
+    expense.ledgerGroup = row.value("ledger_group").toString();
     return expense;
 }
 
@@ -68,7 +69,47 @@ std::optional<ExpenseRecord> findExpense(Database &db, qint64 companyId, qint64 
                   {companyId, id});
     if (!row.next())
         return std::nullopt;
-    return readExpense(row);
+    return readExpense(SqlRow(row));
+}
+
+bool expenseReferenceTaken(Database &db, qint64 companyId, const QString &reference)
+{
+    return db
+        .scalar(QStringLiteral("SELECT id FROM expenses WHERE company_id = ? AND reference = ?"),
+                {companyId, reference})
+        .isValid();
+}
+
+qint64 insertExpense(Database &db, const ExpenseRow &expense)
+{
+    return db
+        .scalar(QStringLiteral(
+                    "INSERT INTO expenses (company_id, reference, expense_date, category, "
+                    "description, payee, method, paid_from, amount_pesewas, ledger_group, "
+                    "created_by, created_at) VALUES (?, ?, ?, ?, ?, COALESCE(?, ''), ?, ?, ?, ?, "
+                    "?, ?) "
+                    "RETURNING id"),
+                {expense.companyId,
+                 expense.reference,
+                 expense.date,
+                 expense.category,
+                 expense.description,
+                 expense.payee,
+                 expense.method,
+                 expense.paidFrom,
+                 expense.amountPesewas,
+                 expense.ledgerGroup,
+                 expense.createdBy,
+                 expense.createdAt})
+        .toLongLong();
+}
+
+void markExpenseVoided(
+    Database &db, qint64 companyId, qint64 id, qint64 at, const QString &reason, qint64 by)
+{
+    db.exec(QStringLiteral("UPDATE expenses SET voided_at = ?, void_reason = ?, "
+                           "voided_by = ? WHERE company_id = ? AND id = ?"),
+            {at, reason, by, companyId, id});
 }
 
 ExpensePage listExpenses(
@@ -102,19 +143,21 @@ ExpensePage listExpenses(
     }
     ExpensePage page;
     QSqlQuery totals = db.exec(
-        QStringLiteral("SELECT COUNT(*), CAST(COALESCE(SUM(CASE WHEN e.voided_at IS NULL THEN "
-                       "e.amount_pesewas ELSE 0 END), 0) AS BIGINT)")
+        QStringLiteral("SELECT COUNT(*) AS counted, CAST(COALESCE(SUM(CASE WHEN e.voided_at IS "
+                       "NULL THEN e.amount_pesewas ELSE 0 END), 0) AS BIGINT) AS total_pesewas")
             + where,
         values);
     totals.next();
-    page.total = totals.value(0).toLongLong();
-    page.totalPesewas = totals.value(1).toLongLong();
+    const SqlRow total(totals);
+    page.total = total.value("counted").toLongLong();
+    page.totalPesewas = total.value("total_pesewas").toLongLong();
     QSqlQuery rows = db.exec(QStringLiteral("SELECT ") + kColumns + where
                                  + QStringLiteral(" ORDER BY e.expense_date DESC, e.id DESC "
                                                   "LIMIT ? OFFSET ?"),
                              values + QVariantList{limit, offset});
+    const SqlRow row(rows);
     while (rows.next())
-        page.items.append(readExpense(rows));
+        page.items.append(readExpense(row));
     return page;
 }
 

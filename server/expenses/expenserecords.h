@@ -48,7 +48,29 @@ struct ExpensePage
     qint64 totalPesewas = 0; // voided expenses left out
 };
 
+// What a new expense stores; the reference and ledger group are settled by the caller.
+struct ExpenseRow
+{
+    qint64 companyId = 0;
+    QString reference;
+    QString date;
+    QString category;
+    QString description;
+    QString payee;
+    QString method;
+    QString paidFrom;
+    qint64 amountPesewas = 0;
+    QString ledgerGroup;
+    qint64 createdBy = 0;
+    qint64 createdAt = 0;
+};
+
 std::optional<ExpenseRecord> findExpense(Database &db, qint64 companyId, qint64 id);
+bool expenseReferenceTaken(Database &db, qint64 companyId, const QString &reference);
+// The new expense's id.
+qint64 insertExpense(Database &db, const ExpenseRow &expense);
+void markExpenseVoided(
+    Database &db, qint64 companyId, qint64 id, qint64 at, const QString &reason, qint64 by);
 ExpensePage listExpenses(
     Database &db, qint64 companyId, const ExpenseFilter &filter, qint64 limit, qint64 offset);
 

@@ -4,10 +4,8 @@
 #include "core/formats.h"
 #include "core/roles.h"
 #include "server/access/routeaccess.h"
-#include "server/audit/auditlog.h"
 #include "server/books/businessday.h"
 #include "server/books/closeddays.h"
-#include "server/books/idempotency.h"
 #include "server/books/ledger.h"
 #include "server/books/moneyplace.h"
 #include "server/books/references.h"
@@ -16,11 +14,11 @@
 #include "server/expenses/expenserecords.h"
 #include "server/http/listquery.h"
 #include "server/http/router.h"
+#include "server/http/writeroute.h"
 #include "server/servercontext.h"
 #include "server/store/database.h"
 
 #include <QJsonArray>
-#include <QSqlQuery>
 
 namespace tamrik::server {
 
@@ -114,57 +112,42 @@ ApiResponse listExpensesRoute(ServerContext &context, ApiRequest &request)
 ApiResponse createExpense(ServerContext &context, ApiRequest &request)
 {
     const NewExpense expense = readNewExpense(context, request);
-    const Caller &caller = request.user();
-    return Idempotency(context.db, context.clock)
-        .once(caller, QStringLiteral("expense"), request.body, RequestIdRule::Required, [&] {
-            context.db.lockCompany(caller.companyId);
+    return WriteRoute(context, request)
+        .once(QStringLiteral("expense"))
+        .run([&](const Caller &caller) {
             ensureDayOpen(context.db, caller.companyId, expense.date);
-            const QString reference = freeReference([&](const QString &candidate) {
-                return context.db
-                    .scalar(QStringLiteral(
-                                "SELECT id FROM expenses WHERE company_id = ? AND reference = ?"),
-                            {caller.companyId, candidate})
-                    .isValid();
+            ExpenseRow row;
+            row.companyId = caller.companyId;
+            row.reference = freeReference([&](const QString &candidate) {
+                return expenseReferenceTaken(context.db, caller.companyId, candidate);
             });
             const LedgerLine line
                 = counterMoneyLine(caller, expense.method, -expense.amountPesewas);
-            const QString paidFrom = line.account == QStringLiteral("staff")
-                                         ? QStringLiteral("staff")
-                                         : QStringLiteral("vault");
-            const QString group
+            row.paidFrom = line.account == QStringLiteral("staff") ? QStringLiteral("staff")
+                                                                   : QStringLiteral("vault");
+            row.ledgerGroup
                 = Ledger(context.db, context.clock)
-                      .record(caller,
-                              QStringLiteral("expense"),
-                              QStringLiteral("Expense %1: %2").arg(reference, expense.description),
-                              {line});
-            QSqlQuery inserted = context.db.exec(
-                QStringLiteral(
-                    "INSERT INTO expenses (company_id, reference, expense_date, category, "
-                    "description, payee, method, paid_from, amount_pesewas, ledger_group, "
-                    "created_by, created_at) VALUES (?, ?, ?, ?, ?, COALESCE(?, ''), ?, ?, ?, ?, "
-                    "?, ?) "
-                    "RETURNING id"),
-                {caller.companyId,
-                 reference,
-                 expense.date,
-                 expense.category,
-                 expense.description,
-                 expense.payee,
-                 expense.method,
-                 paidFrom,
-                 expense.amountPesewas,
-                 group,
-                 caller.userId,
-                 context.clock.nowMs()});
-            inserted.next();
-            const qint64 id = inserted.value(0).toLongLong();
-            context.audit.append(caller,
-                                 QStringLiteral("expense_recorded"),
-                                 QStringLiteral("expense"),
-                                 QString::number(id),
-                                 QStringLiteral("Recorded an expense of %1: %2")
-                                     .arg(formatMoney(expense.amountPesewas), expense.description));
-            return ApiResponse::json(existingExpense(context, caller.companyId, id).toJson(), 201);
+                      .record(
+                          caller,
+                          QStringLiteral("expense"),
+                          QStringLiteral("Expense %1: %2").arg(row.reference, expense.description),
+                          {line});
+            row.date = expense.date;
+            row.category = expense.category;
+            row.description = expense.description;
+            row.payee = expense.payee;
+            row.method = expense.method;
+            row.amountPesewas = expense.amountPesewas;
+            row.createdBy = caller.userId;
+            row.createdAt = context.clock.nowMs();
+            const qint64 id = insertExpense(context.db, row);
+            return Written{
+                ApiResponse::json(existingExpense(context, caller.companyId, id).toJson(), 201),
+                {{QStringLiteral("expense_recorded"),
+                  QStringLiteral("expense"),
+                  QString::number(id),
+                  QStringLiteral("Recorded an expense of %1: %2")
+                      .arg(formatMoney(expense.amountPesewas), expense.description)}}};
         });
 }
 
@@ -177,49 +160,26 @@ ApiResponse voidExpense(ServerContext &context, ApiRequest &request)
         body.errors().add(QStringLiteral("reason"),
                           QStringLiteral("Give a reason of at least 3 characters"));
     body.errors().throwIfAny();
-    const Caller &caller = request.user();
-    const ExpenseRecord voided = context.db.transaction([&] {
-        context.db.lockCompany(caller.companyId);
+    return WriteRoute(context, request).run([&](const Caller &caller) {
         const ExpenseRecord expense = existingExpense(context, caller.companyId, request.idArg());
         if (expense.voidedAt)
             throw HttpError::conflict(QStringLiteral("This expense is already void."));
         ensureDayOpen(context.db, caller.companyId, expense.date);
-        // The money goes back to the very lines it left from.
-        QSqlQuery paid = context.db.exec(
-            QStringLiteral("SELECT account, delta_pesewas, holder_id FROM ledger_entries WHERE "
-                           "company_id = ? AND group_id = ? ORDER BY id"),
-            {caller.companyId, expense.ledgerGroup});
-        QList<LedgerLine> back;
-        while (paid.next()) {
-            LedgerLine line;
-            line.account = paid.value(0).toString();
-            line.deltaPesewas = -paid.value(1).toLongLong();
-            if (!paid.value(2).isNull())
-                line.holderId = paid.value(2).toLongLong();
-            back.append(line);
-        }
-        context.db.exec(QStringLiteral("UPDATE ledger_entries SET reversed = 1 WHERE company_id = "
-                                       "? AND group_id = ?"),
-                        {caller.companyId, expense.ledgerGroup});
         Ledger(context.db, context.clock)
-            .record(caller,
+            .cancel(caller,
+                    expense.ledgerGroup,
                     QStringLiteral("expense_void"),
-                    QStringLiteral("Expense %1 voided: %2").arg(expense.reference, reason),
-                    back);
-        context.db.exec(
-            QStringLiteral("UPDATE expenses SET voided_at = ?, void_reason = ?, "
-                           "voided_by = ? WHERE company_id = ? AND id = ?"),
-            {context.clock.nowMs(), reason, caller.userId, caller.companyId, expense.id});
-        context.audit.append(
-            caller,
-            QStringLiteral("expense_voided"),
-            QStringLiteral("expense"),
-            QString::number(expense.id),
-            QStringLiteral("Voided the expense of %1 (%2): %3")
-                .arg(formatMoney(expense.amountPesewas), expense.description, reason));
-        return existingExpense(context, caller.companyId, expense.id);
+                    QStringLiteral("Expense %1 voided: %2").arg(expense.reference, reason));
+        markExpenseVoided(
+            context.db, caller.companyId, expense.id, context.clock.nowMs(), reason, caller.userId);
+        return Written{
+            ApiResponse::json(existingExpense(context, caller.companyId, expense.id).toJson()),
+            {{QStringLiteral("expense_voided"),
+              QStringLiteral("expense"),
+              QString::number(expense.id),
+              QStringLiteral("Voided the expense of %1 (%2): %3")
+                  .arg(formatMoney(expense.amountPesewas), expense.description, reason)}}};
     });
-    return ApiResponse::json(voided.toJson());
 }
 
 } // namespace

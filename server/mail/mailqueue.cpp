@@ -2,6 +2,7 @@
 
 #include "server/clock.h"
 #include "server/store/database.h"
+#include "server/store/sqlrow.h"
 
 namespace tamrik::server {
 
@@ -43,12 +44,15 @@ std::optional<QueuedMail> MailQueue::takeDue()
             {kQueued, now});
         if (!row.next())
             return std::nullopt;
-        QueuedMail mail{row.value(0).toLongLong(),
-                        {row.value(1).toString(), row.value(2).toString(), row.value(3).toString()},
-                        row.value(4).toString(),
-                        row.value(5).toLongLong(),
-                        row.value(6).toInt() + 1,
-                        row.value(7).toString()};
+        const SqlRow queued(row);
+        QueuedMail mail{queued.value("id").toLongLong(),
+                        {queued.value("recipient").toString(),
+                         queued.value("subject").toString(),
+                         queued.value("body").toString()},
+                        queued.value("message_id").toString(),
+                        queued.value("queued_at").toLongLong(),
+                        queued.value("attempts").toInt() + 1,
+                        queued.value("last_error").toString()};
         row.finish();
         QSqlQuery claim = m_db.exec(
             QStringLiteral("UPDATE mail_queue SET attempts = ?, next_attempt_at = ? WHERE id = ? "

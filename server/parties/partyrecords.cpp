@@ -3,6 +3,7 @@
 #include "server/clock.h"
 #include "server/http/listquery.h"
 #include "server/store/database.h"
+#include "server/store/sqlrow.h"
 #include "trade/valuation.h"
 
 #include <QSqlQuery>
@@ -15,26 +16,26 @@ namespace {
 // The customers with their running accounts, which the database keeps as records come and go.
 const QString kSelectParties = QStringLiteral(
     "SELECT p.id, p.code, p.name, p.phone, p.email, p.location, p.id_number, p.notes, "
-    "p.created_at, COALESCE(t.value_pesewas, 0), COALESCE(t.weight_mg, 0), COALESCE(t.lots, 0), "
-    "COALESCE(t.paid_pesewas, 0) FROM parties p LEFT JOIN party_totals t ON t.party_id = p.id "
-    "WHERE p.company_id = ?");
+    "p.created_at, COALESCE(t.value_pesewas, 0) AS value_pesewas, COALESCE(t.weight_mg, 0) AS "
+    "weight_mg, COALESCE(t.lots, 0) AS lots, COALESCE(t.paid_pesewas, 0) AS paid_pesewas "
+    "FROM parties p LEFT JOIN party_totals t ON t.party_id = p.id WHERE p.company_id = ?");
 
-PartyRecord recordOf(const QSqlQuery &row)
+PartyRecord recordOf(const SqlRow &row)
 {
     PartyRecord party;
-    party.id = row.value(0).toLongLong();
-    party.code = row.value(1).toString();
-    party.name = row.value(2).toString();
-    party.phone = row.value(3).toString();
-    party.email = row.value(4).toString();
-    party.location = row.value(5).toString();
-    party.idNumber = row.value(6).toString();
-    party.notes = row.value(7).toString();
-    party.createdAt = row.value(8).toLongLong();
-    party.goldValuePesewas = row.value(9).toLongLong();
-    party.goldWeightMg = row.value(10).toLongLong();
-    party.purchaseCount = row.value(11).toLongLong();
-    party.paidPesewas = row.value(12).toLongLong();
+    party.id = row.value("id").toLongLong();
+    party.code = row.value("code").toString();
+    party.name = row.value("name").toString();
+    party.phone = row.value("phone").toString();
+    party.email = row.value("email").toString();
+    party.location = row.value("location").toString();
+    party.idNumber = row.value("id_number").toString();
+    party.notes = row.value("notes").toString();
+    party.createdAt = row.value("created_at").toLongLong();
+    party.goldValuePesewas = row.value("value_pesewas").toLongLong();
+    party.goldWeightMg = row.value("weight_mg").toLongLong();
+    party.purchaseCount = row.value("lots").toLongLong();
+    party.paidPesewas = row.value("paid_pesewas").toLongLong();
     return party;
 }
 
@@ -99,8 +100,9 @@ listParties(Database &db, qint64 companyId, const PartyFilter &filter, qint64 li
     QSqlQuery rows = db.exec(kSelectParties + conditions
                                  + QStringLiteral(" ORDER BY LOWER(p.name), p.id LIMIT ? OFFSET ?"),
                              values);
+    const SqlRow row(rows);
     while (rows.next())
-        list.items.append(recordOf(rows));
+        list.items.append(recordOf(row));
     return list;
 }
 
@@ -109,7 +111,81 @@ std::optional<PartyRecord> findParty(Database &db, qint64 companyId, qint64 id)
     QSqlQuery row = db.exec(kSelectParties + QStringLiteral(" AND p.id = ?"), {companyId, id});
     if (!row.next())
         return std::nullopt;
-    return recordOf(row);
+    return recordOf(SqlRow(row));
+}
+
+QString partyNameOf(Database &db, qint64 id)
+{
+    return db.scalar(QStringLiteral("SELECT name FROM parties WHERE id = ?"), {id}).toString();
+}
+
+QString partyEmailOf(Database &db, qint64 id)
+{
+    return db.scalar(QStringLiteral("SELECT email FROM parties WHERE id = ?"), {id}).toString();
+}
+
+QJsonArray partyOptions(Database &db, qint64 companyId)
+{
+    QSqlQuery rows = db.exec(QStringLiteral("SELECT id, name, phone FROM parties WHERE "
+                                            "company_id = ? ORDER BY LOWER(name), id"),
+                             {companyId});
+    const SqlRow row(rows);
+    QJsonArray options;
+    while (rows.next()) {
+        options.append(QJsonObject{{QStringLiteral("id"), row.value("id").toLongLong()},
+                                   {QStringLiteral("name"), row.value("name").toString()},
+                                   {QStringLiteral("phone"), row.value("phone").toString()}});
+    }
+    return options;
+}
+
+bool partyCodeTaken(Database &db, qint64 companyId, const QString &code)
+{
+    return db
+        .scalar(QStringLiteral("SELECT id FROM parties WHERE company_id = ? AND code = ?"),
+                {companyId, code})
+        .isValid();
+}
+
+qint64 insertParty(Database &db,
+                   qint64 companyId,
+                   const QString &code,
+                   const CustomerDraft &customer,
+                   qint64 createdBy,
+                   qint64 createdAt)
+{
+    return db
+        .scalar(
+            QStringLiteral("INSERT INTO parties (company_id, code, name, phone, email, location, "
+                           "id_number, notes, created_by, created_at) "
+                           "VALUES (?, ?, ?, ?, COALESCE(?, ''), COALESCE(?, ''), COALESCE(?, ''), "
+                           "COALESCE(?, ''), ?, ?) RETURNING id"),
+            {companyId,
+             code,
+             customer.name,
+             customer.phone,
+             customer.email,
+             customer.location,
+             customer.idNumber,
+             customer.notes,
+             createdBy,
+             createdAt})
+        .toLongLong();
+}
+
+void updatePartyDetails(Database &db, qint64 companyId, qint64 id, const CustomerDraft &customer)
+{
+    db.exec(QStringLiteral("UPDATE parties SET name = ?, phone = ?, email = COALESCE(?, ''), "
+                           "location = COALESCE(?, ''), id_number = COALESCE(?, ''), "
+                           "notes = COALESCE(?, '') WHERE id = ? AND company_id = ?"),
+            {customer.name,
+             customer.phone,
+             customer.email,
+             customer.location,
+             customer.idNumber,
+             customer.notes,
+             id,
+             companyId});
 }
 
 } // namespace tamrik::server

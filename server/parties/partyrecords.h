@@ -1,5 +1,8 @@
 #pragma once
 
+#include "customers/customerrules.h"
+
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -50,5 +53,19 @@ struct PartyList
 PartyList
 listParties(Database &db, qint64 companyId, const PartyFilter &filter, qint64 limit, qint64 offset);
 std::optional<PartyRecord> findParty(Database &db, qint64 companyId, qint64 id);
+QString partyNameOf(Database &db, qint64 id);
+QString partyEmailOf(Database &db, qint64 id);
+// Every customer as a pick-list entry (id, name, phone), by name.
+QJsonArray partyOptions(Database &db, qint64 companyId);
+
+bool partyCodeTaken(Database &db, qint64 companyId, const QString &code);
+// The new customer's id.
+qint64 insertParty(Database &db,
+                   qint64 companyId,
+                   const QString &code,
+                   const CustomerDraft &customer,
+                   qint64 createdBy,
+                   qint64 createdAt);
+void updatePartyDetails(Database &db, qint64 companyId, qint64 id, const CustomerDraft &customer);
 
 } // namespace tamrik::server

@@ -3,18 +3,17 @@
 #include "core/fieldlimits.h"
 #include "customers/customerrules.h"
 #include "server/access/routeaccess.h"
-#include "server/audit/auditlog.h"
 #include "server/books/references.h"
 #include "server/clock.h"
 #include "server/http/listquery.h"
 #include "server/http/router.h"
+#include "server/http/writeroute.h"
 #include "server/parties/partyrecords.h"
 #include "server/payments/paymentrecord.h"
 #include "server/servercontext.h"
 #include "server/store/database.h"
 
 #include <QJsonArray>
-#include <QSqlQuery>
 
 namespace tamrik::server {
 
@@ -70,18 +69,9 @@ ApiResponse listPartiesRoute(ServerContext &context, ApiRequest &request)
     return ApiResponse::json(paging.answer(items, list.total));
 }
 
-ApiResponse partyOptions(ServerContext &context, ApiRequest &request)
+ApiResponse partyOptionsRoute(ServerContext &context, ApiRequest &request)
 {
-    QSqlQuery rows = context.db.exec(QStringLiteral("SELECT id, name, phone FROM parties WHERE "
-                                                    "company_id = ? ORDER BY LOWER(name), id"),
-                                     {request.user().companyId});
-    QJsonArray options;
-    while (rows.next()) {
-        options.append(QJsonObject{{QStringLiteral("id"), rows.value(0).toLongLong()},
-                                   {QStringLiteral("name"), rows.value(1).toString()},
-                                   {QStringLiteral("phone"), rows.value(2).toString()}});
-    }
-    return ApiResponse::json(options);
+    return ApiResponse::json(partyOptions(context.db, request.user().companyId));
 }
 
 // The customer with every payment on the account; a role that sees only its own records gets
@@ -103,68 +93,35 @@ ApiResponse createParty(ServerContext &context, ApiRequest &request)
 {
     JsonBody body = request.json();
     const CustomerDraft customer = readCustomer(body);
-    const Caller &caller = request.user();
-    const qint64 id = context.db.transaction([&] {
-        context.db.lockCompany(caller.companyId);
+    return WriteRoute(context, request).run([&](const Caller &caller) {
         const QString code = freeReference([&](const QString &candidate) {
-            return context.db
-                .scalar(QStringLiteral("SELECT id FROM parties WHERE company_id = ? AND code = ?"),
-                        {caller.companyId, candidate})
-                .isValid();
+            return partyCodeTaken(context.db, caller.companyId, candidate);
         });
-        QSqlQuery inserted = context.db.exec(
-            QStringLiteral("INSERT INTO parties (company_id, code, name, phone, email, location, "
-                           "id_number, notes, created_by, created_at) "
-                           "VALUES (?, ?, ?, ?, COALESCE(?, ''), COALESCE(?, ''), COALESCE(?, ''), "
-                           "COALESCE(?, ''), ?, ?) RETURNING id"),
-            {caller.companyId,
-             code,
-             customer.name,
-             customer.phone,
-             customer.email,
-             customer.location,
-             customer.idNumber,
-             customer.notes,
-             caller.userId,
-             context.clock.nowMs()});
-        inserted.next();
-        const qint64 partyId = inserted.value(0).toLongLong();
-        context.audit.append(caller,
-                             QStringLiteral("customer_added"),
-                             QStringLiteral("party"),
-                             QString::number(partyId),
-                             QStringLiteral("Added %1 (%2)").arg(customer.name, customer.phone));
-        return partyId;
+        const qint64 id = insertParty(
+            context.db, caller.companyId, code, customer, caller.userId, context.clock.nowMs());
+        return Written{
+            ApiResponse::json(existingParty(context, caller.companyId, id).toJson(), 201),
+            {{QStringLiteral("customer_added"),
+              QStringLiteral("party"),
+              QString::number(id),
+              QStringLiteral("Added %1 (%2)").arg(customer.name, customer.phone)}}};
     });
-    return ApiResponse::json(existingParty(context, caller.companyId, id).toJson(), 201);
 }
 
 ApiResponse updateParty(ServerContext &context, ApiRequest &request)
 {
     JsonBody body = request.json();
     const CustomerDraft customer = readCustomer(body);
-    const Caller &caller = request.user();
-    context.db.transaction([&] {
+    return WriteRoute(context, request).run([&](const Caller &caller) {
         const PartyRecord before = existingParty(context, caller.companyId, request.idArg());
-        context.db.exec(
-            QStringLiteral("UPDATE parties SET name = ?, phone = ?, email = COALESCE(?, ''), "
-                           "location = COALESCE(?, ''), id_number = COALESCE(?, ''), "
-                           "notes = COALESCE(?, '') WHERE id = ? AND company_id = ?"),
-            {customer.name,
-             customer.phone,
-             customer.email,
-             customer.location,
-             customer.idNumber,
-             customer.notes,
-             before.id,
-             caller.companyId});
-        context.audit.append(caller,
-                             QStringLiteral("customer_updated"),
-                             QStringLiteral("party"),
-                             QString::number(before.id),
-                             QStringLiteral("Edited the details of %1").arg(customer.name));
+        updatePartyDetails(context.db, caller.companyId, before.id, customer);
+        return Written{
+            ApiResponse::json(existingParty(context, caller.companyId, before.id).toJson()),
+            {{QStringLiteral("customer_updated"),
+              QStringLiteral("party"),
+              QString::number(before.id),
+              QStringLiteral("Edited the details of %1").arg(customer.name)}}};
     });
-    return ApiResponse::json(existingParty(context, caller.companyId, request.idArg()).toJson());
 }
 
 } // namespace
@@ -173,7 +130,7 @@ void registerPartyRoutes(Router &router, ServerContext &context)
 {
     const RouteAccess readers = RouteAccess::of(Access{Capability::Record, Capability::SeeAll});
     router.add("GET", "/parties", readers, context, listPartiesRoute);
-    router.add("GET", "/parties/options", readers, context, partyOptions);
+    router.add("GET", "/parties/options", readers, context, partyOptionsRoute);
     router.add("GET", "/parties/(\\d+)", readers, context, getParty);
     // Customers are added at the counter; changing one's details is a trade decision.
     router.add(

@@ -2,6 +2,7 @@
 
 #include "server/clock.h"
 #include "server/store/database.h"
+#include "server/store/sqlrow.h"
 
 #include <QSqlQuery>
 
@@ -15,23 +16,23 @@ const QString kSelect
                      "created_by, created_by_name, created_at, voided_at FROM customer_payments "
                      "WHERE company_id = ?");
 
-PaymentRecord recordOf(const QSqlQuery &row)
+PaymentRecord recordOf(const SqlRow &row)
 {
     PaymentRecord payment;
-    payment.id = row.value(0).toLongLong();
-    payment.partyId = row.value(1).toLongLong();
-    payment.reference = row.value(2).toString();
-    payment.date = row.value(3).toString();
-    payment.direction = row.value(4).toString();
-    payment.method = row.value(5).toString();
-    payment.amountPesewas = row.value(6).toLongLong();
-    payment.notes = row.value(7).toString();
-    payment.groupId = row.value(8).toString();
-    payment.createdBy = row.value(9).toLongLong();
-    payment.createdByName = row.value(10).toString();
-    payment.createdAt = row.value(11).toLongLong();
-    if (!row.value(12).isNull())
-        payment.voidedAt = row.value(12).toLongLong();
+    payment.id = row.value("id").toLongLong();
+    payment.partyId = row.value("party_id").toLongLong();
+    payment.reference = row.value("reference").toString();
+    payment.date = row.value("payment_date").toString();
+    payment.direction = row.value("direction").toString();
+    payment.method = row.value("method").toString();
+    payment.amountPesewas = row.value("amount_pesewas").toLongLong();
+    payment.notes = row.value("notes").toString();
+    payment.groupId = row.value("group_id").toString();
+    payment.createdBy = row.value("created_by").toLongLong();
+    payment.createdByName = row.value("created_by_name").toString();
+    payment.createdAt = row.value("created_at").toLongLong();
+    if (!row.isNull("voided_at"))
+        payment.voidedAt = row.value("voided_at").toLongLong();
     return payment;
 }
 
@@ -70,9 +71,10 @@ partyPayments(Database &db, qint64 companyId, qint64 partyId, std::optional<qint
         values << *onlyBy;
     }
     QSqlQuery rows = db.exec(sql + QStringLiteral(" ORDER BY payment_date DESC, id DESC"), values);
+    const SqlRow row(rows);
     QList<PaymentRecord> payments;
     while (rows.next())
-        payments.append(recordOf(rows));
+        payments.append(recordOf(row));
     return payments;
 }
 
@@ -81,7 +83,39 @@ std::optional<PaymentRecord> findPayment(Database &db, qint64 companyId, qint64 
     QSqlQuery row = db.exec(kSelect + QStringLiteral(" AND id = ?"), {companyId, id});
     if (!row.next())
         return std::nullopt;
-    return recordOf(row);
+    return recordOf(SqlRow(row));
+}
+
+bool paymentReferenceTaken(Database &db, qint64 companyId, const QString &reference)
+{
+    return db
+        .scalar(QStringLiteral(
+                    "SELECT id FROM customer_payments WHERE company_id = ? AND reference = ?"),
+                {companyId, reference})
+        .isValid();
+}
+
+qint64 insertPayment(Database &db, qint64 companyId, const PaymentRecord &payment)
+{
+    return db
+        .scalar(QStringLiteral(
+                    "INSERT INTO customer_payments (company_id, party_id, reference, payment_date, "
+                    "direction, method, amount_pesewas, notes, group_id, created_by, "
+                    "created_by_name, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, COALESCE(?, ''), "
+                    "?, ?, ?, ?) RETURNING id"),
+                {companyId,
+                 payment.partyId,
+                 payment.reference,
+                 payment.date,
+                 payment.direction,
+                 payment.method,
+                 payment.amountPesewas,
+                 payment.notes,
+                 payment.groupId,
+                 payment.createdBy,
+                 payment.createdByName,
+                 payment.createdAt})
+        .toLongLong();
 }
 
 QJsonArray paymentsJson(const QList<PaymentRecord> &payments)

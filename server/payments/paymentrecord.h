@@ -39,6 +39,9 @@ std::optional<QString> checkPaymentDirection(const QString &direction);
 QList<PaymentRecord>
 partyPayments(Database &db, qint64 companyId, qint64 partyId, std::optional<qint64> onlyBy);
 std::optional<PaymentRecord> findPayment(Database &db, qint64 companyId, qint64 id);
+bool paymentReferenceTaken(Database &db, qint64 companyId, const QString &reference);
+// Stores a new payment (its id and voidedAt are not read) and gives its id.
+qint64 insertPayment(Database &db, qint64 companyId, const PaymentRecord &payment);
 QJsonArray paymentsJson(const QList<PaymentRecord> &payments);
 
 } // namespace tamrik::server

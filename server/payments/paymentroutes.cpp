@@ -4,23 +4,20 @@
 #include "core/formats.h"
 #include "core/roles.h"
 #include "server/access/routeaccess.h"
-#include "server/audit/auditlog.h"
 #include "server/books/businessday.h"
 #include "server/books/closeddays.h"
-#include "server/books/idempotency.h"
 #include "server/books/ledger.h"
 #include "server/books/moneyplace.h"
 #include "server/books/references.h"
 #include "server/clock.h"
 #include "server/http/router.h"
+#include "server/http/writeroute.h"
 #include "server/parties/partyrecords.h"
 #include "server/payments/paymentrecord.h"
 #include "server/payments/statement.h"
 #include "server/servercontext.h"
 #include "server/store/database.h"
 #include "trade/valuation.h"
-
-#include <QSqlQuery>
 
 namespace tamrik::server {
 
@@ -84,93 +81,67 @@ void checkAdvance(const Caller &caller, const PaymentRequest &payment, qint64 ba
                                   owed + QLatin1Char(' ') + advance);
 }
 
-ApiResponse recordPaymentOnce(ServerContext &context, ApiRequest &request)
-{
-    JsonBody body = request.json();
-    const Caller &caller = request.user();
-    const PaymentRequest payment = readPayment(body, context.clock.nowMs());
-    const bool toCustomer = payment.direction == kToCustomer;
-    const qint64 id = context.db.transaction([&] {
-        context.db.lockCompany(caller.companyId);
-        ensureDayOpen(context.db, caller.companyId, payment.date);
-        const std::optional<PartyRecord> party
-            = findParty(context.db, caller.companyId, payment.partyId);
-        if (!party)
-            throw HttpError::notFound(QStringLiteral("That customer was not found."));
-        checkAdvance(caller, payment, party->balancePesewas());
-
-        const QString reference = freeReference([&](const QString &candidate) {
-            return context.db
-                .scalar(
-                    QStringLiteral(
-                        "SELECT id FROM customer_payments WHERE company_id = ? AND reference = ?"),
-                    {caller.companyId, candidate})
-                .isValid();
-        });
-        const QString method = methodLabel(payment.method);
-        QString reason = (toCustomer ? QStringLiteral("Paid to %1 · %2 · payment %3")
-                                     : QStringLiteral("Settled by %1 · %2 · payment %3"))
-                             .arg(party->name, method, formatReference(reference));
-        if (!payment.notes.isEmpty())
-            reason += QStringLiteral(" · ") + payment.notes;
-        const LedgerLine line
-            = counterMoneyLine(caller,
-                               payment.method,
-                               toCustomer ? -payment.amountPesewas : payment.amountPesewas,
-                               party->id);
-        const QString groupId = Ledger(context.db, context.clock)
-                                    .record(caller,
-                                            toCustomer ? QStringLiteral("customer_payment")
-                                                       : QStringLiteral("customer_repayment"),
-                                            reason,
-                                            {line});
-        QSqlQuery inserted = context.db.exec(
-            QStringLiteral(
-                "INSERT INTO customer_payments (company_id, party_id, reference, payment_date, "
-                "direction, method, amount_pesewas, notes, group_id, created_by, "
-                "created_by_name, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, COALESCE(?, ''), ?, ?, "
-                "?, ?) RETURNING id"),
-            {caller.companyId,
-             party->id,
-             reference,
-             payment.date,
-             payment.direction,
-             payment.method,
-             payment.amountPesewas,
-             payment.notes,
-             groupId,
-             caller.userId,
-             caller.fullName,
-             context.clock.nowMs()});
-        inserted.next();
-        const qint64 paymentId = inserted.value(0).toLongLong();
-        const QString summary
-            = (toCustomer ? QStringLiteral("Paid %1 to %2 by %3")
-                          : QStringLiteral("Received %1 from %2 by %3"))
-                  .arg(formatMoney(payment.amountPesewas), party->name, method.toLower());
-        context.audit.append(caller,
-                             toCustomer ? QStringLiteral("customer_paid")
-                                        : QStringLiteral("customer_settled"),
-                             QStringLiteral("payment"),
-                             QString::number(paymentId),
-                             summary);
-        return paymentId;
-    });
-    QJsonObject answer = findPayment(context.db, caller.companyId, id)->toJson();
-    answer.insert(QStringLiteral("customerBalancePesewas"),
-                  findParty(context.db, caller.companyId, payment.partyId)->balancePesewas());
-    return ApiResponse::json(answer, 201);
-}
-
-// A repeat with the same requestId answers the first payment instead of paying again.
+// A repeat with the same requestId answers the first payment instead of paying again. The body
+// is read once the requestId has been checked.
 ApiResponse recordPayment(ServerContext &context, ApiRequest &request)
 {
-    return Idempotency(context.db, context.clock)
-        .once(request.user(),
-              QStringLiteral("customer_payment"),
-              request.body,
-              RequestIdRule::Required,
-              [&] { return recordPaymentOnce(context, request); });
+    return WriteRoute(context, request)
+        .once(QStringLiteral("customer_payment"))
+        .run([&](const Caller &caller) {
+            JsonBody body = request.json();
+            const PaymentRequest payment = readPayment(body, context.clock.nowMs());
+            const bool toCustomer = payment.direction == kToCustomer;
+            ensureDayOpen(context.db, caller.companyId, payment.date);
+            const std::optional<PartyRecord> party
+                = findParty(context.db, caller.companyId, payment.partyId);
+            if (!party)
+                throw HttpError::notFound(QStringLiteral("That customer was not found."));
+            checkAdvance(caller, payment, party->balancePesewas());
+
+            PaymentRecord row;
+            row.partyId = party->id;
+            row.reference = freeReference([&](const QString &candidate) {
+                return paymentReferenceTaken(context.db, caller.companyId, candidate);
+            });
+            const QString method = methodLabel(payment.method);
+            QString reason = (toCustomer ? QStringLiteral("Paid to %1 · %2 · payment %3")
+                                         : QStringLiteral("Settled by %1 · %2 · payment %3"))
+                                 .arg(party->name, method, formatReference(row.reference));
+            if (!payment.notes.isEmpty())
+                reason += QStringLiteral(" · ") + payment.notes;
+            const LedgerLine line
+                = counterMoneyLine(caller,
+                                   payment.method,
+                                   toCustomer ? -payment.amountPesewas : payment.amountPesewas,
+                                   party->id);
+            row.groupId = Ledger(context.db, context.clock)
+                              .record(caller,
+                                      toCustomer ? QStringLiteral("customer_payment")
+                                                 : QStringLiteral("customer_repayment"),
+                                      reason,
+                                      {line});
+            row.date = payment.date;
+            row.direction = payment.direction;
+            row.method = payment.method;
+            row.amountPesewas = payment.amountPesewas;
+            row.notes = payment.notes;
+            row.createdBy = caller.userId;
+            row.createdByName = caller.fullName;
+            row.createdAt = context.clock.nowMs();
+            const qint64 id = insertPayment(context.db, caller.companyId, row);
+            QJsonObject answer = findPayment(context.db, caller.companyId, id)->toJson();
+            answer.insert(
+                QStringLiteral("customerBalancePesewas"),
+                findParty(context.db, caller.companyId, payment.partyId)->balancePesewas());
+            return Written{
+                ApiResponse::json(answer, 201),
+                {{toCustomer ? QStringLiteral("customer_paid") : QStringLiteral("customer_settled"),
+                  QStringLiteral("payment"),
+                  QString::number(id),
+                  (toCustomer ? QStringLiteral("Paid %1 to %2 by %3")
+                              : QStringLiteral("Received %1 from %2 by %3"))
+                      .arg(formatMoney(payment.amountPesewas), party->name, method.toLower())}}};
+        });
 }
 
 ApiResponse statementRoute(ServerContext &context, ApiRequest &request)

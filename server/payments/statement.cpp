@@ -6,6 +6,7 @@
 #include "server/http/httperror.h"
 #include "server/parties/partyrecords.h"
 #include "server/store/database.h"
+#include "server/store/sqlrow.h"
 
 #include <QJsonArray>
 #include <QList>
@@ -45,16 +46,17 @@ QList<Line> goldLines(Database &db, qint64 companyId, qint64 partyId)
                       "SELECT id, reference, created_at, value_pesewas, weight_mg, purchase_date "
                       "FROM purchases WHERE company_id = ? AND party_id = ? AND voided_at IS NULL"),
                   {companyId, partyId});
+    const SqlRow row(rows);
     while (rows.next()) {
         Line line;
-        line.key = QStringLiteral("purchase-") + rows.value(0).toString();
-        line.reference = rows.value(1).toString();
-        line.at = rows.value(2).toLongLong();
-        const QString purchaseDate = rows.value(5).toString();
+        line.key = QStringLiteral("purchase-") + row.value("id").toString();
+        line.reference = row.value("reference").toString();
+        line.at = row.value("created_at").toLongLong();
+        const QString purchaseDate = row.value("purchase_date").toString();
         line.date = purchaseDate.isEmpty() ? businessDate(line.at) : purchaseDate;
         line.description = QStringLiteral("Gold supplied");
-        line.goldPesewas = rows.value(3).toLongLong();
-        line.weightMg = rows.value(4).toLongLong();
+        line.goldPesewas = row.value("value_pesewas").toLongLong();
+        line.weightMg = row.value("weight_mg").toLongLong();
         lines.append(line);
     }
     return lines;
@@ -67,9 +69,11 @@ QList<Line> moneyLines(Database &db, qint64 companyId, qint64 partyId)
     QList<Line> lines;
     QSqlQuery rows = db.exec(
         QStringLiteral(
-            "SELECT l.group_id, MIN(l.at), CAST(-SUM(l.delta_pesewas) AS BIGINT), MIN(l.reason), "
-            "MIN(c.payment_date), MIN(c.reference), MIN(c.direction), MIN(c.method), "
-            "MIN(pu.purchase_date), MIN(pu.reference), MIN(pu.method) "
+            "SELECT l.group_id, MIN(l.at) AS at, CAST(-SUM(l.delta_pesewas) AS BIGINT) AS paid, "
+            "MIN(l.reason) AS reason, MIN(c.payment_date) AS payment_date, MIN(c.reference) AS "
+            "payment_reference, MIN(c.direction) AS direction, MIN(c.method) AS payment_method, "
+            "MIN(pu.purchase_date) AS purchase_date, MIN(pu.reference) AS purchase_reference, "
+            "MIN(pu.method) AS purchase_method "
             "FROM ledger_entries l "
             "LEFT JOIN customer_payments c ON c.group_id = l.group_id "
             "AND c.company_id = l.company_id "
@@ -79,27 +83,28 @@ QList<Line> moneyLines(Database &db, qint64 companyId, qint64 partyId)
             "AND c.voided_at IS NULL AND pu.voided_at IS NULL "
             "GROUP BY l.group_id HAVING MAX(l.reversed) = 0"),
         {companyId, partyId});
+    const SqlRow row(rows);
     while (rows.next()) {
         Line line;
-        line.key = QStringLiteral("money-") + rows.value(0).toString();
-        line.at = rows.value(1).toLongLong();
-        line.paidPesewas = rows.value(2).toLongLong();
+        line.key = QStringLiteral("money-") + row.value("group_id").toString();
+        line.at = row.value("at").toLongLong();
+        line.paidPesewas = row.value("paid").toLongLong();
         line.date = businessDate(line.at);
-        line.description = rows.value(3).toString();
-        if (!rows.value(4).isNull()) {
-            line.date = rows.value(4).toString();
-            line.reference = rows.value(5).toString();
+        line.description = row.value("reason").toString();
+        if (!row.isNull("payment_date")) {
+            line.date = row.value("payment_date").toString();
+            line.reference = row.value("payment_reference").toString();
             line.description = QStringLiteral("%1 · %2").arg(
-                rows.value(6).toString() == QStringLiteral("to_customer")
+                row.value("direction").toString() == QStringLiteral("to_customer")
                     ? QStringLiteral("Paid to customer")
                     : QStringLiteral("Settled by customer"),
-                methodLabel(rows.value(7).toString()));
-        } else if (!rows.value(8).isNull()) {
-            if (!rows.value(8).toString().isEmpty())
-                line.date = rows.value(8).toString();
-            line.reference = rows.value(9).toString();
+                methodLabel(row.value("payment_method").toString()));
+        } else if (!row.isNull("purchase_date")) {
+            if (!row.value("purchase_date").toString().isEmpty())
+                line.date = row.value("purchase_date").toString();
+            line.reference = row.value("purchase_reference").toString();
             line.description = QStringLiteral("Paid with the purchase · %1")
-                                   .arg(methodLabel(rows.value(10).toString()));
+                                   .arg(methodLabel(row.value("purchase_method").toString()));
         }
         lines.append(line);
     }

@@ -2,19 +2,24 @@
 
 #include "server/clock.h"
 #include "server/http/listquery.h"
+#include "server/purchases/purchaserequest.h"
 #include "server/store/database.h"
+#include "server/store/sqlrow.h"
 #include "trade/valuation.h"
 
 #include <QJsonValue>
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <cmath>
+
 namespace tamrik::server {
 
 namespace {
 
 const QString kSelect = QStringLiteral(
-    "SELECT p.id, p.reference, p.purchase_date, p.party_id, c.name, c.code, c.phone, p.form, "
+    "SELECT p.id, p.reference, p.purchase_date, p.party_id, c.name AS party_name, c.code AS "
+    "party_code, c.phone AS party_phone, p.form, "
     "p.top_mg, p.bottom_mg, p.weight_mg, p.density_centi, p.karat_centi, p.karat_used_centi, "
     "p.pounds_centi, p.stock_karat, p.gold_board_price_pesewas, p.settings_price_pesewas, "
     "p.value_pesewas, p.paid_pesewas, p.method, p.customer_balance_pesewas, p.notes, "
@@ -32,42 +37,46 @@ QJsonValue hundredths(const QVariant &value)
     return value.isNull() ? QJsonValue() : QJsonValue(value.toLongLong() / 100.0);
 }
 
-QJsonObject recordOf(const QSqlQuery &row)
+QJsonObject recordOf(const SqlRow &row)
 {
-    const QVariant karatUsed = row.value(13);
+    const QVariant karatUsed = row.value("karat_used_centi");
     return QJsonObject{
-        {QStringLiteral("id"), row.value(0).toLongLong()},
-        {QStringLiteral("reference"), row.value(1).toString()},
-        {QStringLiteral("date"), row.value(2).toString()},
-        {QStringLiteral("partyId"), row.value(3).toLongLong()},
-        {QStringLiteral("partyName"), row.value(4).toString()},
-        {QStringLiteral("partyCode"), row.value(5).toString()},
-        {QStringLiteral("partyPhone"), row.value(6).toString()},
-        {QStringLiteral("form"), row.value(7).toString()},
-        {QStringLiteral("topMg"), optionalInteger(row.value(8))},
-        {QStringLiteral("bottomMg"), optionalInteger(row.value(9))},
-        {QStringLiteral("weightMg"), row.value(10).toLongLong()},
-        {QStringLiteral("density"), hundredths(row.value(11))},
-        {QStringLiteral("karat"), hundredths(row.value(12))},
+        {QStringLiteral("id"), row.value("id").toLongLong()},
+        {QStringLiteral("reference"), row.value("reference").toString()},
+        {QStringLiteral("date"), row.value("purchase_date").toString()},
+        {QStringLiteral("partyId"), row.value("party_id").toLongLong()},
+        {QStringLiteral("partyName"), row.value("party_name").toString()},
+        {QStringLiteral("partyCode"), row.value("party_code").toString()},
+        {QStringLiteral("partyPhone"), row.value("party_phone").toString()},
+        {QStringLiteral("form"), row.value("form").toString()},
+        {QStringLiteral("topMg"), optionalInteger(row.value("top_mg"))},
+        {QStringLiteral("bottomMg"), optionalInteger(row.value("bottom_mg"))},
+        {QStringLiteral("weightMg"), row.value("weight_mg").toLongLong()},
+        {QStringLiteral("density"), hundredths(row.value("density_centi"))},
+        {QStringLiteral("karat"), hundredths(row.value("karat_centi"))},
         {QStringLiteral("karatUsed"), hundredths(karatUsed)},
         {QStringLiteral("priceFactor"),
          karatUsed.isNull() ? QJsonValue()
                             : QJsonValue(karatUsed.toLongLong() / 100.0 / kReferenceKarat)},
-        {QStringLiteral("pounds"), hundredths(row.value(14))},
-        {QStringLiteral("stockKarat"), optionalInteger(row.value(15))},
-        {QStringLiteral("goldBoardPricePesewas"), row.value(16).toLongLong()},
-        {QStringLiteral("settingsPricePesewas"), optionalInteger(row.value(17))},
-        {QStringLiteral("amountPesewas"), row.value(18).toLongLong()},
-        {QStringLiteral("paidPesewas"), row.value(19).toLongLong()},
-        {QStringLiteral("method"), row.value(20).toString()},
-        {QStringLiteral("customerBalancePesewas"), row.value(21).toLongLong()},
-        {QStringLiteral("notes"), row.value(22).toString()},
-        {QStringLiteral("createdByName"), row.value(23).toString()},
-        {QStringLiteral("createdById"), row.value(27).toLongLong()},
-        {QStringLiteral("createdAt"), isoMoment(row.value(24).toLongLong())},
+        {QStringLiteral("pounds"), hundredths(row.value("pounds_centi"))},
+        {QStringLiteral("stockKarat"), optionalInteger(row.value("stock_karat"))},
+        {QStringLiteral("goldBoardPricePesewas"),
+         row.value("gold_board_price_pesewas").toLongLong()},
+        {QStringLiteral("settingsPricePesewas"),
+         optionalInteger(row.value("settings_price_pesewas"))},
+        {QStringLiteral("amountPesewas"), row.value("value_pesewas").toLongLong()},
+        {QStringLiteral("paidPesewas"), row.value("paid_pesewas").toLongLong()},
+        {QStringLiteral("method"), row.value("method").toString()},
+        {QStringLiteral("customerBalancePesewas"),
+         row.value("customer_balance_pesewas").toLongLong()},
+        {QStringLiteral("notes"), row.value("notes").toString()},
+        {QStringLiteral("createdByName"), row.value("full_name").toString()},
+        {QStringLiteral("createdById"), row.value("created_by").toLongLong()},
+        {QStringLiteral("createdAt"), isoMoment(row.value("created_at").toLongLong())},
         {QStringLiteral("voidedAt"),
-         row.value(25).isNull() ? QJsonValue() : QJsonValue(isoMoment(row.value(25).toLongLong()))},
-        {QStringLiteral("voidReason"), row.value(26).toString()}};
+         row.isNull("voided_at") ? QJsonValue()
+                                 : QJsonValue(isoMoment(row.value("voided_at").toLongLong()))},
+        {QStringLiteral("voidReason"), row.value("void_reason").toString()}};
 }
 
 // The WHERE clause of a list, with its values.
@@ -118,6 +127,17 @@ QString conditions(const PurchaseScope &scope, const PurchaseFilter &filter, QVa
     return QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
 }
 
+QVariant nullableInteger(const std::optional<qint64> &value)
+{
+    return value ? QVariant(*value) : QVariant(QMetaType(QMetaType::LongLong));
+}
+
+QVariant centi(const std::optional<RefinedValuation> &value, double RefinedValuation::*field)
+{
+    return value ? QVariant(static_cast<qint64>(std::llround((*value).*field * 100)))
+                 : QVariant(QMetaType(QMetaType::LongLong));
+}
+
 } // namespace
 
 QJsonObject PurchaseTotals::toJson() const
@@ -128,6 +148,80 @@ QJsonObject PurchaseTotals::toJson() const
                        {QStringLiteral("bottomMg"), bottomMg},
                        {QStringLiteral("weightMg"), weightMg},
                        {QStringLiteral("amountPesewas"), amountPesewas}};
+}
+
+bool purchaseReferenceTaken(Database &db, qint64 companyId, const QString &reference)
+{
+    return db
+        .scalar(QStringLiteral("SELECT id FROM purchases WHERE company_id = ? AND reference = ?"),
+                {companyId, reference})
+        .isValid();
+}
+
+qint64 insertPurchase(Database &db,
+                      qint64 companyId,
+                      qint64 createdBy,
+                      qint64 createdAt,
+                      const PurchaseDraft &draft,
+                      const QString &reference)
+{
+    const std::optional<RefinedValuation> &value = draft.refinedValue;
+    return db
+        .scalar(
+            QStringLiteral(
+                "INSERT INTO purchases (company_id, party_id, reference, weight_mg, value_pesewas, "
+                "created_by, created_at, purchase_date, form, top_mg, bottom_mg, density_centi, "
+                "karat_centi, karat_used_centi, pounds_centi, stock_karat, "
+                "gold_board_price_pesewas, settings_price_pesewas, paid_pesewas, method, notes) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, COALESCE(?, "
+                "'')) "
+                "RETURNING id"),
+            {companyId,
+             draft.partyId,
+             reference,
+             draft.weightMg,
+             draft.amountPesewas,
+             createdBy,
+             createdAt,
+             draft.date,
+             draft.refined ? QStringLiteral("refined") : QStringLiteral("unrefined"),
+             draft.refined ? QVariant(draft.topMg) : QVariant(QMetaType(QMetaType::LongLong)),
+             draft.refined ? QVariant(draft.bottomMg) : QVariant(QMetaType(QMetaType::LongLong)),
+             centi(value, &RefinedValuation::density),
+             centi(value, &RefinedValuation::karat),
+             centi(value, &RefinedValuation::karatUsed),
+             centi(value, &RefinedValuation::pounds),
+             value ? QVariant(stockKaratOf(value->karat)) : QVariant(QMetaType(QMetaType::Int)),
+             draft.ratePesewas,
+             nullableInteger(draft.settingsPricePesewas),
+             draft.payNowPesewas,
+             draft.method,
+             draft.notes})
+        .toLongLong();
+}
+
+void setPurchasePaymentGroup(Database &db, qint64 id, const QString &group)
+{
+    db.exec(QStringLiteral("UPDATE purchases SET payment_group = ? WHERE id = ?"), {group, id});
+}
+
+void setPurchaseCustomerBalance(Database &db, qint64 id, qint64 balancePesewas)
+{
+    db.exec(QStringLiteral("UPDATE purchases SET customer_balance_pesewas = ? WHERE id = ?"),
+            {balancePesewas, id});
+}
+
+QString purchasePaymentGroup(Database &db, qint64 id)
+{
+    return db.scalar(QStringLiteral("SELECT payment_group FROM purchases WHERE id = ?"), {id})
+        .toString();
+}
+
+void markPurchaseVoided(Database &db, qint64 id, qint64 at, const QString &reason, qint64 by)
+{
+    db.exec(QStringLiteral("UPDATE purchases SET voided_at = ?, void_reason = ?, voided_by = ? "
+                           "WHERE id = ?"),
+            {at, reason, by, id});
 }
 
 std::optional<QJsonObject> findPurchase(Database &db, const PurchaseScope &scope, qint64 id)
@@ -141,7 +235,7 @@ std::optional<QJsonObject> findPurchase(Database &db, const PurchaseScope &scope
     QSqlQuery row = db.exec(sql, values);
     if (!row.next())
         return std::nullopt;
-    return recordOf(row);
+    return recordOf(SqlRow(row));
 }
 
 PurchasePage listPurchases(Database &db,
@@ -163,39 +257,43 @@ PurchasePage listPurchases(Database &db,
     const QString count = fromDayTotals ? QStringLiteral("p.purchase_count") : QStringLiteral("1");
     const QString live
         = fromDayTotals ? QStringLiteral("p.voided = 0") : QStringLiteral("p.voided_at IS NULL");
-    const auto total = [](const QString &condition, const QString &amount) {
-        return QStringLiteral("CAST(COALESCE(SUM(CASE WHEN %1 THEN %2 ELSE 0 END), 0) AS BIGINT)")
-            .arg(condition, amount);
+    const auto total = [](const QString &condition, const QString &amount, const char *name) {
+        return QStringLiteral(
+                   "CAST(COALESCE(SUM(CASE WHEN %1 THEN %2 ELSE 0 END), 0) AS BIGINT) AS %3")
+            .arg(condition, amount, QLatin1StringView(name));
     };
     const QString refined = live + QStringLiteral(" AND p.form = 'refined'");
     PurchasePage page;
-    QSqlQuery sums = db.exec(QStringLiteral("SELECT ")
-                                 + QStringList{total(QStringLiteral("1 = 1"), count),
-                                               total(live, count),
-                                               total(refined, count),
-                                               total(refined, QStringLiteral("p.top_mg")),
-                                               total(refined, QStringLiteral("p.bottom_mg")),
-                                               total(live, QStringLiteral("p.weight_mg")),
-                                               total(live, QStringLiteral("p.value_pesewas"))}
-                                       .join(QStringLiteral(", "))
-                                 + from + where,
-                             values);
+    QSqlQuery sums
+        = db.exec(QStringLiteral("SELECT ")
+                      + QStringList{total(QStringLiteral("1 = 1"), count, "listed"),
+                                    total(live, count, "live"),
+                                    total(refined, count, "refined"),
+                                    total(refined, QStringLiteral("p.top_mg"), "top_mg"),
+                                    total(refined, QStringLiteral("p.bottom_mg"), "bottom_mg"),
+                                    total(live, QStringLiteral("p.weight_mg"), "weight_mg"),
+                                    total(live, QStringLiteral("p.value_pesewas"), "value_pesewas")}
+                            .join(QStringLiteral(", "))
+                      + from + where,
+                  values);
     if (sums.next()) {
-        page.total = sums.value(0).toLongLong();
-        page.totals.count = sums.value(1).toLongLong();
-        page.totals.refinedCount = sums.value(2).toLongLong();
-        page.totals.topMg = sums.value(3).toLongLong();
-        page.totals.bottomMg = sums.value(4).toLongLong();
-        page.totals.weightMg = sums.value(5).toLongLong();
-        page.totals.amountPesewas = sums.value(6).toLongLong();
+        const SqlRow sum(sums);
+        page.total = sum.value("listed").toLongLong();
+        page.totals.count = sum.value("live").toLongLong();
+        page.totals.refinedCount = sum.value("refined").toLongLong();
+        page.totals.topMg = sum.value("top_mg").toLongLong();
+        page.totals.bottomMg = sum.value("bottom_mg").toLongLong();
+        page.totals.weightMg = sum.value("weight_mg").toLongLong();
+        page.totals.amountPesewas = sum.value("value_pesewas").toLongLong();
     }
     values << limit << offset;
     QSqlQuery rows = db.exec(kSelect + where
                                  + QStringLiteral(" ORDER BY p.purchase_date DESC, p.id DESC "
                                                   "LIMIT ? OFFSET ?"),
                              values);
+    const SqlRow row(rows);
     while (rows.next())
-        page.items.append(recordOf(rows));
+        page.items.append(recordOf(row));
     return page;
 }
 

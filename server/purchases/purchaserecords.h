@@ -9,6 +9,7 @@
 namespace tamrik::server {
 
 class Database;
+struct PurchaseDraft;
 
 // Which purchases a read may see: the company's, and for a role without see_all only the
 // caller's own.
@@ -51,6 +52,20 @@ struct PurchasePage
 };
 
 // The full purchase record the receipt reads, or nothing when it is outside the scope.
+bool purchaseReferenceTaken(Database &db, qint64 companyId, const QString &reference);
+// The new purchase's id; what it paid and the customer's balance after it follow.
+qint64 insertPurchase(Database &db,
+                      qint64 companyId,
+                      qint64 createdBy,
+                      qint64 createdAt,
+                      const PurchaseDraft &draft,
+                      const QString &reference);
+void setPurchasePaymentGroup(Database &db, qint64 id, const QString &group);
+void setPurchaseCustomerBalance(Database &db, qint64 id, qint64 balancePesewas);
+// The ledger group of what was paid at the counter; empty when nothing was.
+QString purchasePaymentGroup(Database &db, qint64 id);
+void markPurchaseVoided(Database &db, qint64 id, qint64 at, const QString &reason, qint64 by);
+
 std::optional<QJsonObject> findPurchase(Database &db, const PurchaseScope &scope, qint64 id);
 PurchasePage listPurchases(Database &db,
                            const PurchaseScope &scope,

@@ -3,19 +3,21 @@
 #include "core/contactrules.h"
 #include "core/fieldlimits.h"
 #include "server/access/routeaccess.h"
-#include "server/audit/auditlog.h"
 #include "server/clock.h"
 #include "server/http/router.h"
+#include "server/http/writeroute.h"
 #include "server/mail/mailqueue.h"
+#include "server/parties/partyrecords.h"
 #include "server/purchases/purchasescope.h"
 #include "server/purchases/receiptmessage.h"
+#include "server/purchases/receiptsends.h"
 #include "server/purchases/textsender.h"
 #include "server/servercontext.h"
+#include "server/settings/settingsrecords.h"
 #include "server/store/database.h"
 #include "trade/valuation.h"
 
 #include <QJsonArray>
-#include <QSqlQuery>
 
 namespace tamrik::server {
 
@@ -36,14 +38,6 @@ struct SendOutcome
     }
 };
 
-QString businessNameOf(ServerContext &context, qint64 companyId)
-{
-    return context.db
-        .scalar(QStringLiteral("SELECT business_name FROM settings WHERE company_id = ?"),
-                {companyId})
-        .toString();
-}
-
 // Sends (or, for WhatsApp, prepares) the message; every failure becomes a failed outcome.
 SendOutcome deliver(ServerContext &context,
                     TextSender &texts,
@@ -56,10 +50,7 @@ SendOutcome deliver(ServerContext &context,
     const QString text = receiptText(purchase, businessName);
     if (channel == QStringLiteral("email")) {
         const QString recorded
-            = context.db
-                  .scalar(QStringLiteral("SELECT email FROM parties WHERE id = ?"),
-                          {purchase.value(QStringLiteral("partyId")).toInteger()})
-                  .toString();
+            = partyEmailOf(context.db, purchase.value(QStringLiteral("partyId")).toInteger());
         outcome.recipient = typed.isEmpty() ? recorded : typed;
         if (outcome.recipient.isEmpty()) {
             outcome.fail(QStringLiteral(
@@ -118,41 +109,33 @@ ApiResponse sendReceipt(ServerContext &context, TextSender &texts, ApiRequest &r
     if (!purchase.value(QStringLiteral("voidedAt")).isNull())
         throw HttpError::conflict(QStringLiteral("A voided purchase cannot be sent."));
     const SendOutcome outcome = deliver(
-        context, texts, channel, typed, purchase, businessNameOf(context, caller.companyId));
-    const qint64 id = purchase.value(QStringLiteral("id")).toInteger();
-    context.db.transaction([&] {
-        context.db.lockCompany(caller.companyId);
-        context.db.exec(
-            QStringLiteral("INSERT INTO receipt_sends (company_id, purchase_id, channel, "
-                           "recipient, status, error, sent_by, sent_by_name, sent_at, mail_id) "
-                           "VALUES (?, ?, ?, COALESCE(?, ''), ?, COALESCE(?, ''), ?, ?, ?, ?)"),
-            {caller.companyId,
-             id,
-             channel,
-             outcome.recipient,
-             outcome.status,
-             outcome.error,
-             caller.userId,
-             caller.fullName,
-             context.clock.nowMs(),
-             outcome.mailId ? QVariant(*outcome.mailId) : QVariant()});
-        context.audit.append(
-            caller,
-            QStringLiteral("receipt_sent"),
-            QStringLiteral("deal"),
-            QString::number(id),
-            QStringLiteral("Receipt %1 by %2 to %3: %4")
-                .arg(formatReference(purchase.value(QStringLiteral("reference")).toString()),
-                     channel,
-                     outcome.recipient.isEmpty() ? QStringLiteral("no one") : outcome.recipient,
-                     outcome.status));
-    });
+        context, texts, channel, typed, purchase, businessNameOf(context.db, caller.companyId));
+    ReceiptSend send;
+    send.purchaseId = purchase.value(QStringLiteral("id")).toInteger();
+    send.channel = channel;
+    send.recipient = outcome.recipient;
+    send.status = outcome.status;
+    send.error = outcome.error;
+    send.mailId = outcome.mailId;
+    send.sentAt = context.clock.nowMs();
     QJsonObject answer{{QStringLiteral("status"), outcome.status},
                        {QStringLiteral("error"), outcome.error},
                        {QStringLiteral("recipient"), outcome.recipient}};
     if (!outcome.whatsappUrl.isEmpty())
         answer.insert(QStringLiteral("whatsappUrl"), outcome.whatsappUrl);
-    return ApiResponse::json(answer);
+    return WriteRoute(context, request).run([&](const Caller &) {
+        storeReceiptSend(context.db, caller, send);
+        return Written{
+            ApiResponse::json(answer),
+            {{QStringLiteral("receipt_sent"),
+              QStringLiteral("deal"),
+              QString::number(send.purchaseId),
+              QStringLiteral("Receipt %1 by %2 to %3: %4")
+                  .arg(formatReference(purchase.value(QStringLiteral("reference")).toString()),
+                       channel,
+                       outcome.recipient.isEmpty() ? QStringLiteral("no one") : outcome.recipient,
+                       outcome.status)}}};
+    });
 }
 
 ApiResponse receiptSends(ServerContext &context, ApiRequest &request)
@@ -161,26 +144,7 @@ ApiResponse receiptSends(ServerContext &context, ApiRequest &request)
     const qint64 id = existingPurchase(context.db, caller, request.idArg())
                           .value(QStringLiteral("id"))
                           .toInteger();
-    // An e-mail's send shows how its queued message fares; the recipient must match, so a
-    // restored row cannot point at someone else's message.
-    QSqlQuery rows = context.db.exec(
-        QStringLiteral("SELECT r.channel, r.recipient, COALESCE(q.status, r.status), CASE WHEN "
-                       "q.id IS NULL THEN r.error ELSE q.last_error END, r.sent_by_name, "
-                       "r.sent_at FROM receipt_sends r LEFT JOIN mail_queue q ON q.id = "
-                       "r.mail_id AND q.recipient = r.recipient WHERE r.company_id = ? AND "
-                       "r.purchase_id = ? ORDER BY r.sent_at DESC, r.id DESC"),
-        {caller.companyId, id});
-    QJsonArray sends;
-    while (rows.next()) {
-        sends.append(
-            QJsonObject{{QStringLiteral("channel"), rows.value(0).toString()},
-                        {QStringLiteral("recipient"), rows.value(1).toString()},
-                        {QStringLiteral("status"), rows.value(2).toString()},
-                        {QStringLiteral("error"), rows.value(3).toString()},
-                        {QStringLiteral("sentByName"), rows.value(4).toString()},
-                        {QStringLiteral("sentAt"), isoMoment(rows.value(5).toLongLong())}});
-    }
-    return ApiResponse::json(sends);
+    return ApiResponse::json(receiptSendList(context.db, caller.companyId, id));
 }
 
 } // namespace

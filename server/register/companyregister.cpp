@@ -3,9 +3,12 @@
 #include "server/clock.h"
 #include "server/http/listquery.h"
 #include "server/store/database.h"
+#include "server/store/sqlrow.h"
 
 #include <QJsonArray>
 #include <QSqlQuery>
+
+#include <iterator>
 
 namespace tamrik::server {
 
@@ -50,6 +53,9 @@ const QStringList kColumnNames{QStringLiteral("row_id"),
                                QStringLiteral("created_by_name"),
                                QStringLiteral("voided"),
                                QStringLiteral("reversal")};
+// The names of Branch::totals, in its order.
+constexpr const char *kSumNames[]
+    = {"gold_in_mg", "gold_in_value", "gold_out_mg", "gold_out_value", "money_out", "money_in"};
 const QString kNullText = QStringLiteral("CAST(NULL AS TEXT)");
 const QString kNullNumber = QStringLiteral("CAST(NULL AS BIGINT)");
 
@@ -248,21 +254,25 @@ QJsonObject readRegister(Database &db, qint64 companyId, const RegisterQuery &qu
             continue;
         const Branch counter = forTotals(branch, query);
         const auto [counting, countValues] = filtered(counter, companyId, query, false);
-        QSqlQuery counted
-            = db.exec(QStringLiteral("SELECT CAST(%1 AS BIGINT) %2").arg(counter.count, counting),
-                      countValues);
+        QSqlQuery counted = db.exec(
+            QStringLiteral("SELECT CAST(%1 AS BIGINT) AS counted %2").arg(counter.count, counting),
+            countValues);
         counted.next();
-        total += counted.value(0).toLongLong();
+        total += SqlRow(counted).value("counted").toLongLong();
         QStringList casts;
-        for (const QString &sum : branch.totals.split(QStringLiteral(", ")))
-            casts << QStringLiteral("CAST(COALESCE(%1, 0) AS BIGINT)").arg(sum);
+        const QStringList sumExpressions = branch.totals.split(QStringLiteral(", "));
+        Q_ASSERT(sumExpressions.size() == qsizetype(std::size(kSumNames)));
+        for (qsizetype i = 0; i < sumExpressions.size(); ++i)
+            casts << QStringLiteral("CAST(COALESCE(%1, 0) AS BIGINT) AS %2")
+                         .arg(sumExpressions.at(i), QLatin1StringView(kSumNames[i]));
         QSqlQuery summed
             = db.exec(QStringLiteral("SELECT %1 %2 AND NOT %3")
                           .arg(casts.join(QStringLiteral(", ")), counting, counter.undoneCondition),
                       countValues);
         summed.next();
-        for (int i = 0; i < 6; ++i)
-            sums[i] += summed.value(i).toLongLong();
+        const SqlRow summedRow(summed);
+        for (size_t i = 0; i < std::size(kSumNames); ++i)
+            sums[i] += summedRow.value(QLatin1StringView(kSumNames[i])).toLongLong();
         const auto [from, values] = filtered(branch, companyId, query, true);
         // Each kind gives at most the rows up to the end of the page, in the page's order.
         const QStringList expressions = branch.columns.split(QStringLiteral(", "));
@@ -281,27 +291,28 @@ QJsonObject readRegister(Database &db, qint64 companyId, const RegisterQuery &qu
             = db.exec(pages.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ")
                           + order + QStringLiteral(" LIMIT ? OFFSET ?"),
                       pageValues + QVariantList{query.limit, query.offset});
+        const SqlRow row(rows);
         while (rows.next()) {
-            const QString kind = rows.value(0).toString();
+            const QString kind = row.value("kind").toString();
             items.append(QJsonObject{
-                {QStringLiteral("key"), kind + QLatin1Char('-') + rows.value(1).toString()},
+                {QStringLiteral("key"), kind + QLatin1Char('-') + row.value("row_id").toString()},
                 {QStringLiteral("kind"), kind},
-                {QStringLiteral("createdAt"), isoMoment(rows.value(2).toLongLong())},
-                {QStringLiteral("reference"), rows.value(3).toString()},
-                {QStringLiteral("counterparty"), rows.value(4).toString()},
-                {QStringLiteral("counterpartyKind"), textOrNull(rows.value(5))},
-                {QStringLiteral("partyId"), numberOrNull(rows.value(6))},
-                {QStringLiteral("aggregatorId"), numberOrNull(rows.value(7))},
-                {QStringLiteral("purchaseId"), numberOrNull(rows.value(8))},
-                {QStringLiteral("goldDirection"), textOrNull(rows.value(9))},
-                {QStringLiteral("weightMg"), numberOrNull(rows.value(10))},
-                {QStringLiteral("karat"), numberOrNull(rows.value(11))},
-                {QStringLiteral("moneyDirection"), textOrNull(rows.value(12))},
-                {QStringLiteral("amountPesewas"), rows.value(13).toLongLong()},
-                {QStringLiteral("method"), textOrNull(rows.value(14))},
-                {QStringLiteral("createdByName"), rows.value(15).toString()},
-                {QStringLiteral("voided"), rows.value(16).toInt() != 0},
-                {QStringLiteral("reversal"), rows.value(17).toInt() != 0}});
+                {QStringLiteral("createdAt"), isoMoment(row.value("created_at").toLongLong())},
+                {QStringLiteral("reference"), row.value("reference").toString()},
+                {QStringLiteral("counterparty"), row.value("counterparty").toString()},
+                {QStringLiteral("counterpartyKind"), textOrNull(row.value("counterparty_kind"))},
+                {QStringLiteral("partyId"), numberOrNull(row.value("party_id"))},
+                {QStringLiteral("aggregatorId"), numberOrNull(row.value("aggregator_id"))},
+                {QStringLiteral("purchaseId"), numberOrNull(row.value("purchase_id"))},
+                {QStringLiteral("goldDirection"), textOrNull(row.value("gold_direction"))},
+                {QStringLiteral("weightMg"), numberOrNull(row.value("weight_mg"))},
+                {QStringLiteral("karat"), numberOrNull(row.value("karat"))},
+                {QStringLiteral("moneyDirection"), textOrNull(row.value("money_direction"))},
+                {QStringLiteral("amountPesewas"), row.value("amount").toLongLong()},
+                {QStringLiteral("method"), textOrNull(row.value("method"))},
+                {QStringLiteral("createdByName"), row.value("created_by_name").toString()},
+                {QStringLiteral("voided"), row.value("voided").toInt() != 0},
+                {QStringLiteral("reversal"), row.value("reversal").toInt() != 0}});
         }
     }
     return QJsonObject{{QStringLiteral("items"), items},

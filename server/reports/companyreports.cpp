@@ -9,6 +9,7 @@
 #include "server/parties/partyrecords.h"
 #include "server/stock/stockbatches.h"
 #include "server/store/database.h"
+#include "server/store/sqlrow.h"
 
 #include <QSqlQuery>
 
@@ -127,18 +128,21 @@ QJsonArray CompanyReports::cashTrend()
         QStringLiteral("SELECT at, delta_pesewas FROM ledger_entries WHERE company_id = ? AND "
                        "kind = 'aggregator_funding' AND reversed = 0 AND at >= ? AND at < ?"),
         {m_companyId, startMs, startMs + kTrendDays * kDayMs});
+    const SqlRow funded(funding);
     while (funding.next())
-        inflows[(funding.value(0).toLongLong() - startMs) / kDayMs]
-            += funding.value(1).toLongLong();
+        inflows[(funded.value("at").toLongLong() - startMs) / kDayMs]
+            += funded.value("delta_pesewas").toLongLong();
     QSqlQuery settled = m_db.exec(
-        QStringLiteral("SELECT payment_date, CAST(SUM(amount_pesewas) AS BIGINT) FROM "
+        QStringLiteral("SELECT payment_date, CAST(SUM(amount_pesewas) AS BIGINT) AS amount FROM "
                        "customer_payments WHERE company_id = ? AND direction = 'from_customer' "
                        "AND voided_at IS NULL AND payment_date >= ? AND payment_date <= ? GROUP "
                        "BY payment_date"),
         {m_companyId, first, today});
+    const SqlRow settledDay(settled);
     while (settled.next()) {
-        const qint64 day = (*dayStartMs(settled.value(0).toString()) - startMs) / kDayMs;
-        inflows[day] += settled.value(1).toLongLong();
+        const qint64 day
+            = (*dayStartMs(settledDay.value("payment_date").toString()) - startMs) / kDayMs;
+        inflows[day] += settledDay.value("amount").toLongLong();
     }
     QJsonArray points;
     for (int day = 0; day < kTrendDays; ++day)
@@ -151,15 +155,17 @@ QJsonObject CompanyReports::profit(const QString &from, const QString &to)
 {
     QVariantList deliveryValues{m_companyId};
     QSqlQuery delivered = m_db.exec(
-        QStringLiteral("SELECT CAST(COALESCE(SUM(total_pesewas), 0) AS BIGINT), "
-                       "CAST(COALESCE(SUM(weight_mg), 0) AS BIGINT), "
-                       "CAST(COALESCE(SUM(cost_pesewas), 0) AS BIGINT) FROM deliveries WHERE "
+        QStringLiteral("SELECT CAST(COALESCE(SUM(total_pesewas), 0) AS BIGINT) AS sales, "
+                       "CAST(COALESCE(SUM(weight_mg), 0) AS BIGINT) AS weight_mg, "
+                       "CAST(COALESCE(SUM(cost_pesewas), 0) AS BIGINT) AS cost FROM deliveries "
+                       "WHERE "
                        "company_id = ? AND voided_at IS NULL")
             + period(QStringLiteral("delivery_date"), from, to, deliveryValues),
         deliveryValues);
     delivered.next();
-    const qint64 sales = delivered.value(0).toLongLong();
-    const qint64 cost = delivered.value(2).toLongLong();
+    const SqlRow deliveries(delivered);
+    const qint64 sales = deliveries.value("sales").toLongLong();
+    const qint64 cost = deliveries.value("cost").toLongLong();
     QVariantList adjustmentValues{m_companyId};
     const qint64 adjustments
         = sum(QStringLiteral("SELECT CAST(COALESCE(SUM(value_pesewas), 0) AS BIGINT) FROM "
@@ -168,15 +174,19 @@ QJsonObject CompanyReports::profit(const QString &from, const QString &to)
               adjustmentValues);
     QVariantList expenseValues{m_companyId};
     QSqlQuery byCategory = m_db.exec(
-        QStringLiteral("SELECT category, CAST(SUM(amount_pesewas) AS BIGINT), COUNT(*) FROM "
-                       "expenses WHERE company_id = ? AND voided_at IS NULL")
+        QStringLiteral(
+            "SELECT category, CAST(SUM(amount_pesewas) AS BIGINT) AS amount, COUNT(*) AS "
+            "counted FROM "
+            "expenses WHERE company_id = ? AND voided_at IS NULL")
             + period(QStringLiteral("expense_date"), from, to, expenseValues)
             + QStringLiteral(" GROUP BY category"),
         expenseValues);
     QMap<QString, std::pair<qint64, qint64>> spent;
+    const SqlRow spending(byCategory);
     while (byCategory.next())
-        spent.insert(byCategory.value(0).toString(),
-                     {byCategory.value(1).toLongLong(), byCategory.value(2).toLongLong()});
+        spent.insert(
+            spending.value("category").toString(),
+            {spending.value("amount").toLongLong(), spending.value("counted").toLongLong()});
     QJsonArray categories;
     qint64 expenses = 0;
     for (const LabelOption &category : labelOptions(expenseCategoryLabels())) {
@@ -189,7 +199,7 @@ QJsonObject CompanyReports::profit(const QString &from, const QString &to)
                                       {QStringLiteral("count"), count}});
     }
     return QJsonObject{{QStringLiteral("salesPesewas"), sales},
-                       {QStringLiteral("goldOutMg"), delivered.value(1).toLongLong()},
+                       {QStringLiteral("goldOutMg"), deliveries.value("weight_mg").toLongLong()},
                        {QStringLiteral("costOfGoodsPesewas"), cost},
                        {QStringLiteral("grossProfitPesewas"), sales - cost},
                        {QStringLiteral("stockAdjustmentPesewas"), adjustments},

@@ -2,6 +2,7 @@
 
 #include "core/formats.h"
 #include "server/store/database.h"
+#include "server/store/sqlrow.h"
 
 #include <QJsonArray>
 #include <QSqlQuery>
@@ -73,22 +74,22 @@ StockBatches::StockBatches(Database &db)
 
 qint64 StockBatches::add(qint64 companyId, const NewBatch &batch)
 {
-    QSqlQuery inserted = m_db.exec(
-        QStringLiteral("INSERT INTO stock_batches (company_id, purchase_id, adjustment_id, "
-                       "received_on, source, karat, received_mg, remaining_mg, cost_pesewas, "
-                       "created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
-        {companyId,
-         optionalValue(batch.purchaseId),
-         optionalValue(batch.adjustmentId),
-         batch.receivedOn,
-         batch.source,
-         optionalKarat(batch.karat),
-         batch.weightMg,
-         batch.weightMg,
-         batch.costPesewas,
-         batch.createdAt});
-    inserted.next();
-    return inserted.value(0).toLongLong();
+    return m_db
+        .scalar(
+            QStringLiteral("INSERT INTO stock_batches (company_id, purchase_id, adjustment_id, "
+                           "received_on, source, karat, received_mg, remaining_mg, cost_pesewas, "
+                           "created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
+            {companyId,
+             optionalValue(batch.purchaseId),
+             optionalValue(batch.adjustmentId),
+             batch.receivedOn,
+             batch.source,
+             optionalKarat(batch.karat),
+             batch.weightMg,
+             batch.weightMg,
+             batch.costPesewas,
+             batch.createdAt})
+        .toLongLong();
 }
 
 KaratHolding StockBatches::onHand(qint64 companyId, const KaratScope &scope)
@@ -96,11 +97,13 @@ KaratHolding StockBatches::onHand(qint64 companyId, const KaratScope &scope)
     QVariantList values{companyId};
     const QString condition = scopeCondition(scope, values);
     QSqlQuery rows = m_db.exec(kOpenBatches + condition, values);
+    const SqlRow row(rows);
     KaratHolding holding;
     while (rows.next()) {
-        holding.weightMg += rows.value(5).toLongLong();
-        holding.costPesewas += remainingCost(
-            rows.value(6).toLongLong(), rows.value(4).toLongLong(), rows.value(5).toLongLong());
+        holding.weightMg += row.value("remaining_mg").toLongLong();
+        holding.costPesewas += remainingCost(row.value("cost_pesewas").toLongLong(),
+                                             row.value("received_mg").toLongLong(),
+                                             row.value("remaining_mg").toLongLong());
     }
     return holding;
 }
@@ -124,21 +127,22 @@ TakenGold StockBatches::takeOldest(qint64 companyId,
     };
     QList<Take> takes;
     qint64 needed = weightMg;
+    const SqlRow row(rows);
     while (needed > 0 && rows.next()) {
-        const qint64 received = rows.value(4).toLongLong();
-        const qint64 remaining = rows.value(5).toLongLong();
-        const qint64 cost = rows.value(6).toLongLong();
+        const qint64 received = row.value("received_mg").toLongLong();
+        const qint64 remaining = row.value("remaining_mg").toLongLong();
+        const qint64 cost = row.value("cost_pesewas").toLongLong();
         const qint64 taken = std::min(needed, remaining);
         const qint64 takenCost = remainingCost(cost, received, remaining)
                                  - remainingCost(cost, received, remaining - taken);
-        const std::optional<int> karat = karatOf(rows.value(3));
+        const std::optional<int> karat = karatOf(row.value("karat"));
         const QString words
             = QStringLiteral("%1 %2 from %3 (%4)")
                   .arg(formatWeight(taken),
                        karatLabel(karat ? std::optional<double>(*karat) : std::nullopt),
-                       rows.value(2).toString(),
-                       rows.value(1).toString());
-        takes.append({rows.value(0).toLongLong(), taken, takenCost, remaining - taken, words});
+                       row.value("source").toString(),
+                       row.value("received_on").toString());
+        takes.append({row.value("id").toLongLong(), taken, takenCost, remaining - taken, words});
         needed -= taken;
     }
     TakenGold gold;
@@ -168,9 +172,10 @@ void StockBatches::restoreDelivery(qint64 companyId, qint64 deliveryId)
     QSqlQuery takes = m_db.exec(QStringLiteral("SELECT batch_id, taken_mg FROM stock_takes WHERE "
                                                "company_id = ? AND delivery_id = ?"),
                                 {companyId, deliveryId});
+    const SqlRow take(takes);
     QList<std::pair<qint64, qint64>> back;
     while (takes.next())
-        back.append({takes.value(0).toLongLong(), takes.value(1).toLongLong()});
+        back.append({take.value("batch_id").toLongLong(), take.value("taken_mg").toLongLong()});
     for (const auto &[batchId, takenMg] : back)
         m_db.exec(QStringLiteral("UPDATE stock_batches SET remaining_mg = remaining_mg + ? WHERE "
                                  "id = ? AND company_id = ?"),
@@ -207,16 +212,17 @@ QJsonObject StockBatches::overview(qint64 companyId)
     QJsonArray lots;
     qint64 totalWeight = 0;
     qint64 totalCost = 0;
+    const SqlRow row(rows);
     while (rows.next()) {
-        const std::optional<int> karat = karatOf(rows.value(3));
-        const qint64 received = rows.value(4).toLongLong();
-        const qint64 remaining = rows.value(5).toLongLong();
-        const qint64 cost = rows.value(6).toLongLong();
+        const std::optional<int> karat = karatOf(row.value("karat"));
+        const qint64 received = row.value("received_mg").toLongLong();
+        const qint64 remaining = row.value("remaining_mg").toLongLong();
+        const qint64 cost = row.value("cost_pesewas").toLongLong();
         const qint64 left = remainingCost(cost, received, remaining);
         lots.append(
-            QJsonObject{{QStringLiteral("id"), rows.value(0).toLongLong()},
-                        {QStringLiteral("receivedOn"), rows.value(1).toString()},
-                        {QStringLiteral("source"), rows.value(2).toString()},
+            QJsonObject{{QStringLiteral("id"), row.value("id").toLongLong()},
+                        {QStringLiteral("receivedOn"), row.value("received_on").toString()},
+                        {QStringLiteral("source"), row.value("source").toString()},
                         {QStringLiteral("karat"), karat ? QJsonValue(*karat) : QJsonValue()},
                         {QStringLiteral("receivedMg"), received},
                         {QStringLiteral("remainingMg"), remaining},

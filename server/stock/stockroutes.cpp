@@ -3,18 +3,17 @@
 #include "core/fieldlimits.h"
 #include "core/formats.h"
 #include "server/access/routeaccess.h"
-#include "server/audit/auditlog.h"
 #include "server/books/businessday.h"
 #include "server/books/closeddays.h"
-#include "server/books/idempotency.h"
 #include "server/clock.h"
 #include "server/http/router.h"
+#include "server/http/writeroute.h"
 #include "server/servercontext.h"
+#include "server/stock/stockadjustments.h"
 #include "server/stock/stockbatches.h"
 #include "server/store/database.h"
 
 #include <QJsonArray>
-#include <QSqlQuery>
 
 namespace tamrik::server {
 
@@ -60,25 +59,6 @@ QString karatText(const std::optional<int> &karat)
     return karatLabel(karat ? std::optional<double>(*karat) : std::nullopt);
 }
 
-QJsonObject adjustmentJson(const QSqlQuery &row)
-{
-    return QJsonObject{{QStringLiteral("id"), row.value(0).toLongLong()},
-                       {QStringLiteral("date"), row.value(1).toString()},
-                       {QStringLiteral("karat"),
-                        row.value(2).isNull() ? QJsonValue() : QJsonValue(row.value(2).toInt())},
-                       {QStringLiteral("expectedMg"), row.value(3).toLongLong()},
-                       {QStringLiteral("countedMg"), row.value(4).toLongLong()},
-                       {QStringLiteral("differenceMg"), row.value(5).toLongLong()},
-                       {QStringLiteral("valuePesewas"), row.value(6).toLongLong()},
-                       {QStringLiteral("reason"), row.value(7).toString()},
-                       {QStringLiteral("byName"), row.value(8).toString()}};
-}
-
-const QString kSelectAdjustments = QStringLiteral(
-    "SELECT a.id, a.adjustment_date, a.karat, a.expected_mg, a.counted_mg, a.difference_mg, "
-    "a.value_pesewas, a.reason, u.full_name FROM stock_adjustments a JOIN users u ON u.id = "
-    "a.created_by WHERE a.company_id = ?");
-
 ApiResponse overview(ServerContext &context, ApiRequest &request)
 {
     return ApiResponse::json(StockBatches(context.db).overview(request.user().companyId));
@@ -86,83 +66,59 @@ ApiResponse overview(ServerContext &context, ApiRequest &request)
 
 ApiResponse listAdjustments(ServerContext &context, ApiRequest &request)
 {
-    QSqlQuery rows = context.db.exec(
-        kSelectAdjustments + QStringLiteral(" ORDER BY a.adjustment_date DESC, a.id DESC"),
-        {request.user().companyId});
-    QJsonArray adjustments;
-    while (rows.next())
-        adjustments.append(adjustmentJson(rows));
-    return ApiResponse::json(adjustments);
+    return ApiResponse::json(stockAdjustments(context.db, request.user().companyId));
 }
 
 // The count stands against the batches of its karat: gold found becomes a batch of its own at
 // the karat's average cost; gold missing leaves the oldest batches first.
-ApiResponse recordCount(ServerContext &context, const Caller &caller, const CountRequest &count)
-{
-    const qint64 id = context.db.transaction([&] {
-        context.db.lockCompany(caller.companyId);
-        ensureDayOpen(context.db, caller.companyId, count.date);
-        StockBatches stock(context.db);
-        const KaratScope scope = KaratScope::only(count.karat);
-        const KaratHolding held = stock.onHand(caller.companyId, scope);
-        const qint64 difference = count.countedMg - held.weightMg;
-        const qint64 value
-            = held.weightMg == 0 ? 0 : mulDivRound(held.costPesewas, difference, held.weightMg);
-        QSqlQuery inserted = context.db.exec(
-            QStringLiteral("INSERT INTO stock_adjustments (company_id, adjustment_date, karat, "
-                           "expected_mg, counted_mg, difference_mg, value_pesewas, reason, "
-                           "created_by, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                           "RETURNING id"),
-            {caller.companyId,
-             count.date,
-             count.karat ? QVariant(*count.karat) : QVariant(QMetaType(QMetaType::Int)),
-             held.weightMg,
-             count.countedMg,
-             difference,
-             value,
-             count.reason,
-             caller.userId,
-             context.clock.nowMs()});
-        inserted.next();
-        const qint64 adjustmentId = inserted.value(0).toLongLong();
-        if (difference > 0) {
-            NewBatch found;
-            found.adjustmentId = adjustmentId;
-            found.receivedOn = count.date;
-            found.source = QStringLiteral("Found in the stock count");
-            found.karat = count.karat;
-            found.weightMg = difference;
-            found.costPesewas = value;
-            found.createdAt = context.clock.nowMs();
-            stock.add(caller.companyId, found);
-        } else if (difference < 0) {
-            stock.takeOldest(caller.companyId, -difference, scope, TakeOwner{{}, adjustmentId});
-        }
-        context.audit.append(caller,
-                             QStringLiteral("stock_counted"),
-                             QStringLiteral("stock"),
-                             QString::number(adjustmentId),
-                             QStringLiteral("Counted %1 of %2 against %3 on record: %4")
-                                 .arg(formatWeight(count.countedMg),
-                                      karatText(count.karat),
-                                      formatWeight(held.weightMg),
-                                      count.reason));
-        return adjustmentId;
-    });
-    QSqlQuery row = context.db.exec(kSelectAdjustments + QStringLiteral(" AND a.id = ?"),
-                                    {caller.companyId, id});
-    row.next();
-    return ApiResponse::json(adjustmentJson(row), 201);
-}
-
 ApiResponse recordAdjustment(ServerContext &context, ApiRequest &request)
 {
-    const Caller &caller = request.user();
     JsonBody body = request.json();
     const CountRequest count = readCount(body, context.clock.nowMs());
-    return Idempotency(context.db, context.clock)
-        .once(caller, QStringLiteral("stock_count"), request.body, RequestIdRule::Optional, [&] {
-            return recordCount(context, caller, count);
+    return WriteRoute(context, request)
+        .once(QStringLiteral("stock_count"), RequestIdRule::Optional)
+        .run([&](const Caller &caller) {
+            ensureDayOpen(context.db, caller.companyId, count.date);
+            StockBatches stock(context.db);
+            const KaratScope scope = KaratScope::only(count.karat);
+            const KaratHolding held = stock.onHand(caller.companyId, scope);
+            AdjustmentRow row;
+            row.companyId = caller.companyId;
+            row.date = count.date;
+            row.karat = count.karat;
+            row.expectedMg = held.weightMg;
+            row.countedMg = count.countedMg;
+            row.differenceMg = count.countedMg - held.weightMg;
+            row.valuePesewas = held.weightMg == 0
+                                   ? 0
+                                   : mulDivRound(held.costPesewas, row.differenceMg, held.weightMg);
+            row.reason = count.reason;
+            row.createdBy = caller.userId;
+            row.createdAt = context.clock.nowMs();
+            const qint64 id = insertStockAdjustment(context.db, row);
+            if (row.differenceMg > 0) {
+                NewBatch found;
+                found.adjustmentId = id;
+                found.receivedOn = count.date;
+                found.source = QStringLiteral("Found in the stock count");
+                found.karat = count.karat;
+                found.weightMg = row.differenceMg;
+                found.costPesewas = row.valuePesewas;
+                found.createdAt = context.clock.nowMs();
+                stock.add(caller.companyId, found);
+            } else if (row.differenceMg < 0) {
+                stock.takeOldest(caller.companyId, -row.differenceMg, scope, TakeOwner{{}, id});
+            }
+            return Written{
+                ApiResponse::json(stockAdjustment(context.db, caller.companyId, id), 201),
+                {{QStringLiteral("stock_counted"),
+                  QStringLiteral("stock"),
+                  QString::number(id),
+                  QStringLiteral("Counted %1 of %2 against %3 on record: %4")
+                      .arg(formatWeight(count.countedMg),
+                           karatText(count.karat),
+                           formatWeight(held.weightMg),
+                           count.reason)}}};
         });
 }
 

@@ -1,7 +1,6 @@
 #include "server/users/userroutes.h"
 
 #include "server/access/routeaccess.h"
-#include "server/audit/auditlog.h"
 #include "server/auth/accountmail.h"
 #include "server/auth/passwordhasher.h"
 #include "server/auth/sessionstore.h"
@@ -9,13 +8,13 @@
 #include "server/auth/userrecord.h"
 #include "server/clock.h"
 #include "server/http/router.h"
+#include "server/http/writeroute.h"
 #include "server/servercontext.h"
 #include "server/store/database.h"
 #include "server/users/usernames.h"
 #include "server/validation/fieldrules.h"
 
 #include <QJsonArray>
-#include <QSqlQuery>
 
 namespace tamrik::server {
 
@@ -39,12 +38,7 @@ bool isLastActiveAdmin(ServerContext &context, const UserRecord &user)
 {
     if (user.role != QStringLiteral("admin") || !user.active || user.archived)
         return false;
-    return context.db
-               .scalar(QStringLiteral("SELECT COUNT(*) FROM users WHERE company_id = ? AND role = "
-                                      "'admin' AND active = 1 AND archived = 0"),
-                       {user.companyId})
-               .toLongLong()
-           <= 1;
+    return activeAdminCount(context.db, user.companyId) <= 1;
 }
 
 ApiResponse listUsers(ServerContext &context, ApiRequest &request)
@@ -80,9 +74,8 @@ ApiResponse createUser(ServerContext &context, ApiRequest &request)
         errors.add(QStringLiteral("role"), QStringLiteral("Choose a role"));
     errors.throwIfAny();
 
-    const Caller &caller = request.user();
     const QString passwordHash = context.passwords.hash(password);
-    const UserRecord created = context.db.transaction([&] {
+    return WriteRoute(context, request).run([&](const Caller &caller) {
         if (!email.isEmpty() && findUserByEmail(context.db, email))
             throw HttpError::conflict(
                 QStringLiteral("Another account already uses this email address."),
@@ -94,30 +87,14 @@ ApiResponse createUser(ServerContext &context, ApiRequest &request)
         user.email = email;
         user.role = role;
         user.username = freeUsername(context.db, fullName);
-        // An address typed by the administrator counts as confirmed: they vouch for it.
-        QSqlQuery inserted = context.db.exec(
-            QStringLiteral("INSERT INTO users (company_id, full_name, username, email, email_key, "
-                           "email_verified, password_hash, role, created_at) "
-                           "VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?) RETURNING id"),
-            {user.companyId,
-             fullName,
-             user.username,
-             email.isEmpty() ? QVariant() : QVariant(email),
-             email.isEmpty() ? QVariant() : QVariant(emailKey(email)),
-             passwordHash,
-             role,
-             context.clock.nowMs()});
-        inserted.next();
-        user.id = inserted.value(0).toLongLong();
-        context.audit.append(
-            caller,
-            QStringLiteral("user_added"),
-            QStringLiteral("user"),
-            QString::number(user.id),
-            QStringLiteral("Added %1 (%2) as %3").arg(fullName, user.username, role));
-        return user;
+        user.id = insertStaffUser(context.db, user, passwordHash, context.clock.nowMs());
+        return Written{
+            ApiResponse::json(userJson(user), 201),
+            {{QStringLiteral("user_added"),
+              QStringLiteral("user"),
+              QString::number(user.id),
+              QStringLiteral("Added %1 (%2) as %3").arg(fullName, user.username, role)}}};
     });
-    return ApiResponse::json(userJson(created), 201);
 }
 
 ApiResponse setRole(ServerContext &context, ApiRequest &request)
@@ -127,24 +104,23 @@ ApiResponse setRole(ServerContext &context, ApiRequest &request)
     if (!roleFromCode(role).has_value())
         body.errors().add(QStringLiteral("role"), QStringLiteral("Choose a role"));
     body.errors().throwIfAny();
-    context.db.transaction([&] {
-        context.db.lockCompany(request.user().companyId);
+    return WriteRoute(context, request).run([&](const Caller &) {
         const UserRecord user = existingUser(context, request);
+        Written written{ApiResponse::noContent(), {}};
         if (user.role == role)
-            return;
+            return written;
         if (isLastActiveAdmin(context, user))
             throw HttpError::conflict(kLastAdminMessage,
                                       {{QStringLiteral("role"), kLastAdminMessage}});
-        context.db.exec(QStringLiteral("UPDATE users SET role = ? WHERE id = ? AND company_id = ?"),
-                        {role, user.id, user.companyId});
-        context.audit.append(
-            request.user(),
-            QStringLiteral("role_changed"),
-            QStringLiteral("user"),
-            QString::number(user.id),
-            QStringLiteral("%1 (%2): %3 to %4").arg(user.fullName, user.username, user.role, role));
+        setUserRole(context.db, user, role);
+        written.activities.append(
+            Activity{QStringLiteral("role_changed"),
+                     QStringLiteral("user"),
+                     QString::number(user.id),
+                     QStringLiteral("%1 (%2): %3 to %4")
+                         .arg(user.fullName, user.username, user.role, role)});
+        return written;
     });
-    return ApiResponse::noContent();
 }
 
 ApiResponse setActive(ServerContext &context, ApiRequest &request)
@@ -154,26 +130,23 @@ ApiResponse setActive(ServerContext &context, ApiRequest &request)
     if (!active)
         body.errors().add(QStringLiteral("active"), QStringLiteral("Choose yes or no."));
     body.errors().throwIfAny();
-    context.db.transaction([&] {
-        context.db.lockCompany(request.user().companyId);
+    return WriteRoute(context, request).run([&](const Caller &) {
         const UserRecord user = existingUser(context, request);
+        Written written{ApiResponse::noContent(), {}};
         if (user.active == *active)
-            return;
+            return written;
         if (!*active && isLastActiveAdmin(context, user))
             throw HttpError::conflict(kLastAdminMessage);
-        context.db.exec(
-            QStringLiteral("UPDATE users SET active = ? WHERE id = ? AND company_id = ?"),
-            {*active ? 1 : 0, user.id, user.companyId});
+        setUserActive(context.db, user, *active);
         if (!*active)
             context.sessions.signOutEverywhere(user.companyId, user.id);
-        context.audit.append(request.user(),
-                             *active ? QStringLiteral("user_reactivated")
-                                     : QStringLiteral("user_deactivated"),
-                             QStringLiteral("user"),
-                             QString::number(user.id),
-                             QStringLiteral("%1 (%2)").arg(user.fullName, user.username));
+        written.activities.append(Activity{
+            *active ? QStringLiteral("user_reactivated") : QStringLiteral("user_deactivated"),
+            QStringLiteral("user"),
+            QString::number(user.id),
+            QStringLiteral("%1 (%2)").arg(user.fullName, user.username)});
+        return written;
     });
-    return ApiResponse::noContent();
 }
 
 ApiResponse resetPassword(ServerContext &context, ApiRequest &request)
@@ -198,62 +171,42 @@ ApiResponse resetPassword(ServerContext &context, ApiRequest &request)
                                       QStringLiteral("That is not your password"));
     }
     const QString hash = context.passwords.hash(newPassword);
-    context.db.transaction([&] {
-        context.db.exec(
-            QStringLiteral("UPDATE users SET password_hash = ? WHERE id = ? AND company_id = ?"),
-            {hash, user.id, user.companyId});
+    return WriteRoute(context, request).run([&](const Caller &) {
+        setUserPasswordHash(context.db, user, hash);
         context.sessions.signOutEverywhere(user.companyId, user.id);
-        context.audit.append(
-            caller,
-            QStringLiteral("password_reset"),
-            QStringLiteral("user"),
-            QString::number(user.id),
-            QStringLiteral("Set a new password for %1 (%2)").arg(user.fullName, user.username));
         if (!user.email.isEmpty())
             context.mail.send(passwordResetNoticeMail(user.email, user.fullName, user.username));
+        return Written{
+            ApiResponse::noContent(),
+            {{QStringLiteral("password_reset"),
+              QStringLiteral("user"),
+              QString::number(user.id),
+              QStringLiteral("Set a new password for %1 (%2)").arg(user.fullName, user.username)}}};
     });
-    return ApiResponse::noContent();
 }
 
 ApiResponse removeUser(ServerContext &context, ApiRequest &request)
 {
-    const QString outcome = context.db.transaction([&] {
-        context.db.lockCompany(request.user().companyId);
+    return WriteRoute(context, request).run([&](const Caller &) {
         const UserRecord user = existingUser(context, request);
         if (isLastActiveAdmin(context, user))
             throw HttpError::conflict(kLastAdminMessage);
         // Anything they logged beyond signing in is a record that keeps their name.
-        const bool recorded
-            = context.db
-                  .scalar(QStringLiteral("SELECT COUNT(*) FROM audit_log WHERE company_id = ? AND "
-                                         "user_id = ? AND entity_type NOT IN ('session', "
-                                         "'device')"),
-                          {user.companyId, user.id})
-                  .toLongLong()
-              > 0;
+        const bool recorded = hasRecordedActivity(context.db, user);
         if (recorded) {
-            context.db.exec(
-                QStringLiteral(
-                    "UPDATE users SET archived = 1, active = 0 WHERE id = ? AND company_id = ?"),
-                {user.id, user.companyId});
+            archiveUser(context.db, user);
             context.sessions.signOutEverywhere(user.companyId, user.id);
         } else {
-            context.db.exec(
-                QStringLiteral("DELETE FROM sessions WHERE user_id = ? AND company_id = ?"),
-                {user.id, user.companyId});
-            context.db.exec(QStringLiteral("DELETE FROM users WHERE id = ? AND company_id = ?"),
-                            {user.id, user.companyId});
+            deleteUser(context.db, user);
         }
-        const QString result = recorded ? QStringLiteral("archived") : QStringLiteral("deleted");
-        context.audit.append(
-            request.user(),
-            QStringLiteral("user_removed"),
-            QStringLiteral("user"),
-            QString::number(user.id),
-            QStringLiteral("%1 (%2), %3").arg(user.fullName, user.username, result));
-        return result;
+        const QString outcome = recorded ? QStringLiteral("archived") : QStringLiteral("deleted");
+        return Written{
+            ApiResponse::json(QJsonObject{{QStringLiteral("outcome"), outcome}}),
+            {{QStringLiteral("user_removed"),
+              QStringLiteral("user"),
+              QString::number(user.id),
+              QStringLiteral("%1 (%2), %3").arg(user.fullName, user.username, outcome)}}};
     });
-    return ApiResponse::json(QJsonObject{{QStringLiteral("outcome"), outcome}});
 }
 
 } // namespace
