@@ -1,5 +1,6 @@
 #include "server/register/companyregister.h"
 
+#include "server/books/checkedsum.h"
 #include "server/clock.h"
 #include "server/http/listquery.h"
 #include "server/store/database.h"
@@ -252,7 +253,7 @@ QJsonObject readRegister(Database &db, qint64 companyId, const RegisterQuery &qu
             = db.exec(QStringLiteral("SELECT CAST(%1 AS BIGINT) %2").arg(counter.count, counting),
                       countValues);
         counted.next();
-        total += counted.value(0).toLongLong();
+        total = checkedAdd(total, counted.value(0).toLongLong());
         QStringList casts;
         for (const QString &sum : branch.totals.split(QStringLiteral(", ")))
             casts << QStringLiteral("CAST(COALESCE(%1, 0) AS BIGINT)").arg(sum);
@@ -262,7 +263,7 @@ QJsonObject readRegister(Database &db, qint64 companyId, const RegisterQuery &qu
                       countValues);
         summed.next();
         for (int i = 0; i < 6; ++i)
-            sums[i] += summed.value(i).toLongLong();
+            sums[i] = checkedAdd(sums[i], summed.value(i).toLongLong());
         const auto [from, values] = filtered(branch, companyId, query, true);
         // Each kind gives at most the rows up to the end of the page, in the page's order.
         const QStringList expressions = branch.columns.split(QStringLiteral(", "));

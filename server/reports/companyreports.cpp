@@ -4,6 +4,7 @@
 #include "core/roles.h"
 #include "server/aggregators/aggregatorrecords.h"
 #include "server/books/businessday.h"
+#include "server/books/checkedsum.h"
 #include "server/books/ledger.h"
 #include "server/clock.h"
 #include "server/parties/partyrecords.h"
@@ -67,10 +68,10 @@ QJsonObject CompanyReports::overview()
          listParties(m_db, m_companyId, withBalance, kEveryRow, 0).items) {
         const qint64 balance = party.balancePesewas();
         if (balance > 0) {
-            owedToThem += balance;
+            owedToThem = checkedAdd(owedToThem, balance);
             ++owedToThemCount;
         } else if (balance < 0) {
-            owedByThem -= balance;
+            owedByThem = checkedSubtract(owedByThem, balance);
             ++owedByThemCount;
         }
     }
@@ -79,10 +80,10 @@ QJsonObject CompanyReports::overview()
          listAggregators(m_db, m_companyId, {}, kEveryRow, 0).items) {
         const qint64 balance = aggregator.balancePesewas();
         if (balance > 0) {
-            goldOwed += balance;
+            goldOwed = checkedAdd(goldOwed, balance);
             ++owedCount;
         } else if (balance < 0) {
-            dueFrom -= balance;
+            dueFrom = checkedSubtract(dueFrom, balance);
             ++dueFromCount;
         }
     }
@@ -127,9 +128,10 @@ QJsonArray CompanyReports::cashTrend()
         QStringLiteral("SELECT at, delta_pesewas FROM ledger_entries WHERE company_id = ? AND "
                        "kind = 'aggregator_funding' AND reversed = 0 AND at >= ? AND at < ?"),
         {m_companyId, startMs, startMs + kTrendDays * kDayMs});
-    while (funding.next())
-        inflows[(funding.value(0).toLongLong() - startMs) / kDayMs]
-            += funding.value(1).toLongLong();
+    while (funding.next()) {
+        qint64 &inflow = inflows[(funding.value(0).toLongLong() - startMs) / kDayMs];
+        inflow = checkedAdd(inflow, funding.value(1).toLongLong());
+    }
     QSqlQuery settled = m_db.exec(
         QStringLiteral("SELECT payment_date, CAST(SUM(amount_pesewas) AS BIGINT) FROM "
                        "customer_payments WHERE company_id = ? AND direction = 'from_customer' "
@@ -138,7 +140,7 @@ QJsonArray CompanyReports::cashTrend()
         {m_companyId, first, today});
     while (settled.next()) {
         const qint64 day = (*dayStartMs(settled.value(0).toString()) - startMs) / kDayMs;
-        inflows[day] += settled.value(1).toLongLong();
+        inflows[day] = checkedAdd(inflows.at(day), settled.value(1).toLongLong());
     }
     QJsonArray points;
     for (int day = 0; day < kTrendDays; ++day)
@@ -183,19 +185,21 @@ QJsonObject CompanyReports::profit(const QString &from, const QString &to)
         if (!spent.contains(category.value))
             continue;
         const auto [amount, count] = spent.value(category.value);
-        expenses += amount;
+        expenses = checkedAdd(expenses, amount);
         categories.append(QJsonObject{{QStringLiteral("category"), category.value},
                                       {QStringLiteral("amountPesewas"), amount},
                                       {QStringLiteral("count"), count}});
     }
+    const qint64 grossProfit = checkedSubtract(sales, cost);
     return QJsonObject{{QStringLiteral("salesPesewas"), sales},
                        {QStringLiteral("goldOutMg"), delivered.value(1).toLongLong()},
                        {QStringLiteral("costOfGoodsPesewas"), cost},
-                       {QStringLiteral("grossProfitPesewas"), sales - cost},
+                       {QStringLiteral("grossProfitPesewas"), grossProfit},
                        {QStringLiteral("stockAdjustmentPesewas"), adjustments},
                        {QStringLiteral("expensesByCategory"), categories},
                        {QStringLiteral("expensesPesewas"), expenses},
-                       {QStringLiteral("netProfitPesewas"), sales - cost + adjustments - expenses}};
+                       {QStringLiteral("netProfitPesewas"),
+                        checkedSubtract(checkedAdd(grossProfit, adjustments), expenses)}};
 }
 
 } // namespace tamrik

@@ -1,6 +1,7 @@
 #include "server/stock/stockbatches.h"
 
 #include "core/formats.h"
+#include "server/books/checkedsum.h"
 #include "server/store/database.h"
 
 #include <QJsonArray>
@@ -98,9 +99,11 @@ KaratHolding StockBatches::onHand(qint64 companyId, const KaratScope &scope)
     QSqlQuery rows = m_db.exec(kOpenBatches + condition, values);
     KaratHolding holding;
     while (rows.next()) {
-        holding.weightMg += rows.value(5).toLongLong();
-        holding.costPesewas += remainingCost(
-            rows.value(6).toLongLong(), rows.value(4).toLongLong(), rows.value(5).toLongLong());
+        holding.weightMg = checkedAdd(holding.weightMg, rows.value(5).toLongLong());
+        holding.costPesewas = checkedAdd(holding.costPesewas,
+                                         remainingCost(rows.value(6).toLongLong(),
+                                                       rows.value(4).toLongLong(),
+                                                       rows.value(5).toLongLong()));
     }
     return holding;
 }
@@ -155,8 +158,8 @@ TakenGold StockBatches::takeOldest(qint64 companyId,
              optionalValue(owner.adjustmentId),
              take.takenMg,
              take.costPesewas});
-        gold.weightMg += take.takenMg;
-        gold.costPesewas += take.costPesewas;
+        gold.weightMg = checkedAdd(gold.weightMg, take.takenMg);
+        gold.costPesewas = checkedAdd(gold.costPesewas, take.costPesewas);
         summary << take.words;
     }
     gold.summary = summary.join(QStringLiteral("; "));
@@ -228,10 +231,10 @@ QJsonObject StockBatches::overview(qint64 companyId)
             group = groups.end() - 1;
         }
         ++group->lots;
-        group->weightMg += remaining;
-        group->costPesewas += left;
-        totalWeight += remaining;
-        totalCost += left;
+        group->weightMg = checkedAdd(group->weightMg, remaining);
+        group->costPesewas = checkedAdd(group->costPesewas, left);
+        totalWeight = checkedAdd(totalWeight, remaining);
+        totalCost = checkedAdd(totalCost, left);
     }
     // Finest gold first, unrefined gold last.
     std::sort(groups.begin(), groups.end(), [](const Group &a, const Group &b) {

@@ -5,6 +5,7 @@
 #include "server/access/routeaccess.h"
 #include "server/audit/auditlog.h"
 #include "server/books/businessday.h"
+#include "server/books/checkedsum.h"
 #include "server/books/closeddays.h"
 #include "server/books/idempotency.h"
 #include "server/clock.h"
@@ -105,7 +106,7 @@ ApiResponse recordCount(ServerContext &context, const Caller &caller, const Coun
         StockBatches stock(context.db);
         const KaratScope scope = KaratScope::only(count.karat);
         const KaratHolding held = stock.onHand(caller.companyId, scope);
-        const qint64 difference = count.countedMg - held.weightMg;
+        const qint64 difference = checkedSubtract(count.countedMg, held.weightMg);
         const qint64 value
             = held.weightMg == 0 ? 0 : mulDivRound(held.costPesewas, difference, held.weightMg);
         QSqlQuery inserted = context.db.exec(
