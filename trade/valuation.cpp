@@ -58,8 +58,11 @@ std::optional<RefinedValuation> priceRefined(qint64 topMg, qint64 bottomMg, qint
     valuation.karatUsed = truncate2(valuation.karat * kKaratAllowance);
     valuation.factor = valuation.karatUsed / kReferenceKarat;
     valuation.abovePure = valuation.density > kPureGoldDensity;
-    valuation.amountPesewas
+    const std::optional<qint64> amount
         = floorToCedi(static_cast<double>(ratePesewas) * valuation.factor * valuation.pounds);
+    if (!amount)
+        return std::nullopt;
+    valuation.amountPesewas = *amount;
     return valuation;
 }
 
@@ -69,8 +72,11 @@ std::optional<UnrefinedValuation> priceUnrefined(qint64 weightMg, qint64 ratePes
         return std::nullopt;
     UnrefinedValuation valuation;
     valuation.gramDivision = static_cast<double>(weightMg) / 1000 / kGramsPerDivision;
-    valuation.amountPesewas
+    const std::optional<qint64> amount
         = floorToCedi(static_cast<double>(ratePesewas) * valuation.gramDivision);
+    if (!amount)
+        return std::nullopt;
+    valuation.amountPesewas = *amount;
     return valuation;
 }
 
@@ -86,9 +92,14 @@ double truncate2(double value)
     return hundredths / 100;
 }
 
-qint64 floorToCedi(double pesewas)
+std::optional<qint64> floorToCedi(double pesewas)
 {
-    return static_cast<qint64>(std::floor(pesewas / 100) * 100);
+    // 2^63 is exact as a double; converting anything outside [-2^63, 2^63) is undefined.
+    constexpr double kPastLargest = 0x1p63;
+    const double floored = std::floor(pesewas / 100) * 100;
+    if (!(floored >= -kPastLargest && floored < kPastLargest))
+        return std::nullopt;
+    return static_cast<qint64>(floored);
 }
 
 QString formatReference(const QString &text)

@@ -38,17 +38,18 @@ struct UnrefinedValuation
 };
 
 // Refined gold from its top and bottom readings; none when they cannot be valued (a reading not
-// above 0 or under 5 mg, or bottom not below top).
+// above 0 or under 5 mg, bottom not below top, or a value past what 64 bits hold).
 std::optional<RefinedValuation> priceRefined(qint64 topMg, qint64 bottomMg, qint64 ratePesewas);
-// Unrefined gold by weight alone; none when there is no weight.
+// Unrefined gold by weight alone; none when there is no weight or its value is past 64 bits.
 std::optional<UnrefinedValuation> priceUnrefined(qint64 weightMg, qint64 ratePesewas);
 
 // The whole karat, 1 to 24, under which a refined lot goes into stock.
 int stockKaratOf(double karat);
 // Toward zero to whole hundredths, absorbing floating-point error just short of the next one.
 double truncate2(double value);
-// Down to a whole cedi, toward minus infinity.
-qint64 floorToCedi(double pesewas);
+// Down to a whole cedi, toward minus infinity; none when that is not a finite number that a
+// 64-bit integer holds.
+std::optional<qint64> floorToCedi(double pesewas);
 
 // The display form of a receipt number, reference or customer number: "ABCD-EFGH-J".
 QString formatReference(const QString &text);

@@ -2,6 +2,7 @@
 
 #include "core/formats.h"
 #include "server/books/businessday.h"
+#include "server/books/checkedsum.h"
 #include "server/clock.h"
 #include "server/http/listquery.h"
 #include "server/store/database.h"
@@ -208,7 +209,7 @@ QJsonArray aggregatorAccount(Database &db, qint64 companyId, qint64 aggregatorId
                               .arg(formatWeight(goldRow.value("weight_mg").toLongLong()))},
                          {QStringLiteral("receivedPesewas"), 0},
                          {QStringLiteral("deliveredPesewas"), total}},
-             -total});
+             checkedSubtract(0, total)});
     }
     std::sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) {
         return std::tie(a.date, a.at, a.seq) < std::tie(b.date, b.at, b.seq);
@@ -216,7 +217,7 @@ QJsonArray aggregatorAccount(Database &db, qint64 companyId, qint64 aggregatorId
     QJsonArray account;
     qint64 balance = 0;
     for (Line &line : lines) {
-        balance += line.change;
+        balance = checkedAdd(balance, line.change);
         line.json.insert(QStringLiteral("date"), line.date);
         line.json.insert(QStringLiteral("balancePesewas"), balance);
         account.append(line.json);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/books/checkedsum.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -29,7 +31,7 @@ struct AggregatorRecord
     qint64 deliveredMg = 0;
     qint64 deliveredPesewas = 0;
 
-    qint64 balancePesewas() const { return receivedPesewas - deliveredPesewas; }
+    qint64 balancePesewas() const { return checkedSubtract(receivedPesewas, deliveredPesewas); }
     QJsonObject toJson() const;
 };
 

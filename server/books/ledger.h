@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/books/checkedsum.h"
+
 #include <QList>
 #include <QString>
 
@@ -37,7 +39,11 @@ struct MoneyBalances
     qint64 mobileMoney = 0;
     qint64 staff = 0;
 
-    qint64 total() const { return vault + till + bank + mobileMoney + staff; }
+    qint64 total() const
+    {
+        return checkedAdd(checkedAdd(checkedAdd(checkedAdd(vault, till), bank), mobileMoney),
+                          staff);
+    }
 };
 
 // The one money ledger. Every balance, holding and customer or aggregator money figure is a sum

@@ -4,6 +4,7 @@
 #include "core/roles.h"
 #include "server/access/routeaccess.h"
 #include "server/auth/caller.h"
+#include "server/books/checkedsum.h"
 #include "server/books/ledger.h"
 #include "server/clock.h"
 #include "server/store/database.h"
@@ -101,7 +102,8 @@ QJsonObject DaySummary::money(const QString &direction)
         while (rows.next()) {
             const QString method = row.value("method").toString();
             if (byMethod.contains(method))
-                byMethod[method] = byMethod[method].toInteger() + row.value("amount").toLongLong();
+                byMethod[method]
+                    = checkedAdd(byMethod[method].toInteger(), row.value("amount").toLongLong());
         }
     };
     if (direction == kToCustomer) {
@@ -250,7 +252,7 @@ DayFigures DaySummary::figures()
     const auto total = [](const QJsonObject &byMethod) {
         qint64 sum = 0;
         for (const QJsonValue &amount : byMethod)
-            sum += amount.toInteger();
+            sum = checkedAdd(sum, amount.toInteger());
         return sum;
     };
     DayFigures figures;
@@ -260,14 +262,14 @@ DayFigures DaySummary::figures()
                                            "delivery_date = ? AND voided_at IS NULL"),
                             {m_companyId, m_date});
     figures.moneyOutPesewas
-        = total(paid) + expenses().value(QStringLiteral("amountPesewas")).toInteger();
-    figures.moneyInPesewas
-        = total(settled)
-          + sum(QStringLiteral("SELECT CAST(COALESCE(SUM(delta_pesewas), 0) AS BIGINT) FROM "
-                               "ledger_entries WHERE company_id = ? AND kind = "
-                               "'aggregator_funding' AND at >= ? AND at < ?")
-                    + kLiveEntry,
-                {m_companyId, m_startMs, m_endMs});
+        = checkedAdd(total(paid), expenses().value(QStringLiteral("amountPesewas")).toInteger());
+    figures.moneyInPesewas = checkedAdd(
+        total(settled),
+        sum(QStringLiteral("SELECT CAST(COALESCE(SUM(delta_pesewas), 0) AS BIGINT) FROM "
+                           "ledger_entries WHERE company_id = ? AND kind = "
+                           "'aggregator_funding' AND at >= ? AND at < ?")
+                + kLiveEntry,
+            {m_companyId, m_startMs, m_endMs}));
     return figures;
 }
 
@@ -307,7 +309,7 @@ QJsonObject DaySummary::companyJson()
     qint64 total = 0;
     for (auto it = endBalances().cbegin(); it != endBalances().cend(); ++it) {
         balances.insert(it.key(), it.value());
-        total += it.value();
+        total = checkedAdd(total, it.value());
     }
     balances.insert(QStringLiteral("total"), total);
     const QJsonValue closed = close();
@@ -322,7 +324,7 @@ QJsonObject DaySummary::companyJson()
                      {QStringLiteral("weightMg"), delivered.value("weight_mg").toLongLong()},
                      {QStringLiteral("valuePesewas"), outValue},
                      {QStringLiteral("costPesewas"), outCost}}},
-        {QStringLiteral("marginPesewas"), outValue - outCost},
+        {QStringLiteral("marginPesewas"), checkedSubtract(outValue, outCost)},
         {QStringLiteral("paidToCustomers"), money(kToCustomer)},
         {QStringLiteral("settledByCustomers"), money(QStringLiteral("from_customer"))},
         {QStringLiteral("fromAggregatorsPesewas"),
@@ -331,7 +333,8 @@ QJsonObject DaySummary::companyJson()
         {QStringLiteral("toStaffPesewas"),
          ledgerSum(QStringLiteral("kind = 'staff_assignment' AND account = 'staff'"))},
         {QStringLiteral("fromStaffPesewas"),
-         -ledgerSum(QStringLiteral("kind = 'staff_return' AND account = 'staff'"))},
+         checkedSubtract(0,
+                         ledgerSum(QStringLiteral("kind = 'staff_return' AND account = 'staff'")))},
         {QStringLiteral("unpaidGoldPesewas"), unpaidGold()},
         {QStringLiteral("staffHoldingPesewas"), balances.value(QStringLiteral("staff"))},
         {QStringLiteral("goldAdded"),
@@ -358,14 +361,15 @@ QJsonObject DaySummary::ownJson(const Caller &caller)
         const QString today = QStringLiteral("at >= ? AND at < ?") + kLiveEntry;
         const qint64 received
             = held(QStringLiteral("kind = 'staff_assignment' AND ") + today, {m_startMs, m_endMs});
-        const qint64 returned
-            = -held(QStringLiteral("kind = 'staff_return' AND ") + today, {m_startMs, m_endMs});
-        holding
-            = QJsonObject{{QStringLiteral("openingPesewas"), opening},
-                          {QStringLiteral("receivedPesewas"), received},
-                          {QStringLiteral("returnedPesewas"), returned},
-                          {QStringLiteral("otherPesewas"), closing - opening - received + returned},
-                          {QStringLiteral("closingPesewas"), closing}};
+        const qint64 returned = checkedSubtract(
+            0, held(QStringLiteral("kind = 'staff_return' AND ") + today, {m_startMs, m_endMs}));
+        holding = QJsonObject{
+            {QStringLiteral("openingPesewas"), opening},
+            {QStringLiteral("receivedPesewas"), received},
+            {QStringLiteral("returnedPesewas"), returned},
+            {QStringLiteral("otherPesewas"),
+             checkedAdd(checkedSubtract(checkedSubtract(closing, opening), received), returned)},
+            {QStringLiteral("closingPesewas"), closing}};
     }
     return QJsonObject{
         {QStringLiteral("date"), m_date},

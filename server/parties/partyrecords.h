@@ -1,6 +1,7 @@
 #pragma once
 
 #include "customers/customerrules.h"
+#include "server/books/checkedsum.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -33,7 +34,7 @@ struct PartyRecord
     qint64 paidPesewas = 0; // paid to the customer, net of money settled back
 
     // Above 0 the business owes the customer; below 0 the customer owes the business.
-    qint64 balancePesewas() const { return goldValuePesewas - paidPesewas; }
+    qint64 balancePesewas() const { return checkedSubtract(goldValuePesewas, paidPesewas); }
     QJsonObject toJson() const;
 };
 

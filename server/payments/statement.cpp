@@ -2,6 +2,7 @@
 
 #include "core/roles.h"
 #include "server/books/businessday.h"
+#include "server/books/checkedsum.h"
 #include "server/clock.h"
 #include "server/http/httperror.h"
 #include "server/parties/partyrecords.h"
@@ -140,7 +141,7 @@ QJsonObject customerStatement(Database &db,
     for (const Line &line : lines) {
         if (!to.isEmpty() && line.date > to)
             break;
-        balance += line.goldPesewas - line.paidPesewas;
+        balance = checkedAdd(balance, checkedSubtract(line.goldPesewas, line.paidPesewas));
         if (!from.isEmpty() && line.date < from) {
             opening = balance;
             continue;

@@ -1,5 +1,6 @@
 #include "server/register/companyregister.h"
 
+#include "server/books/checkedsum.h"
 #include "server/clock.h"
 #include "server/http/listquery.h"
 #include "server/store/database.h"
@@ -258,7 +259,7 @@ QJsonObject readRegister(Database &db, qint64 companyId, const RegisterQuery &qu
             QStringLiteral("SELECT CAST(%1 AS BIGINT) AS counted %2").arg(counter.count, counting),
             countValues);
         counted.next();
-        total += SqlRow(counted).value("counted").toLongLong();
+        total = checkedAdd(total, SqlRow(counted).value("counted").toLongLong());
         QStringList casts;
         const QStringList sumExpressions = branch.totals.split(QStringLiteral(", "));
         Q_ASSERT(sumExpressions.size() == qsizetype(std::size(kSumNames)));
@@ -272,7 +273,8 @@ QJsonObject readRegister(Database &db, qint64 companyId, const RegisterQuery &qu
         summed.next();
         const SqlRow summedRow(summed);
         for (size_t i = 0; i < std::size(kSumNames); ++i)
-            sums[i] += summedRow.value(QLatin1StringView(kSumNames[i])).toLongLong();
+            sums[i] = checkedAdd(sums[i],
+                                 summedRow.value(QLatin1StringView(kSumNames[i])).toLongLong());
         const auto [from, values] = filtered(branch, companyId, query, true);
         // Each kind gives at most the rows up to the end of the page, in the page's order.
         const QStringList expressions = branch.columns.split(QStringLiteral(", "));

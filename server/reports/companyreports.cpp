@@ -4,6 +4,7 @@
 #include "core/roles.h"
 #include "server/aggregators/aggregatorrecords.h"
 #include "server/books/businessday.h"
+#include "server/books/checkedsum.h"
 #include "server/books/ledger.h"
 #include "server/clock.h"
 #include "server/parties/partyrecords.h"
@@ -68,10 +69,10 @@ QJsonObject CompanyReports::overview()
          listParties(m_db, m_companyId, withBalance, kEveryRow, 0).items) {
         const qint64 balance = party.balancePesewas();
         if (balance > 0) {
-            owedToThem += balance;
+            owedToThem = checkedAdd(owedToThem, balance);
             ++owedToThemCount;
         } else if (balance < 0) {
-            owedByThem -= balance;
+            owedByThem = checkedSubtract(owedByThem, balance);
             ++owedByThemCount;
         }
     }
@@ -80,10 +81,10 @@ QJsonObject CompanyReports::overview()
          listAggregators(m_db, m_companyId, {}, kEveryRow, 0).items) {
         const qint64 balance = aggregator.balancePesewas();
         if (balance > 0) {
-            goldOwed += balance;
+            goldOwed = checkedAdd(goldOwed, balance);
             ++owedCount;
         } else if (balance < 0) {
-            dueFrom -= balance;
+            dueFrom = checkedSubtract(dueFrom, balance);
             ++dueFromCount;
         }
     }
@@ -129,9 +130,10 @@ QJsonArray CompanyReports::cashTrend()
                        "kind = 'aggregator_funding' AND reversed = 0 AND at >= ? AND at < ?"),
         {m_companyId, startMs, startMs + kTrendDays * kDayMs});
     const SqlRow funded(funding);
-    while (funding.next())
-        inflows[(funded.value("at").toLongLong() - startMs) / kDayMs]
-            += funded.value("delta_pesewas").toLongLong();
+    while (funding.next()) {
+        qint64 &inflow = inflows[(funded.value("at").toLongLong() - startMs) / kDayMs];
+        inflow = checkedAdd(inflow, funded.value("delta_pesewas").toLongLong());
+    }
     QSqlQuery settled = m_db.exec(
         QStringLiteral("SELECT payment_date, CAST(SUM(amount_pesewas) AS BIGINT) AS amount FROM "
                        "customer_payments WHERE company_id = ? AND direction = 'from_customer' "
@@ -142,7 +144,7 @@ QJsonArray CompanyReports::cashTrend()
     while (settled.next()) {
         const qint64 day
             = (*dayStartMs(settledDay.value("payment_date").toString()) - startMs) / kDayMs;
-        inflows[day] += settledDay.value("amount").toLongLong();
+        inflows[day] = checkedAdd(inflows.at(day), settledDay.value("amount").toLongLong());
     }
     QJsonArray points;
     for (int day = 0; day < kTrendDays; ++day)
@@ -193,19 +195,21 @@ QJsonObject CompanyReports::profit(const QString &from, const QString &to)
         if (!spent.contains(category.value))
             continue;
         const auto [amount, count] = spent.value(category.value);
-        expenses += amount;
+        expenses = checkedAdd(expenses, amount);
         categories.append(QJsonObject{{QStringLiteral("category"), category.value},
                                       {QStringLiteral("amountPesewas"), amount},
                                       {QStringLiteral("count"), count}});
     }
+    const qint64 grossProfit = checkedSubtract(sales, cost);
     return QJsonObject{{QStringLiteral("salesPesewas"), sales},
                        {QStringLiteral("goldOutMg"), deliveries.value("weight_mg").toLongLong()},
                        {QStringLiteral("costOfGoodsPesewas"), cost},
-                       {QStringLiteral("grossProfitPesewas"), sales - cost},
+                       {QStringLiteral("grossProfitPesewas"), grossProfit},
                        {QStringLiteral("stockAdjustmentPesewas"), adjustments},
                        {QStringLiteral("expensesByCategory"), categories},
                        {QStringLiteral("expensesPesewas"), expenses},
-                       {QStringLiteral("netProfitPesewas"), sales - cost + adjustments - expenses}};
+                       {QStringLiteral("netProfitPesewas"),
+                        checkedSubtract(checkedAdd(grossProfit, adjustments), expenses)}};
 }
 
 } // namespace tamrik::server

@@ -1,6 +1,7 @@
 #include "server/stock/stockbatches.h"
 
 #include "core/formats.h"
+#include "server/books/checkedsum.h"
 #include "server/store/database.h"
 #include "server/store/sqlrow.h"
 
@@ -100,10 +101,11 @@ KaratHolding StockBatches::onHand(qint64 companyId, const KaratScope &scope)
     const SqlRow row(rows);
     KaratHolding holding;
     while (rows.next()) {
-        holding.weightMg += row.value("remaining_mg").toLongLong();
-        holding.costPesewas += remainingCost(row.value("cost_pesewas").toLongLong(),
-                                             row.value("received_mg").toLongLong(),
-                                             row.value("remaining_mg").toLongLong());
+        holding.weightMg = checkedAdd(holding.weightMg, row.value("remaining_mg").toLongLong());
+        holding.costPesewas = checkedAdd(holding.costPesewas,
+                                         remainingCost(row.value("cost_pesewas").toLongLong(),
+                                                       row.value("received_mg").toLongLong(),
+                                                       row.value("remaining_mg").toLongLong()));
     }
     return holding;
 }
@@ -159,8 +161,8 @@ TakenGold StockBatches::takeOldest(qint64 companyId,
              optionalValue(owner.adjustmentId),
              take.takenMg,
              take.costPesewas});
-        gold.weightMg += take.takenMg;
-        gold.costPesewas += take.costPesewas;
+        gold.weightMg = checkedAdd(gold.weightMg, take.takenMg);
+        gold.costPesewas = checkedAdd(gold.costPesewas, take.costPesewas);
         summary << take.words;
     }
     gold.summary = summary.join(QStringLiteral("; "));
@@ -234,10 +236,10 @@ QJsonObject StockBatches::overview(qint64 companyId)
             group = groups.end() - 1;
         }
         ++group->lots;
-        group->weightMg += remaining;
-        group->costPesewas += left;
-        totalWeight += remaining;
-        totalCost += left;
+        group->weightMg = checkedAdd(group->weightMg, remaining);
+        group->costPesewas = checkedAdd(group->costPesewas, left);
+        totalWeight = checkedAdd(totalWeight, remaining);
+        totalCost = checkedAdd(totalCost, left);
     }
     // Finest gold first, unrefined gold last.
     std::sort(groups.begin(), groups.end(), [](const Group &a, const Group &b) {

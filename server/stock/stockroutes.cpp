@@ -4,6 +4,7 @@
 #include "core/formats.h"
 #include "server/access/routeaccess.h"
 #include "server/books/businessday.h"
+#include "server/books/checkedsum.h"
 #include "server/books/closeddays.h"
 #include "server/clock.h"
 #include "server/http/router.h"
@@ -88,7 +89,7 @@ ApiResponse recordAdjustment(ServerContext &context, ApiRequest &request)
             row.karat = count.karat;
             row.expectedMg = held.weightMg;
             row.countedMg = count.countedMg;
-            row.differenceMg = count.countedMg - held.weightMg;
+            row.differenceMg = checkedSubtract(count.countedMg, held.weightMg);
             row.valuePesewas = held.weightMg == 0
                                    ? 0
                                    : mulDivRound(held.costPesewas, row.differenceMg, held.weightMg);

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 
 using namespace tamrik;
 using namespace Qt::StringLiterals;
@@ -26,6 +27,9 @@ private Q_SLOTS:
     void truncate2();
     void floorToCedi_data();
     void floorToCedi();
+    void noCediAmount_data();
+    void noCediAmount();
+    void noValuationPast64Bits();
     void formatReference_data();
     void formatReference();
     void readingsTotalText_data();
@@ -215,13 +219,43 @@ void TestValuation::floorToCedi_data()
     QTest::addRow("under a cedi") << 99.99 << qint64(0);
     QTest::addRow("just below zero") << -0.01 << qint64(-100);
     QTest::addRow("zero") << 0.0 << qint64(0);
+    QTest::addRow("largest purchase value") << 100'000'000'099.0 << qint64(100'000'000'000);
 }
 
 void TestValuation::floorToCedi()
 {
     QFETCH(double, pesewas);
     QFETCH(qint64, expected);
-    QCOMPARE(tamrik::floorToCedi(pesewas), expected);
+    const std::optional<qint64> floored = tamrik::floorToCedi(pesewas);
+    QVERIFY(floored);
+    QCOMPARE(*floored, expected);
+}
+
+void TestValuation::noCediAmount_data()
+{
+    QTest::addColumn<double>("pesewas");
+
+    QTest::addRow("2^63") << 0x1p63;
+    QTest::addRow("far above 64 bits") << 1e30;
+    QTest::addRow("below -2^63") << -0x1p63 - 1e6;
+    QTest::addRow("far below 64 bits") << -1e30;
+    QTest::addRow("infinity") << std::numeric_limits<double>::infinity();
+    QTest::addRow("minus infinity") << -std::numeric_limits<double>::infinity();
+    QTest::addRow("not a number") << std::numeric_limits<double>::quiet_NaN();
+}
+
+void TestValuation::noCediAmount()
+{
+    QFETCH(double, pesewas);
+    QVERIFY(!tamrik::floorToCedi(pesewas));
+}
+
+void TestValuation::noValuationPast64Bits()
+{
+    const qint64 largest = std::numeric_limits<qint64>::max();
+    QVERIFY(!tamrik::priceUnrefined(9'007'199'254'740'991, largest));
+    QVERIFY(!tamrik::priceRefined(9'007'199'254'740'991, 1400, largest));
+    QVERIFY(tamrik::priceUnrefined(9'007'199'254'740'991, 1));
 }
 
 void TestValuation::formatReference_data()
