@@ -9,13 +9,15 @@
 
 #include <memory>
 
-// A backup file restored into a company's books on SQLite: whatever the file holds, the restore
-// either succeeds or refuses with a sentence (HttpError). A store failure escaping it would
-// answer 500 and is a fault. Each restore is rolled back, so every input meets the same books.
+// A backup file checked and restored into a company's books on SQLite: whatever the file holds,
+// the check or the restore either succeeds or refuses with a sentence (HttpError). A store failure
+// escaping it would answer 500 and is a fault. Each restore is rolled back, so every input meets
+// the same books.
 
 namespace {
 
 constexpr qint64 kCompanyId = 1;
+constexpr qint64 kNowMs = 1'780'000'000'000; // mid-2026
 
 struct RolledBack
 {};
@@ -63,8 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     tamrik::server::Database &db = *books().db;
     try {
+        const tamrik::server::CheckedBooks checked
+            = tamrik::server::BooksDocument::checkBooks(db, kCompanyId, document.object(), kNowMs);
         db.transaction([&] {
-            tamrik::server::BooksDocument::restoreBooks(db, kCompanyId, document.object());
+            tamrik::server::BooksDocument::restoreBooks(db, kCompanyId, checked);
             throw RolledBack{};
         });
     } catch (const tamrik::server::HttpError &) {
