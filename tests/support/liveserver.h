@@ -35,8 +35,9 @@ struct LiveReply
 };
 
 // A real tamrik-server process on a free loopback port, on SQLite in a temporary folder with a
-// mail outbox. The server runs in its own process because its classes and the client's share
-// names. A test program shares one (shared()), and each case makes a company of its own on it.
+// mail outbox. It is the built tamrik-server program started with the options its service uses,
+// so client tests meet the server as it ships and link none of it. A test program shares one
+// (shared()), and each case makes a company of its own on it.
 class LiveServer
 {
 public:
