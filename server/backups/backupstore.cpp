@@ -182,8 +182,9 @@ int BackupStore::runNightlyIfDue()
         return 0;
     QList<qint64> companies;
     QSqlQuery rows = m_db.exec(QStringLiteral("SELECT id FROM companies ORDER BY id"));
+    const SqlRow company(rows);
     while (rows.next())
-        companies.append(rows.value(0).toLongLong());
+        companies.append(company.value("id").toLongLong());
     for (const qint64 companyId : companies)
         saveCopy(companyId, Reason::Nightly);
     return static_cast<int>(companies.size());
