@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -315,7 +316,8 @@ void TestSalesPage::voidRoundTrip()
     QVERIFY(screen.voidedBadge(0) == nullptr);
 
     QTest::mouseClick(screen.voidButton(0), Qt::LeftButton);
-    ConfirmDialog *dialog = screen.page()->voiding()->dialog();
+    // Closing may delete the dialog; the pointer then reads null.
+    const QPointer<ConfirmDialog> dialog = screen.page()->voiding()->dialog();
     QVERIFY(dialog && dialog->isOpen());
     QCOMPARE(dialog->title(), QStringLiteral("Void this purchase?"));
     QCOMPARE(dialog->confirmButton()->text(), QStringLiteral("Void purchase"));
