@@ -63,7 +63,7 @@ TransactionsPage::TransactionsPage(AppContext &context, RouteMatch match, QWidge
     m_panel->enableSearch(u"Search by reference or name"_s);
     m_panel->setSearchText(m_filters.search);
     // Six filters do not fit beside the search in one row: they stand in two rows of three.
-    auto *filters = new QWidget(m_panel);
+    auto *filters = new QWidget(m_panel->filterRow());
     auto *grid = new QGridLayout(filters);
     grid->setContentsMargins(0, 0, 0, 0);
     sizes::setSpacing(grid, Space::Medium, Space::Medium);

@@ -10,7 +10,7 @@ namespace tamrik {
 
 FilterField::FilterField(const QString &label, QWidget *control, QWidget *parent)
     : QWidget(parent)
-    , m_label(new QLabel(label))
+    , m_label(new QLabel(label, this))
     , m_control(control)
 {
     m_label->setProperty("textRole", "caption");

@@ -22,8 +22,8 @@ RecordedByFilter::RecordedByFilter(bool seeAll,
         hide();
         return;
     }
-    m_choice = new QComboBox;
-    layout->addWidget(new FilterField(tr("Recorded by"), m_choice));
+    m_choice = new QComboBox(this);
+    layout->addWidget(new FilterField(tr("Recorded by"), m_choice, this));
     m_users = users();
     if (m_users)
         connect(m_users, &ReadSource::changed, this, &RecordedByFilter::fill);
