@@ -77,11 +77,16 @@ SalesPage::SalesPage(AppContext &context, RouteMatch match, QWidget *parent)
     m_panel->setObjectName(u"purchasesPanel"_s);
     m_panel->setDescription(kPurchasesDescription.toString());
     m_panel->enableSearch(kPurchaseSearchPlaceholder.toString());
-    m_gold = new QComboBox(m_panel->filterRow());
-    m_gold->setObjectName(u"goldFilter"_s);
-    for (const LabelOption &option : goldFilterOptions())
-        m_gold->addItem(option.label, option.value);
-    m_panel->addFilter(new FilterField(kGoldFilterLabel.toString(), m_gold, m_panel->filterRow()));
+    m_panel->addFilter(new FilterField(
+        kGoldFilterLabel.toString(),
+        [this](QWidget *field) {
+            m_gold = new QComboBox(field);
+            m_gold->setObjectName(u"goldFilter"_s);
+            for (const LabelOption &option : goldFilterOptions())
+                m_gold->addItem(option.label, option.value);
+            return m_gold;
+        },
+        m_panel->filterRow()));
 
     const Read<Settings> settings = corereads::settings(context.cache, context.api, this);
     m_export = new ExportButton(
