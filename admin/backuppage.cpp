@@ -65,7 +65,9 @@ BackupPage::BackupPage(AppContext &context, RouteMatch match, QWidget *parent)
     connect(m_paged, &PagedView::changed, this, &BackupPage::showPage);
     m_state = new QueryState(
         readOf(m_status.query()),
-        [this](const QJsonValue &) { return build(m_status.valueOrEmpty()); },
+        [this](const QJsonValue &, QWidget *parent) {
+            return build(m_status.valueOrEmpty(), parent);
+        },
         page.content());
     page.addSection(m_state);
 }
@@ -80,9 +82,9 @@ ConfirmDialog *BackupPage::restoreDialog() const
     return m_confirm && m_confirm->isOpen() ? m_confirm.data() : nullptr;
 }
 
-QWidget *BackupPage::build(const BackupStatus &status)
+QWidget *BackupPage::build(const BackupStatus &status, QWidget *parent)
 {
-    auto *content = new QWidget;
+    auto *content = new QWidget(parent);
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     sizes::setSpacing(layout, Space::Large);

@@ -46,7 +46,7 @@ public:
     void confirmRestoreFrom(const QString &path);
 
 private:
-    QWidget *build(const BackupStatus &status);
+    QWidget *build(const BackupStatus &status, QWidget *parent);
     QWidget *buildSection(QWidget *parent);
     void showPage();
     void download();

@@ -48,7 +48,9 @@ SettingsPage::SettingsPage(AppContext &context, RouteMatch match, QWidget *paren
 
     m_state = new QueryState(
         readOf(m_settings.query()),
-        [this](const QJsonValue &) { return build(m_settings.valueOrEmpty()); },
+        [this](const QJsonValue &, QWidget *parent) {
+            return build(m_settings.valueOrEmpty(), parent);
+        },
         page.content());
     sizes::setMaximumWidth(m_state, Extent::Reading);
     page.addSection(m_state);
@@ -64,9 +66,9 @@ LogoPanel *SettingsPage::logoPanel() const
     return m_logoPanel;
 }
 
-QWidget *SettingsPage::build(const Settings &settings)
+QWidget *SettingsPage::build(const Settings &settings, QWidget *parent)
 {
-    auto *sections = new QWidget;
+    auto *sections = new QWidget(parent);
     auto *layout = new QVBoxLayout(sections);
     layout->setContentsMargins(0, 0, 0, 0);
     sizes::setSpacing(layout, Space::Large);

@@ -32,7 +32,7 @@ public:
     LogoEditor *logoEditor() const { return m_logoEditor; }
 
 private:
-    QWidget *build(const Settings &settings);
+    QWidget *build(const Settings &settings, QWidget *parent);
 
     Read<Settings> m_settings;
     Mutation<SettingsUpdate> *m_save;

@@ -1,10 +1,10 @@
 // How long the signed-in client takes to switch to each screen once that screen's reads are in the
 // cache: from the navigation to the first paint of the new page. A company server is started on a
-// loopback port with a small set of books (customers, purchases, customer money); every screen is
-// visited once to fill the cache, then each is switched to from another screen several times.
-// Only figures are printed.
+// loopback port with a small set of books (customers, purchases, customer money); the client shows
+// its screens in the frame as it does for a person. Every screen is visited once to fill the cache,
+// then each is switched to from another screen several times. Only figures are printed.
 //
-//   bench_screen_switch [switches per screen]
+//   bench_screen_switch [switches per screen] [screen ...]
 
 #include <QApplication>
 #include <QDate>
@@ -95,8 +95,20 @@ void seedBooks(LiveCompany &company)
     }
 }
 
+struct SwitchTime
+{
+    double built = 0;   // ms until the navigation returned with the page in place
+    double painted = 0; // ms until the page's first paint
+};
+
+double median(QList<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times.at(times.size() / 2);
+}
+
 // Waits for the first paint of the page on show, or gives up after the time-out.
-double switchTo(LiveClient &client, const QString &screen)
+SwitchTime switchTo(LiveClient &client, const QString &screen)
 {
     QElapsedTimer elapsed;
     bool painted = false;
@@ -119,13 +131,14 @@ double switchTo(LiveClient &client, const QString &screen)
     qApp->installEventFilter(&watch);
     elapsed.start();
     client.open(screen);
+    const double built = double(elapsed.nsecsElapsed()) / 1e6;
     while (!painted && elapsed.elapsed() < 10'000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const double ms = double(elapsed.nsecsElapsed()) / 1e6;
     qApp->removeEventFilter(&watch);
     if (!painted)
         qFatal("%s never painted", qPrintable(screen));
-    return ms;
+    return {built, ms};
 }
 
 // Lets the screen's reads come in and the page settle before the next switch.
@@ -143,10 +156,15 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const int switches = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 15;
+    QStringList measured;
+    for (int i = 2; i < argc; ++i)
+        measured.append(QString::fromLocal8Bit(argv[i]));
+    if (measured.isEmpty())
+        measured = kScreens;
     LiveServer server;
     LiveCompany company(server);
     seedBooks(company);
-    LiveClient client(company, LiveClient::As::Admin, allRoutes());
+    LiveClient client(company, LiveClient::As::Admin, allRoutes(), {}, LiveClient::Window::Framed);
     client.open(QStringLiteral("/buy-gold"));
     settle(1500);
     for (const QString &screen : kScreens) {
@@ -157,22 +175,26 @@ int main(int argc, char *argv[])
     std::printf(
         "Switching screens with their reads cached: navigation to the page's first paint\n");
     const QString away = QStringLiteral("/buy-gold");
-    for (const QString &screen : kScreens) {
-        QList<double> times;
+    for (const QString &screen : std::as_const(measured)) {
+        QList<double> painted;
+        QList<double> built;
         for (int i = 0; i < switches; ++i) {
             client.open(screen == away ? QStringLiteral("/customers") : away);
             settle(150);
-            times.append(switchTo(client, screen));
+            const SwitchTime time = switchTo(client, screen);
+            painted.append(time.painted);
+            built.append(time.built);
             settle(150);
         }
-        std::sort(times.begin(), times.end());
-        std::printf("  %-18s median %6.1f ms  (min %.1f, max %.1f, %lld switches)%s\n",
-                    qPrintable(screen),
-                    times.at(times.size() / 2),
-                    times.first(),
-                    times.last(),
-                    static_cast<long long>(times.size()),
-                    client.screen().isEmpty() ? "" : "  [not built yet]");
+        std::printf(
+            "  %-18s median %6.1f ms  (min %.1f, max %.1f; built in %.1f; %lld switches)%s\n",
+            qPrintable(screen),
+            median(painted),
+            *std::min_element(painted.begin(), painted.end()),
+            *std::max_element(painted.begin(), painted.end()),
+            median(built),
+            static_cast<long long>(painted.size()),
+            client.screen().isEmpty() ? "" : "  [not built yet]");
     }
     return 0;
 }

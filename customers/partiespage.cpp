@@ -40,11 +40,16 @@ PartiesPage::PartiesPage(AppContext &context, RouteMatch match, QWidget *parent)
     m_panel = new ListPanel(kCustomerDirectoryTitle.toString(), content);
     m_panel->setDescription(kCustomerDirectoryDescription.toString());
     m_panel->enableSearch(kCustomerSearchPlaceholder.toString());
-    m_balance = new QComboBox(m_panel);
-    m_balance->setObjectName(QStringLiteral("balanceFilter"));
-    for (const LabelOption &option : balanceFilterOptions())
-        m_balance->addItem(option.label, option.value);
-    m_panel->addFilter(new FilterField(kBalanceFilterLabel.toString(), m_balance, m_panel));
+    m_panel->addFilter(new FilterField(
+        kBalanceFilterLabel.toString(),
+        [this](QWidget *field) {
+            m_balance = new QComboBox(field);
+            m_balance->setObjectName(QStringLiteral("balanceFilter"));
+            for (const LabelOption &option : balanceFilterOptions())
+                m_balance->addItem(option.label, option.value);
+            return m_balance;
+        },
+        m_panel->filterRow()));
 
     const Read<Settings> settings = corereads::settings(context.cache, context.api, this);
     m_export = new ExportButton(

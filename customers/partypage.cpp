@@ -81,7 +81,9 @@ PartyPage::PartyPage(AppContext &context, const RouteMatch &match, QWidget *pare
     m_header->addAction(m_edit);
 
     m_state = new QueryState(
-        readOf(m_account.query()), [this](const QJsonValue &) { return buildAccount(); }, content);
+        readOf(m_account.query()),
+        [this](const QJsonValue &, QWidget *parent) { return buildAccount(parent); },
+        content);
     page.addSection(m_state);
 
     connect(m_account.query(), &Query::changed, this, &PartyPage::refreshHeader);
@@ -110,9 +112,9 @@ CustomerDialog *PartyPage::editDialog() const
     return m_editDialog;
 }
 
-QWidget *PartyPage::buildAccount()
+QWidget *PartyPage::buildAccount(QWidget *parent)
 {
-    auto *holder = new QWidget;
+    auto *holder = new QWidget(parent);
     auto *column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     sizes::setSpacing(column, Space::Page);

@@ -41,7 +41,7 @@ public:
     QPushButton *editButton() const { return m_edit; }
 
 private:
-    QWidget *buildAccount();
+    QWidget *buildAccount(QWidget *parent);
     void showAccount();
     void showPayments();
     void refreshHeader();

@@ -101,7 +101,7 @@ StatementPage::StatementPage(AppContext &context, const RouteMatch &match, QWidg
 
     m_state = new QueryState(
         readOf(m_statement.query()),
-        [this](const QJsonValue &) { return buildStatement(); },
+        [this](const QJsonValue &, QWidget *parent) { return buildStatement(parent); },
         content);
     page.addSection(m_state);
 
@@ -110,9 +110,9 @@ StatementPage::StatementPage(AppContext &context, const RouteMatch &match, QWidg
     refresh();
 }
 
-QWidget *StatementPage::buildStatement()
+QWidget *StatementPage::buildStatement(QWidget *parent)
 {
-    auto *paper = new QFrame;
+    auto *paper = new QFrame(parent);
     paper->setProperty("card", true);
     auto *inside = new QVBoxLayout(paper);
     sizes::setMargins(inside, Space::Card);

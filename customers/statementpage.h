@@ -55,7 +55,7 @@ public:
     QTextEdit *documentView() const;
 
 private:
-    QWidget *buildStatement();
+    QWidget *buildStatement(QWidget *parent);
     StatementCompany company() const;
     void reread();
     void refresh();

@@ -50,7 +50,9 @@ CashVaultPage::CashVaultPage(AppContext &context, RouteMatch match, QWidget *par
     m_holdings = moneyreads::staffHoldings(context.cache, context.api, this);
     m_state = new QueryState(
         readOf(m_balances.query()),
-        [this](const QJsonValue &) { return buildCards(m_balances.valueOrEmpty()); },
+        [this](const QJsonValue &, QWidget *parent) {
+            return buildCards(m_balances.valueOrEmpty(), parent);
+        },
         content);
     page.addSection(m_state);
 
@@ -77,17 +79,18 @@ CashVaultPage::CashVaultPage(AppContext &context, RouteMatch match, QWidget *par
     showPanels();
 }
 
-QWidget *CashVaultPage::buildCards(const MoneyBalances &balances)
+QWidget *CashVaultPage::buildCards(const MoneyBalances &balances, QWidget *parent)
 {
-    auto *grid = new StatGrid;
+    auto *grid = new StatGrid(parent);
     grid->setWideColumns(3);
     grid->addCard(new StatCard(u"In the vault"_s,
                                formatMoney(balances.vault),
-                               u"The company's money, however it arrived"_s));
-    m_withStaff = new StatCard(u"With staff"_s, formatMoney(balances.staff));
+                               u"The company's money, however it arrived"_s,
+                               grid));
+    m_withStaff = new StatCard(u"With staff"_s, formatMoney(balances.staff), {}, grid);
     grid->addCard(m_withStaff);
     grid->addCard(new StatCard(
-        u"Total money"_s, formatMoney(balances.total), u"In the vault and out with staff"_s));
+        u"Total money"_s, formatMoney(balances.total), u"In the vault and out with staff"_s, grid));
     refreshHolders();
     return grid;
 }

@@ -37,7 +37,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QWidget *buildCards(const MoneyBalances &balances);
+    QWidget *buildCards(const MoneyBalances &balances, QWidget *parent);
     void showPanels();
     void refreshHolders();
 

@@ -150,9 +150,9 @@ DayEndPage::DayEndPage(AppContext &context, RouteMatch match, QWidget *parent)
     }
     m_state = new QueryState(
         source,
-        [this](const QJsonValue &data) {
-            return m_seeAll ? buildCompany(DaySummary::fromJson(data.toObject()))
-                            : buildOwn(OwnDaySummary::fromJson(data.toObject()));
+        [this](const QJsonValue &data, QWidget *parent) {
+            return m_seeAll ? buildCompany(DaySummary::fromJson(data.toObject()), parent)
+                            : buildOwn(OwnDaySummary::fromJson(data.toObject()), parent);
         },
         content);
     m_state->setObjectName(u"daySummary"_s);
@@ -241,9 +241,9 @@ void DayEndPage::makeDialogs()
     });
 }
 
-QWidget *DayEndPage::buildCompany(const DaySummary &day)
+QWidget *DayEndPage::buildCompany(const DaySummary &day, QWidget *parent)
 {
-    auto *view = new QWidget;
+    auto *view = new QWidget(parent);
     auto *column = new QVBoxLayout(view);
     column->setContentsMargins(0, 0, 0, 0);
     sizes::setSpacing(column, Space::Large);
@@ -292,9 +292,9 @@ QWidget *DayEndPage::buildCompany(const DaySummary &day)
     return view;
 }
 
-QWidget *DayEndPage::buildOwn(const OwnDaySummary &day)
+QWidget *DayEndPage::buildOwn(const OwnDaySummary &day, QWidget *parent)
 {
-    auto *view = new QWidget;
+    auto *view = new QWidget(parent);
     auto *column = new QVBoxLayout(view);
     column->setContentsMargins(0, 0, 0, 0);
     sizes::setSpacing(column, Space::Large);

@@ -43,8 +43,8 @@ public:
     bool printDocument(QPrinter &printer) override;
 
 private:
-    QWidget *buildCompany(const DaySummary &day);
-    QWidget *buildOwn(const OwnDaySummary &day);
+    QWidget *buildCompany(const DaySummary &day, QWidget *parent);
+    QWidget *buildOwn(const OwnDaySummary &day, QWidget *parent);
     QWidget *buttons(bool closable, bool blocked, QWidget *parent);
     DayLetterhead letterhead(const std::optional<DayClose> &close, const QString &title) const;
     void showDay(const QString &day);

@@ -78,20 +78,25 @@ ExpensesPage::ExpensesPage(AppContext &context, RouteMatch match, QWidget *paren
     m_panel = new ListPanel(u"Expenses"_s, content);
     m_panel->setObjectName(u"expensesList"_s);
     m_panel->enableSearch(u"Search expenses"_s);
-    m_period = new RangeSelect({}, m_panel);
+    m_period = new RangeSelect({}, m_panel->filterRow());
     m_period->setPeriod(m_filters.period);
     m_panel->addFilter(m_period);
     m_recordedBy = new RecordedByFilter(
         seeAll,
         [this, &context] { return readOf(corereads::users(context.cache, context.api, this)); },
-        m_panel);
+        m_panel->filterRow());
     m_panel->addFilter(m_recordedBy);
-    m_category = new QComboBox(m_panel);
-    m_category->setObjectName(u"categoryFilter"_s);
-    m_category->addItem(u"All categories"_s, QString());
-    for (const auto &[code, label] : expenseCategoryLabels())
-        m_category->addItem(label, code);
-    m_panel->addFilter(new FilterField(u"Category"_s, m_category, m_panel));
+    m_panel->addFilter(new FilterField(
+        u"Category"_s,
+        [this](QWidget *field) {
+            m_category = new QComboBox(field);
+            m_category->setObjectName(u"categoryFilter"_s);
+            m_category->addItem(u"All categories"_s, QString());
+            for (const auto &[code, label] : expenseCategoryLabels())
+                m_category->addItem(label, code);
+            return m_category;
+        },
+        m_panel->filterRow()));
 
     const Read<Settings> settings = corereads::settings(context.cache, context.api, this);
     m_export = new ExportButton(

@@ -48,16 +48,21 @@ MoneyRegister::MoneyRegister(AppContext &context, const Options &options, QWidge
     if (!options.description.isEmpty())
         m_panel->setDescription(options.description);
     m_panel->enableSearch(options.searchPlaceholder);
-    m_range = new RangeSelect({}, m_panel);
+    m_range = new RangeSelect({}, m_panel->filterRow());
     m_range->setObjectName(u"ledgerRange"_s);
     m_panel->addFilter(m_range);
     if (!options.ownMoney) {
-        m_account = new QComboBox(m_panel);
-        m_account->setObjectName(u"accountFilter"_s);
-        m_account->addItem(u"All accounts"_s, QString());
-        for (const auto &[code, label] : moneyLocationLabels())
-            m_account->addItem(label, code);
-        m_panel->addFilter(new FilterField(u"Account"_s, m_account, m_panel));
+        m_panel->addFilter(new FilterField(
+            u"Account"_s,
+            [this](QWidget *field) {
+                m_account = new QComboBox(field);
+                m_account->setObjectName(u"accountFilter"_s);
+                m_account->addItem(u"All accounts"_s, QString());
+                for (const auto &[code, label] : moneyLocationLabels())
+                    m_account->addItem(label, code);
+                return m_account;
+            },
+            m_panel->filterRow()));
         connect(m_account, &QComboBox::activated, this, [this](int index) {
             m_filter.account = m_account->itemData(index).toString();
             m_filter.page = 1;

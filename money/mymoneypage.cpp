@@ -16,23 +16,25 @@ namespace tamrik {
 
 namespace {
 
-QWidget *holdingCards(const MyHolding &holding)
+QWidget *holdingCards(const MyHolding &holding, QWidget *parent)
 {
-    auto *grid = new StatGrid;
+    auto *grid = new StatGrid(parent);
     grid->setWideColumns(3);
     const bool holds = holding.holdingPesewas > 0;
     auto *held
         = new StatCard(u"You are holding"_s,
                        formatMoney(holding.holdingPesewas),
                        holds ? u"Spend this when you buy gold. Hand back what is left."_s
-                             : u"Nothing assigned to you. Ask your administrator before buying."_s);
+                             : u"Nothing assigned to you. Ask your administrator before buying."_s,
+                       grid);
     held->setObjectName(u"holdingCard"_s);
     held->setTone(holds ? std::nullopt : std::optional<Tone>(Tone::Warning));
     grid->addCard(held);
     grid->addCard(new StatCard(u"How this works"_s,
                                u"No shifts"_s,
                                u"Money stays with you until you account for it, however long "
-                               "that takes."_s));
+                               "that takes."_s,
+                               grid));
     return grid;
 }
 
@@ -49,7 +51,9 @@ MyMoneyPage::MyMoneyPage(AppContext &context, RouteMatch match, QWidget *parent)
     m_holding = moneyreads::myHolding(context.cache, context.api, this);
     m_state = new QueryState(
         readOf(m_holding.query()),
-        [this](const QJsonValue &) { return holdingCards(m_holding.valueOrEmpty()); },
+        [this](const QJsonValue &, QWidget *parent) {
+            return holdingCards(m_holding.valueOrEmpty(), parent);
+        },
         content);
     page.addSection(m_state);
 

@@ -40,19 +40,24 @@ ActivityLogPage::ActivityLogPage(AppContext &context, RouteMatch match, QWidget 
     m_panel->setObjectName(u"activityList"_s);
     m_panel->setDescription(u"Who did what and when. Entries can't be changed or removed."_s);
     m_panel->enableSearch(u"Search activity"_s);
-    m_range = new RangeSelect({}, m_panel);
+    m_range = new RangeSelect({}, m_panel->filterRow());
     m_panel->addFilter(m_range);
     m_recordedBy = new RecordedByFilter(
         seeAll,
         [this, &context] { return readOf(corereads::users(context.cache, context.api, this)); },
-        m_panel);
+        m_panel->filterRow());
     m_panel->addFilter(m_recordedBy);
-    m_area = new QComboBox(m_panel);
-    m_area->setObjectName(u"areaFilter"_s);
-    m_area->addItem(u"Everything"_s, QString());
-    for (const auto &[code, label] : activityAreaLabels())
-        m_area->addItem(label, code);
-    m_panel->addFilter(new FilterField(u"Area"_s, m_area, m_panel));
+    m_panel->addFilter(new FilterField(
+        u"Area"_s,
+        [this](QWidget *field) {
+            m_area = new QComboBox(field);
+            m_area->setObjectName(u"areaFilter"_s);
+            m_area->addItem(u"Everything"_s, QString());
+            for (const auto &[code, label] : activityAreaLabels())
+                m_area->addItem(label, code);
+            return m_area;
+        },
+        m_panel->filterRow()));
 
     const Read<Settings> settings = corereads::settings(context.cache, context.api, this);
     m_export = new ExportButton(

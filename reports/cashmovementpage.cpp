@@ -36,7 +36,9 @@ CashMovementPage::CashMovementPage(AppContext &context, RouteMatch match, QWidge
     sizes::setSpacing(row, Space::Large);
     m_state = new QueryState(
         readOf(m_balances.query()),
-        [this](const QJsonValue &) { return buildBalanceCards(m_balances.valueOrEmpty()); },
+        [this](const QJsonValue &, QWidget *parent) {
+            return buildBalanceCards(m_balances.valueOrEmpty(), parent);
+        },
         cards);
     m_received = new StatCard(u"Received \u00B7 30 days"_s, {}, u"From sale receipts"_s, cards);
     row->addWidget(m_state, 2);
@@ -53,14 +55,16 @@ CashMovementPage::CashMovementPage(AppContext &context, RouteMatch match, QWidge
     showReceived();
 }
 
-QWidget *CashMovementPage::buildBalanceCards(const MoneyBalances &balances)
+QWidget *CashMovementPage::buildBalanceCards(const MoneyBalances &balances, QWidget *parent)
 {
-    auto *grid = new StatGrid;
+    auto *grid = new StatGrid(parent);
     grid->setWideColumns(2);
     grid->addCard(new StatCard(u"Cash balance"_s,
                                formatMoney(balances.vault + balances.till),
-                               u"Vault plus cash with staff"_s));
-    grid->addCard(new StatCard(u"Bank balance"_s, formatMoney(balances.bank), u"Bank account"_s));
+                               u"Vault plus cash with staff"_s,
+                               grid));
+    grid->addCard(
+        new StatCard(u"Bank balance"_s, formatMoney(balances.bank), u"Bank account"_s, grid));
     return grid;
 }
 

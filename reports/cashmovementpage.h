@@ -27,7 +27,7 @@ public:
     MoneyRegister *moneyRegister() const { return m_register; }
 
 private:
-    QWidget *buildBalanceCards(const MoneyBalances &balances);
+    QWidget *buildBalanceCards(const MoneyBalances &balances, QWidget *parent);
     void showReceived();
 
     Read<MoneyBalances> m_balances;

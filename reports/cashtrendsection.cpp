@@ -27,8 +27,8 @@ CashTrendSection::CashTrendSection(AppContext &context, const QString &descripti
     m_section->addAside(new TrendLegend);
     m_state = new QueryState(
         readOf(m_trend.query()),
-        [this](const QJsonValue &) {
-            m_chart = new CashTrendChart;
+        [this](const QJsonValue &, QWidget *parent) {
+            m_chart = new CashTrendChart(parent);
             m_chart->setPoints(m_trend.valueOrEmpty());
             return m_chart.data();
         },

@@ -80,10 +80,9 @@ FinancialReportPage::FinancialReportPage(AppContext &context, RouteMatch match, 
     page.addSection(m_period);
 
     page.addSection(buildPeriodLine(content));
-    m_profitSection = buildProfitSection(content);
     m_profitState = new QueryState(
         readOf(m_profit.query()),
-        [this](const QJsonValue &) { return holdProfitSection(); },
+        [this](const QJsonValue &, QWidget *parent) { return holdProfitSection(parent); },
         content);
     page.addSection(m_profitState);
 
@@ -127,7 +126,6 @@ QWidget *FinancialReportPage::buildPeriodLine(QWidget *parent)
 QWidget *FinancialReportPage::buildProfitSection(QWidget *parent)
 {
     auto *section = new QWidget(parent);
-    section->hide();
     auto *layout = new QVBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 0);
     sizes::setSpacing(layout, Space::Large);
@@ -169,14 +167,13 @@ QWidget *FinancialReportPage::buildLinks(QWidget *parent)
     return row;
 }
 
-QWidget *FinancialReportPage::holdProfitSection()
+// Built with the first answer; later answers update it in place.
+QWidget *FinancialReportPage::holdProfitSection(QWidget *parent)
 {
-    auto *holder = new QWidget;
-    auto *layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_profitSection);
-    m_profitSection->show();
-    return holder;
+    if (m_profitSection == nullptr)
+        m_profitSection = buildProfitSection(parent);
+    showProfit();
+    return m_profitSection;
 }
 
 void FinancialReportPage::choosePeriod()
@@ -207,15 +204,11 @@ QList<ReportTableView *> FinancialReportPage::shownTables() const
     return shown;
 }
 
-void FinancialReportPage::refresh()
+void FinancialReportPage::showProfit()
 {
-    const QString today = tamrik::today();
-    m_periodLine->setText(periodLine(m_period->range(), today));
     const WeightUnit unit = context().units.weightUnit();
     const ProfitReport profit = m_profit.valueOrEmpty();
     const std::optional<PurchaseTotals> purchases = m_purchases.value();
-    const std::optional<FinancialPosition> position = m_position.value();
-
     const QList<ReportCard> cards = reportCards(profit, purchases, unit);
     for (qsizetype i = 0; i < cards.size(); ++i) {
         m_cards[i]->setValue(cards[i].value);
@@ -223,8 +216,17 @@ void FinancialReportPage::refresh()
         m_cards[i]->setTone(cards[i].tone);
     }
     m_profitAndLoss->setRows(profitAndLoss(profit).rows);
-    m_goldMovement->setRows(goldMovement(profit, purchases, position, unit).rows);
+    m_goldMovement->setRows(goldMovement(profit, purchases, m_position.value(), unit).rows);
+}
 
+void FinancialReportPage::refresh()
+{
+    const QString today = tamrik::today();
+    m_periodLine->setText(periodLine(m_period->range(), today));
+    if (m_profitSection != nullptr)
+        showProfit();
+
+    const std::optional<FinancialPosition> position = m_position.value();
     const std::optional<MoneyBalances> balances = m_balances.value();
     m_moneyHeld->setVisible(balances.has_value());
     if (balances)

@@ -47,7 +47,9 @@ private:
     QWidget *buildPeriodLine(QWidget *parent);
     QWidget *buildProfitSection(QWidget *parent);
     QWidget *buildLinks(QWidget *parent);
-    QWidget *holdProfitSection();
+    QWidget *holdProfitSection(QWidget *parent);
+    // The profit section's cards and tables, once it is built.
+    void showProfit();
     void choosePeriod();
     void refresh();
 

@@ -60,8 +60,8 @@ OverviewPage::OverviewPage(AppContext &context, RouteMatch match, QWidget *paren
     // placeholder while it loads and the whole page's error when it fails.
     m_state = new QueryState(
         readOf(m_overview.query()),
-        [this](const QJsonValue &) {
-            auto *figures = new QWidget;
+        [this](const QJsonValue &, QWidget *parent) {
+            auto *figures = new QWidget(parent);
             auto *column = new QVBoxLayout(figures);
             column->setContentsMargins(0, 0, 0, 0);
             sizes::setSpacing(column, Space::Page);

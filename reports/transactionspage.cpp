@@ -63,33 +63,43 @@ TransactionsPage::TransactionsPage(AppContext &context, RouteMatch match, QWidge
     m_panel->enableSearch(u"Search by reference or name"_s);
     m_panel->setSearchText(m_filters.search);
     // Six filters do not fit beside the search in one row: they stand in two rows of three.
-    auto *filters = new QWidget(m_panel);
+    auto *filters = new QWidget(m_panel->filterRow());
     auto *grid = new QGridLayout(filters);
     grid->setContentsMargins(0, 0, 0, 0);
     sizes::setSpacing(grid, Space::Medium, Space::Medium);
+    // Made in the order they read, which is the order the keyboard visits them.
+    const auto choiceField = [filters](const QString &label,
+                                       QComboBox *&box,
+                                       const QString &name,
+                                       const QStringList &items) {
+        return new FilterField(
+            label, [&](QWidget *field) { return box = choice(name, items, field); }, filters);
+    };
     m_range = new RangeSelect({}, filters);
     QStringList movements{u"Everything"_s};
     for (const RegisterKind &kind : registerKinds())
         movements.append(kind.label);
-    m_movement = choice(u"movementFilter"_s, movements, filters);
+    FilterField *movementField
+        = choiceField(u"Movement"_s, m_movement, u"movementFilter"_s, movements);
     m_karat = new KaratFilter(filters);
     m_recordedBy = new RecordedByFilter(
         seeAll,
         [this, &context] { return readOf(corereads::users(context.cache, context.api, this)); },
         filters);
-    m_undone = choice(u"undoneFilter"_s, {u"Shown"_s, u"Hidden"_s}, filters);
+    FilterField *undoneField = choiceField(
+        u"Voided and undone"_s, m_undone, u"undoneFilter"_s, {u"Shown"_s, u"Hidden"_s});
     QStringList orders;
     for (const TransactionOrder &order : transactionOrders())
         orders.append(order.label);
-    m_order = choice(u"orderFilter"_s, orders, filters);
+    FilterField *orderField = choiceField(u"Order by"_s, m_order, u"orderFilter"_s, orders);
     grid->addWidget(m_range, 0, 0);
-    grid->addWidget(new FilterField(u"Movement"_s, m_movement, filters), 0, 1);
+    grid->addWidget(movementField, 0, 1);
     grid->addWidget(m_karat, 0, 2);
     int column = 0;
     if (seeAll)
         grid->addWidget(m_recordedBy, 1, column++);
-    grid->addWidget(new FilterField(u"Voided and undone"_s, m_undone, filters), 1, column++);
-    grid->addWidget(new FilterField(u"Order by"_s, m_order, filters), 1, column);
+    grid->addWidget(undoneField, 1, column++);
+    grid->addWidget(orderField, 1, column);
     m_panel->addFilter(filters);
 
     m_model

@@ -67,7 +67,7 @@ AggregatorPage::AggregatorPage(AppContext &context, RouteMatch match, QWidget *p
 
     m_state = new QueryState(
         readOf(m_aggregator.query()),
-        [this](const QJsonValue &) { return buildSummary(); },
+        [this](const QJsonValue &, QWidget *parent) { return buildSummary(parent); },
         content);
     page.addSection(m_state);
 
@@ -140,9 +140,9 @@ ConfirmDialog *AggregatorPage::voidDialog() const
     return m_void;
 }
 
-QWidget *AggregatorPage::buildSummary()
+QWidget *AggregatorPage::buildSummary(QWidget *parent)
 {
-    m_summary = aggregatorSummary(m_aggregator.valueOrEmpty(), context().units);
+    m_summary = aggregatorSummary(m_aggregator.valueOrEmpty(), context().units, parent);
     return m_summary;
 }
 

@@ -56,7 +56,7 @@ public:
     void askVoid(qint64 deliveryId);
 
 private:
-    QWidget *buildSummary();
+    QWidget *buildSummary(QWidget *parent);
     void refresh();
     void showAccount();
 

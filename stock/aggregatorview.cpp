@@ -15,9 +15,9 @@ using namespace Qt::StringLiterals;
 
 namespace tamrik {
 
-QWidget *aggregatorSummary(const Aggregator &aggregator, const CompanyUnits &units)
+QWidget *aggregatorSummary(const Aggregator &aggregator, const CompanyUnits &units, QWidget *parent)
 {
-    auto *summary = new QWidget;
+    auto *summary = new QWidget(parent);
     auto *layout = new QVBoxLayout(summary);
     layout->setContentsMargins(0, 0, 0, 0);
     sizes::setSpacing(layout, Space::Large);

@@ -35,9 +35,10 @@ InventoryPage::InventoryPage(AppContext &context, RouteMatch match, QWidget *par
     QWidget *content = page.content();
     page.addHeader(kInventoryTitle.toString(), kInventoryDescription.toString());
 
-    m_overviewSection = buildOverviewSection();
     m_state = new QueryState(
-        readOf(m_overview.query()), [this](const QJsonValue &) { return holdOverview(); }, content);
+        readOf(m_overview.query()),
+        [this](const QJsonValue &, QWidget *parent) { return holdOverview(parent); },
+        content);
     page.addSection(m_state);
 
     m_countsPanel = new ListPanel(kCountsTitle.toString(), content);
@@ -51,10 +52,9 @@ InventoryPage::InventoryPage(AppContext &context, RouteMatch match, QWidget *par
     showCounts();
 }
 
-QWidget *InventoryPage::buildOverviewSection()
+QWidget *InventoryPage::buildOverviewSection(QWidget *parent)
 {
-    auto *section = new QWidget(this);
-    section->hide();
+    auto *section = new QWidget(parent);
     auto *layout = new QVBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 0);
     sizes::setSpacing(layout, Space::Large);
@@ -101,17 +101,14 @@ QWidget *InventoryPage::buildOverviewSection()
     return section;
 }
 
-// The query state builds its content again for each new answer; the section itself stays, so
-// the searches and pages survive a refresh.
-QWidget *InventoryPage::holdOverview()
+// Built with the first answer; later answers update it in place, so the searches and pages
+// survive a refresh.
+QWidget *InventoryPage::holdOverview(QWidget *parent)
 {
-    auto *holder = new QWidget;
-    auto *layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_overviewSection);
-    m_overviewSection->show();
+    if (m_overviewSection == nullptr)
+        m_overviewSection = buildOverviewSection(parent);
     showOverview();
-    return holder;
+    return m_overviewSection;
 }
 
 void InventoryPage::showOverview()

@@ -33,14 +33,14 @@ public:
     ExportButton *exportButton() const { return m_export; }
 
 private:
-    QWidget *buildOverviewSection();
-    QWidget *holdOverview();
+    QWidget *buildOverviewSection(QWidget *parent);
+    QWidget *holdOverview(QWidget *parent);
     void showOverview();
     void showCounts();
 
     Read<StockOverview> m_overview;
     Read<QList<StockCount>> m_counts;
-    QWidget *m_overviewSection;
+    QWidget *m_overviewSection = nullptr;
     QList<StatCard *> m_cards;
     ListPanel *m_karatPanel = nullptr;
     ListPanel *m_batchesPanel = nullptr;

@@ -72,7 +72,7 @@ ReceiptPage::ReceiptPage(AppContext &context,
 
     m_state = new QueryState(
         readOf(m_purchase.query()),
-        [this](const QJsonValue &data) { return buildReceipt(data); },
+        [this](const QJsonValue &data, QWidget *parent) { return buildReceipt(data, parent); },
         content);
     page.addSection(m_state);
     page.addSection(new ReceiptSendsList(m_sends, content));
@@ -96,9 +96,9 @@ ReceiptCompany ReceiptPage::company() const
     return company;
 }
 
-QWidget *ReceiptPage::buildReceipt(const QJsonValue &)
+QWidget *ReceiptPage::buildReceipt(const QJsonValue &, QWidget *parent)
 {
-    auto *holder = new QWidget;
+    auto *holder = new QWidget(parent);
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
     // The paper on screen: a bordered card that the printed receipt does without.

@@ -42,7 +42,7 @@ public:
     SendReceiptDialog *sendDialog() const { return m_sendDialog; }
 
 private:
-    QWidget *buildReceipt(const QJsonValue &data);
+    QWidget *buildReceipt(const QJsonValue &data, QWidget *parent);
     void showDocument();
     void refreshActions();
     void print();

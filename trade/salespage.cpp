@@ -65,9 +65,9 @@ SalesPage::SalesPage(AppContext &context, RouteMatch match, QWidget *parent)
         m_holdings = tradereads::holdings(context.cache, context.api, this);
         m_holdingsState = new QueryState(
             readOf(m_holdings.query()),
-            [this](const QJsonValue &data) {
+            [this](const QJsonValue &data, QWidget *parent) {
                 return holdingsCards(
-                    Holdings::fromJson(data.toObject()), this->context().units, nullptr);
+                    Holdings::fromJson(data.toObject()), this->context().units, parent);
             },
             content);
         page.addSection(m_holdingsState);
@@ -77,11 +77,16 @@ SalesPage::SalesPage(AppContext &context, RouteMatch match, QWidget *parent)
     m_panel->setObjectName(u"purchasesPanel"_s);
     m_panel->setDescription(kPurchasesDescription.toString());
     m_panel->enableSearch(kPurchaseSearchPlaceholder.toString());
-    m_gold = new QComboBox(m_panel);
-    m_gold->setObjectName(u"goldFilter"_s);
-    for (const LabelOption &option : goldFilterOptions())
-        m_gold->addItem(option.label, option.value);
-    m_panel->addFilter(new FilterField(kGoldFilterLabel.toString(), m_gold, m_panel));
+    m_panel->addFilter(new FilterField(
+        kGoldFilterLabel.toString(),
+        [this](QWidget *field) {
+            m_gold = new QComboBox(field);
+            m_gold->setObjectName(u"goldFilter"_s);
+            for (const LabelOption &option : goldFilterOptions())
+                m_gold->addItem(option.label, option.value);
+            return m_gold;
+        },
+        m_panel->filterRow()));
 
     const Read<Settings> settings = corereads::settings(context.cache, context.api, this);
     m_export = new ExportButton(

@@ -1,12 +1,11 @@
 #include "core/frame/contentarea.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
-#include <QPropertyAnimation>
 #include <QScrollBar>
 #include <QVariantAnimation>
 #include <QWheelEvent>
 
+#include "core/frame/fadecover.h"
 #include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 
@@ -63,6 +62,13 @@ ContentArea::ContentArea(bool reducedMotion, QWidget *parent)
     applySizes();
 }
 
+QSize ContentArea::sizeHint() const
+{
+    // The largest hint a scroll area gives, which any real screen reaches.
+    const int line = fontMetrics().height();
+    return {36 * line, 24 * line};
+}
+
 void ContentArea::applySizes()
 {
     sizes::setMargins(m_canvas->layout(), m_wide ? Space::Page : Space::Large);
@@ -98,19 +104,8 @@ void ContentArea::pathChanged()
     horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
     if (m_reducedMotion)
         return;
-    auto *effect = new QGraphicsOpacityEffect(m_column);
-    effect->setOpacity(0.0);
-    m_column->setGraphicsEffect(effect);
-    auto *fade = new QPropertyAnimation(effect, "opacity", effect);
-    fade->setDuration(static_cast<int>(kFadeIn.count()));
-    fade->setStartValue(0.0);
-    fade->setEndValue(1.0);
-    // The effect costs every paint after the fade, so it goes once the screen is in.
-    connect(fade, &QPropertyAnimation::finished, m_column, [column = m_column, effect] {
-        if (column->graphicsEffect() == effect)
-            column->setGraphicsEffect(nullptr);
-    });
-    fade->start();
+    delete m_fade;
+    m_fade = new FadeCover(viewport(), Theme::canvas(), kFadeIn);
 }
 
 void ContentArea::wheelEvent(QWheelEvent *event)

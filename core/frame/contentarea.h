@@ -13,6 +13,8 @@ class QVBoxLayout;
 
 namespace tamrik {
 
+class FadeCover;
+
 // The current screen, at most 1400 px wide and centred, scrolling under the header row. It goes
 // back to the top and fades the screen in when the path changes, and gives a little at its edges
 // when the wheel pushes past them.
@@ -38,6 +40,9 @@ public:
     // 16 px of padding, 24 px on a window at least 768 zoomed px wide.
     void setWide(bool wide);
     double overscrollOffset() const { return m_overscroll.offset(); }
+    // The area takes the room the frame leaves it, whatever the screen's own size; asking the
+    // screen would lay it all out once more on every switch.
+    QSize sizeHint() const override;
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
@@ -54,6 +59,7 @@ private:
     QWidget *m_column = nullptr;
     QVBoxLayout *m_columnLayout = nullptr;
     QPointer<QWidget> m_page;
+    QPointer<FadeCover> m_fade;
     Overscroll m_overscroll;
     QTimer m_settle;
     QVariantAnimation *m_spring = nullptr;

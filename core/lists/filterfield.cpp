@@ -10,18 +10,33 @@ namespace tamrik {
 
 FilterField::FilterField(const QString &label, QWidget *control, QWidget *parent)
     : QWidget(parent)
-    , m_label(new QLabel(label))
+    , m_label(new QLabel(label, this))
     , m_control(control)
 {
+    layOut(label);
+}
+
+FilterField::FilterField(const QString &label,
+                         const std::function<QWidget *(QWidget *field)> &makeControl,
+                         QWidget *parent)
+    : QWidget(parent)
+    , m_label(new QLabel(label, this))
+    , m_control(makeControl(this))
+{
+    layOut(label);
+}
+
+void FilterField::layOut(const QString &label)
+{
     m_label->setProperty("textRole", "caption");
-    m_label->setBuddy(control);
-    control->setAccessibleName(label);
+    m_label->setBuddy(m_control);
+    m_control->setAccessibleName(label);
     sizes::setMinimumWidth(this, Extent::Filter);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     sizes::setSpacing(layout, Space::Tight);
     layout->addWidget(m_label);
-    layout->addWidget(control);
+    layout->addWidget(m_control);
 }
 
 QString FilterField::label() const

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 
 namespace tamrik {
@@ -14,11 +16,17 @@ class FilterField final : public QWidget
 
 public:
     FilterField(const QString &label, QWidget *control, QWidget *parent = nullptr);
+    // The control made inside the field: a combo box that moves once made builds its list again.
+    FilterField(const QString &label,
+                const std::function<QWidget *(QWidget *field)> &makeControl,
+                QWidget *parent = nullptr);
 
     QString label() const;
     QWidget *control() const { return m_control; }
 
 private:
+    void layOut(const QString &label);
+
     QLabel *m_label;
     QWidget *m_control;
 };

@@ -23,18 +23,19 @@ constexpr int kCountLift = 9;
 
 ListPanel::ListPanel(const QString &title, QWidget *parent)
     : QFrame(parent)
-    , m_title(new QLabel(title))
-    , m_description(new QLabel)
+    // Each piece is made where it stays: moving a built widget restyles all of it.
+    , m_title(new QLabel(title, this))
+    , m_description(new QLabel(this))
     , m_actions(new QHBoxLayout)
-    , m_toolRow(new QWidget)
-    , m_count(new QLabel)
+    , m_toolRow(new QWidget(this))
+    , m_count(new QLabel(m_toolRow))
     , m_filters(new FlowLayout)
-    , m_table(new DataTable)
-    , m_errorRow(new QWidget)
-    , m_error(new ReadErrorView)
-    , m_footerRow(new QWidget)
-    , m_footer(new QLabel)
-    , m_pager(new Pager)
+    , m_table(new DataTable(this))
+    , m_errorRow(new QWidget(this))
+    , m_error(new ReadErrorView(m_errorRow))
+    , m_footerRow(new QWidget(this))
+    , m_footer(new QLabel(m_footerRow))
+    , m_pager(new Pager(m_footerRow))
 {
     setProperty("card", true);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -108,7 +109,7 @@ void ListPanel::addAction(QWidget *action)
 void ListPanel::enableSearch(const QString &placeholder)
 {
     if (!m_search) {
-        m_search = new QLineEdit;
+        m_search = new QLineEdit(m_toolRow);
         m_search->setClearButtonEnabled(true);
         m_searchIcon
             = m_search->addAction(icon(QStringLiteral("search")), QLineEdit::LeadingPosition);

@@ -49,6 +49,8 @@ public:
     QString errorText() const;
     QLineEdit *searchField() const { return m_search; }
     Pager *pager() const { return m_pager; }
+    // Where filters are made, so that adding them does not move them.
+    QWidget *filterRow() const { return m_toolRow; }
 
 Q_SIGNALS:
     void searchChanged(const QString &text);

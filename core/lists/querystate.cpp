@@ -69,11 +69,13 @@ void QueryState::refresh()
     }
     m_shown = Shown::Content;
     if (!m_content || data != m_builtFrom) {
-        QWidget *content = m_build(data);
-        m_stack->addWidget(content);
-        if (m_content)
-            m_content->deleteLater();
-        m_content = content;
+        QWidget *content = m_build(data, this);
+        if (content != m_content) {
+            m_stack->addWidget(content);
+            if (m_content)
+                m_content->deleteLater();
+            m_content = content;
+        }
         m_builtFrom = data;
     }
     showOnly(m_content);

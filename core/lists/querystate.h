@@ -14,14 +14,16 @@ class ReadSource;
 
 // The loading and error block of one read: two placeholder blocks while its first answer is
 // pending; its error message in the danger colour with "Try again" when it failed or has no data;
-// otherwise the content, built from the data again whenever the data changes.
+// otherwise the content, built from the data again whenever the data changes. The content is
+// built inside the given parent, the block itself, so that it never moves once built. A build may
+// hand back the content it built before, brought up to date in place: that content stays.
 class QueryState final : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(QueryState)
 
 public:
-    using Build = std::function<QWidget *(const QJsonValue &data)>;
+    using Build = std::function<QWidget *(const QJsonValue &data, QWidget *parent)>;
 
     QueryState(ReadSource *read, Build build, QWidget *parent = nullptr);
 

@@ -10,13 +10,15 @@ namespace tamrik {
 
 RangeSelect::RangeSelect(const QString &label, QWidget *parent)
     : QWidget(parent)
-    , m_choice(new QComboBox)
 {
-    for (const Period &period : periods())
-        m_choice->addItem(period.label, period.code);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new FilterField(label.isEmpty() ? tr("Date range") : label, m_choice));
+    layout->addWidget(new FilterField(
+        label.isEmpty() ? tr("Date range") : label,
+        [this](QWidget *field) { return m_choice = new QComboBox(field); },
+        this));
+    for (const Period &period : periods())
+        m_choice->addItem(period.label, period.code);
     connect(m_choice, &QComboBox::activated, this, [this] { Q_EMIT periodChanged(period()); });
 }
 

@@ -23,7 +23,7 @@ Q_SIGNALS:
     void periodChanged(const QString &code);
 
 private:
-    QComboBox *m_choice;
+    QComboBox *m_choice = nullptr;
 };
 
 } // namespace tamrik

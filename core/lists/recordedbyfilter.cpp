@@ -22,8 +22,10 @@ RecordedByFilter::RecordedByFilter(bool seeAll,
         hide();
         return;
     }
-    m_choice = new QComboBox;
-    layout->addWidget(new FilterField(tr("Recorded by"), m_choice));
+    layout->addWidget(new FilterField(
+        tr("Recorded by"),
+        [this](QWidget *field) { return m_choice = new QComboBox(field); },
+        this));
     m_users = users();
     if (m_users)
         connect(m_users, &ReadSource::changed, this, &RecordedByFilter::fill);

@@ -17,8 +17,8 @@ PageHeader::PageHeader(const QString &title, const QString &description, QWidget
     : QWidget(parent)
     , m_layout(new QBoxLayout(QBoxLayout::LeftToRight, this))
     , m_actions(new QHBoxLayout)
-    , m_title(new QLabel(title))
-    , m_description(new QLabel(description))
+    , m_title(new QLabel(title, this))
+    , m_description(new QLabel(description, this))
 {
     m_title->setProperty("textRole", "title");
     // A long title wraps rather than pushing the actions past the edge of the page.

@@ -11,9 +11,9 @@ namespace tamrik {
 StatCard::StatCard(const QString &label, const QString &value, const QString &note, QWidget *parent)
     : QFrame(parent)
     , m_top(new QHBoxLayout)
-    , m_label(new QLabel(label))
-    , m_value(new QLabel(value))
-    , m_note(new QLabel(note))
+    , m_label(new QLabel(label, this))
+    , m_value(new QLabel(value, this))
+    , m_note(new QLabel(note, this))
 {
     setProperty("card", true);
     setAccessibleName(label);

@@ -298,6 +298,8 @@ private Q_SLOTS:
     void printsTheMarkedDocument();
     void loadingLineWhileReading();
     void overscrollIsDampedAndBounded();
+    void newScreenFadesIn_data();
+    void newScreenFadesIn();
     void unsettledCountsBySign();
     void updateButtonFollowsTheKnownUpdate();
     void helpMenuAndAboutCheckForUpdates();
@@ -882,6 +884,40 @@ void TestFrame::overscrollIsDampedAndBounded()
     QCOMPARE(overscroll.offset(), Overscroll::kLimit);
     overscroll.setOffset(0);
     QCOMPARE(overscroll.push(200), -10.0);
+}
+
+void TestFrame::newScreenFadesIn_data()
+{
+    QTest::addColumn<bool>("reducedMotion");
+    QTest::newRow("fades in") << false;
+    QTest::newRow("reduced motion: at once") << true;
+}
+
+// The screen starts hidden under the canvas colour and comes through as the fade ends; asked for
+// reduced motion, it shows at once.
+void TestFrame::newScreenFadesIn()
+{
+    QFETCH(bool, reducedMotion);
+    ContentArea area(reducedMotion);
+    area.resize(600, 400);
+    auto *screen = new QWidget;
+    screen->setMinimumHeight(300);
+    screen->setAutoFillBackground(true);
+    QPalette red = screen->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    screen->setPalette(red);
+    area.setPage(screen);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    const auto middle = [&area] {
+        const QImage shot = area.viewport()->grab().toImage();
+        return QColor(shot.pixel(shot.rect().center()));
+    };
+
+    area.pathChanged();
+    QCOMPARE(middle(), reducedMotion ? QColor(Qt::red) : Theme::canvas());
+    QTRY_COMPARE(middle(), QColor(Qt::red));
+    QTRY_VERIFY(area.viewport()->findChild<QWidget *>(QStringLiteral("fadeCover")) == nullptr);
 }
 
 void TestFrame::unsettledCountsBySign()

@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -71,6 +72,7 @@ class TestQueryState : public QObject
 private Q_SLOTS:
     void loadingThenContent();
     void failureOffersTryAgain();
+    void contentUpdatedInPlaceStays();
     void pagedViewPages_data();
     void pagedViewPages();
     void pagedViewFollowsShrinkingList();
@@ -80,9 +82,9 @@ void TestQueryState::loadingThenContent()
 {
     FakeQuery query;
     int builds = 0;
-    QueryState state(readOf(&query), [&](const QJsonValue &data) {
+    QueryState state(readOf(&query), [&](const QJsonValue &data, QWidget *parent) {
         ++builds;
-        return new QLabel(QString::number(data.toArray().size()));
+        return new QLabel(QString::number(data.toArray().size()), parent);
     });
     QCOMPARE(state.shown(), QueryState::Shown::Loading);
     QCOMPARE(builds, 0);
@@ -90,6 +92,7 @@ void TestQueryState::loadingThenContent()
     query.answer(numbers(3));
     QCOMPARE(state.shown(), QueryState::Shown::Content);
     QCOMPARE(qobject_cast<QLabel *>(state.content())->text(), QStringLiteral("3"));
+    QCOMPARE(state.content()->parent(), &state);
 
     // A refetch keeps the content on screen; a new answer rebuilds it.
     query.refetch();
@@ -102,7 +105,8 @@ void TestQueryState::loadingThenContent()
 void TestQueryState::failureOffersTryAgain()
 {
     FakeQuery query;
-    QueryState state(readOf(&query), [](const QJsonValue &) { return new QLabel; });
+    QueryState state(readOf(&query),
+                     [](const QJsonValue &, QWidget *parent) { return new QLabel(parent); });
     query.fail(ApiError(QStringLiteral("internal"), QStringLiteral("Cannot reach the server.")));
     QCOMPARE(state.shown(), QueryState::Shown::Error);
     QCOMPARE(state.errorText(), QStringLiteral("Cannot reach the server."));
@@ -117,6 +121,28 @@ void TestQueryState::failureOffersTryAgain()
     QCOMPARE(state.shown(), QueryState::Shown::Error);
 
     query.answer(numbers(1));
+    QCOMPARE(state.shown(), QueryState::Shown::Content);
+}
+
+// A screen that keeps its content (its searches and pages) brings it up to date and hands it back:
+// the same widget stays on show instead of being thrown away.
+void TestQueryState::contentUpdatedInPlaceStays()
+{
+    FakeQuery query;
+    QPointer<QLabel> kept;
+    QueryState state(readOf(&query), [&](const QJsonValue &data, QWidget *parent) {
+        if (!kept)
+            kept = new QLabel(parent);
+        kept->setText(QString::number(data.toArray().size()));
+        return kept.data();
+    });
+    query.answer(numbers(2));
+    QCOMPARE(state.content(), kept.data());
+    query.answer(numbers(5));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(kept);
+    QCOMPARE(state.content(), kept.data());
+    QCOMPARE(kept->text(), QStringLiteral("5"));
     QCOMPARE(state.shown(), QueryState::Shown::Content);
 }
 

@@ -277,7 +277,8 @@ QWidget *failedRead(QObject *owner)
     auto *layout = new QVBoxLayout(card);
     sizes::setMargins(layout, Space::Card, Space::Larger, Space::Card, Space::Larger);
     layout->addWidget(sectionTitle("Cash trend"));
-    layout->addWidget(new QueryState(read, [](const QJsonValue &) { return new QLabel; }));
+    layout->addWidget(new QueryState(
+        read, [](const QJsonValue &, QWidget *parent) { return new QLabel(parent); }));
     return card;
 }
 
@@ -297,8 +298,9 @@ QWidget *loadingRead(QObject *owner)
     auto *layout = new QVBoxLayout(card);
     sizes::setMargins(layout, Space::Card, Space::Larger, Space::Card, Space::Larger);
     layout->addWidget(sectionTitle("Stock by karat"));
-    layout->addWidget(
-        new QueryState(new Pending(owner), [](const QJsonValue &) { return new QLabel; }));
+    layout->addWidget(new QueryState(new Pending(owner), [](const QJsonValue &, QWidget *parent) {
+        return new QLabel(parent);
+    }));
     return card;
 }
 

@@ -166,6 +166,8 @@ void TestOverviewPage::moneyInTheVaultIsOneStepDone()
         QVERIFY(!start->stepShownDone(step));
         QVERIFY(start->stepButtons().at(step)->isVisible());
     }
+    // A person clicks the button once it is laid out, not while it is still without height.
+    QTRY_VERIFY_WITH_TIMEOUT(!start->stepButtons().at(2)->rect().isEmpty(), kWait);
     QTest::mouseClick(start->stepButtons().at(2), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(overview.client.screen(), u"Customers"_s, kWait);
 }

@@ -251,17 +251,24 @@ void LiveCompany::addCustomerMoney(qint64 partyId, qint64 deltaPesewas)
              partyId});
 }
 
-LiveClient::LiveClient(LiveCompany &company, As who, RouteTable routes, const QString &baseUrl)
-    : LiveClient(
-        company, who == As::Admin ? company.admin() : company.staff(), std::move(routes), baseUrl)
+LiveClient::LiveClient(
+    LiveCompany &company, As who, RouteTable routes, const QString &baseUrl, Window window)
+    : LiveClient(company,
+                 who == As::Admin ? company.admin() : company.staff(),
+                 std::move(routes),
+                 baseUrl,
+                 window)
 {}
 
 LiveClient::LiveClient(LiveCompany &company,
                        const LiveAccount &account,
                        RouteTable routes,
-                       const QString &baseUrl)
+                       const QString &baseUrl,
+                       Window window)
     : TestClient(baseUrl.isEmpty() ? company.baseUrl() : baseUrl, std::move(routes))
-    , view(router)
+    , m_view(window == Window::Framed ? std::make_unique<AppView>(context, FrameHost{})
+                                      : std::make_unique<AppView>(router))
+    , view(*m_view)
 {
     session.saveSession(account.session);
     if (!settle(auth.start()) || !auth.currentRole())

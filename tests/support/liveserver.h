@@ -13,6 +13,7 @@
 #include <QVariantList>
 
 #include <map>
+#include <memory>
 
 namespace tamrik::test {
 
@@ -128,24 +129,34 @@ private:
 
 // The whole client signed in as the company's administrator or staff member, holding the session
 // the server gave them as the credential store would; the router shows the given routes in a
-// window. baseUrl, when given, is where the client
-// sends its calls instead of the server (a gateway in front of it).
+// window, over the whole window or, framed, inside the frame as the client shows them. baseUrl,
+// when given, is where the client sends its calls instead of the server (a gateway in front of it).
 class LiveClient : public TestClient
 {
 public:
     enum class As { Admin, Staff };
+    enum class Window { Bare, Framed };
 
-    LiveClient(LiveCompany &company, As who, RouteTable routes, const QString &baseUrl = {});
+    LiveClient(LiveCompany &company,
+               As who,
+               RouteTable routes,
+               const QString &baseUrl = {},
+               Window window = Window::Bare);
     // Signed in as any person of the company.
     LiveClient(LiveCompany &company,
                const LiveAccount &account,
                RouteTable routes,
-               const QString &baseUrl = {});
+               const QString &baseUrl = {},
+               Window window = Window::Bare);
 
     // Shows the first location; later calls navigate.
     void open(const QString &location);
 
-    AppView view;
+private:
+    std::unique_ptr<AppView> m_view;
+
+public:
+    AppView &view;
 
 private:
     bool m_started = false;
