@@ -14,7 +14,8 @@
 #include "reports/cashtrendsection.h"
 #include "reports/overviewrules.h"
 
-#include <QHBoxLayout>
+#include <QBoxLayout>
+#include <QResizeEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -31,9 +32,9 @@ CashMovementPage::CashMovementPage(AppContext &context, RouteMatch match, QWidge
 
     // The balance cards wait for their read; the receipts card follows the trend on its own.
     auto *cards = new QWidget(content);
-    auto *row = new QHBoxLayout(cards);
-    row->setContentsMargins(0, 0, 0, 0);
-    sizes::setSpacing(row, Space::Large);
+    m_cardsRow = new QBoxLayout(QBoxLayout::LeftToRight, cards);
+    m_cardsRow->setContentsMargins(0, 0, 0, 0);
+    sizes::setSpacing(m_cardsRow, Space::Large);
     m_state = new QueryState(
         readOf(m_balances.query()),
         [this](const QJsonValue &, QWidget *parent) {
@@ -41,8 +42,8 @@ CashMovementPage::CashMovementPage(AppContext &context, RouteMatch match, QWidge
         },
         cards);
     m_received = new StatCard(u"Received \u00B7 30 days"_s, {}, u"From sale receipts"_s, cards);
-    row->addWidget(m_state, 2);
-    row->addWidget(m_received, 1, Qt::AlignTop);
+    m_cardsRow->addWidget(m_state, 2);
+    m_cardsRow->addWidget(m_received, 1, Qt::AlignTop);
     page.addSection(cards);
 
     m_trend = new CashTrendSection(context, u"Daily recorded receipts"_s, content);
@@ -52,7 +53,22 @@ CashMovementPage::CashMovementPage(AppContext &context, RouteMatch match, QWidge
     page.addSection(m_register);
 
     connect(m_trend->trend().query(), &Query::changed, this, &CashMovementPage::showReceived);
+    connect(m_balances.query(), &Query::changed, this, [this] { placeCards(width()); });
     showReceived();
+}
+
+void CashMovementPage::resizeEvent(QResizeEvent *event)
+{
+    placeCards(event->size().width());
+    Page::resizeEvent(event);
+}
+
+void CashMovementPage::placeCards(int width)
+{
+    const int sideBySide = m_state->minimumSizeHint().width() + m_cardsRow->spacing()
+                           + m_received->minimumSizeHint().width();
+    m_cardsRow->setDirection(sideBySide > width ? QBoxLayout::TopToBottom
+                                                : QBoxLayout::LeftToRight);
 }
 
 QWidget *CashMovementPage::buildBalanceCards(const MoneyBalances &balances, QWidget *parent)
@@ -72,6 +88,7 @@ void CashMovementPage::showReceived()
 {
     // 0 until the trend has loaded, and after it fails.
     m_received->setValue(formatMoney(receivedTotal(m_trend->trend().valueOrEmpty())));
+    placeCards(width());
 }
 
 } // namespace tamrik

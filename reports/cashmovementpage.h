@@ -4,6 +4,8 @@
 #include "core/saving/read.h"
 #include "money/types.h"
 
+class QBoxLayout;
+
 namespace tamrik {
 
 class CashTrendSection;
@@ -26,12 +28,18 @@ public:
     CashTrendSection *cashTrend() const { return m_trend; }
     MoneyRegister *moneyRegister() const { return m_register; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     QWidget *buildBalanceCards(const MoneyBalances &balances, QWidget *parent);
     void showReceived();
+    // Side by side while the three figures fit the width, else one under another.
+    void placeCards(int width);
 
     Read<MoneyBalances> m_balances;
-    QueryState *m_state;
+    QBoxLayout *m_cardsRow = nullptr;
+    QueryState *m_state = nullptr;
     StatCard *m_received;
     CashTrendSection *m_trend;
     MoneyRegister *m_register;

@@ -134,7 +134,8 @@ QList<CashTrendChart::Label> CashTrendChart::dateLabels() const
     }
     const int top = int(plotArea().bottom()) + sizes::px(this, kLabelGap) / 2;
     QList<Label> labels;
-    for (const qsizetype i : spacedLabels(centres, widths, sizes::px(this, kMinDateSpacing))) {
+    for (const qsizetype i : spacedLabels(
+             centres, widths, sizes::px(this, kMinDateSpacing), sizes::px(this, kLabelGap))) {
         const int width = int(widths.at(i));
         labels.append(
             {texts.at(i),

@@ -43,16 +43,18 @@ QString cediLabel(double cedis)
     return u"GH\u20B5 "_s + QString::number(cedis, 'g', 12);
 }
 
-QList<qsizetype>
-spacedLabels(const QList<double> &centres, const QList<double> &widths, double minSpacing)
+QList<qsizetype> spacedLabels(const QList<double> &centres,
+                              const QList<double> &widths,
+                              double minSpacing,
+                              double gap)
 {
     QList<qsizetype> drawn;
     for (qsizetype i = 0; i < centres.size(); ++i) {
         if (!drawn.isEmpty()) {
             const qsizetype last = drawn.constLast();
             const double apart = centres.at(i) - centres.at(last);
-            const double touching = (widths.at(i) + widths.at(last)) / 2;
-            if (apart < minSpacing || apart <= touching)
+            const double between = apart - (widths.at(i) + widths.at(last)) / 2;
+            if (apart < minSpacing || between < gap)
                 continue;
         }
         drawn.append(i);

@@ -19,8 +19,11 @@ ValueTicks valueTicks(double largest);
 QString cediLabel(double cedis);
 
 // Which of the date labels to draw, left to right: a label is skipped when its centre is closer
-// than minSpacing to the last one drawn, or when the two would touch (widths in the same pixels).
-QList<qsizetype>
-spacedLabels(const QList<double> &centres, const QList<double> &widths, double minSpacing);
+// than minSpacing to the last one drawn, or when less than gap would stand between the two
+// (widths in the same pixels).
+QList<qsizetype> spacedLabels(const QList<double> &centres,
+                              const QList<double> &widths,
+                              double minSpacing,
+                              double gap);
 
 } // namespace tamrik

@@ -94,6 +94,8 @@ private Q_SLOTS:
     void cardsShowBalancesAndReceipts();
     void registerIsReadOnlyWithTheAccountFilter();
     void failedTrendLeavesReceivedAtZero();
+    void cardsStackWhenTheFiguresDoNotFit_data();
+    void cardsStackWhenTheFiguresDoNotFit();
 };
 
 void TestCashMovementPage::cardsShowBalancesAndReceipts()
@@ -164,6 +166,35 @@ void TestCashMovementPage::failedTrendLeavesReceivedAtZero()
     QCOMPARE(screen.page()->receivedCard()->value(), u"GH\u20B5 0.00"_s);
     QTRY_COMPARE_WITH_TIMEOUT(
         screen.page()->balancesState()->shown(), QueryState::Shown::Content, kWait);
+}
+
+void TestCashMovementPage::cardsStackWhenTheFiguresDoNotFit_data()
+{
+    QTest::addColumn<int>("windowWidth");
+    QTest::addColumn<bool>("stacked");
+    QTest::newRow("wide: side by side") << 1280 << false;
+    QTest::newRow("narrow: one under another") << 480 << true;
+}
+
+// Large figures never push the cards past the page: the receipts card moves under the balances.
+void TestCashMovementPage::cardsStackWhenTheFiguresDoNotFit()
+{
+    QFETCH(int, windowWidth);
+    QFETCH(bool, stacked);
+    LiveCompany company;
+    recordTransfer(company,
+                   {{"kind", "owner_injection"}, {"amountPesewas", qint64(99'999'999'900)}});
+    CashMovement screen(company);
+    screen.client.view.resize(windowWidth, 800);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        screen.page()->balancesState()->shown(), QueryState::Shown::Content, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(screen.card(u"Cash balance"_s)->value().startsWith(u"GH"_s), kWait);
+    StatCard *received = screen.page()->receivedCard();
+    QWidget *balances = screen.page()->balancesState();
+    QTRY_COMPARE_WITH_TIMEOUT(received->y() > balances->y(), stacked, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(received->mapTo(screen.page(), received->rect().topRight()).x()
+                                 <= screen.page()->width(),
+                             kWait);
 }
 
 QTEST_MAIN(TestCashMovementPage)

@@ -128,6 +128,10 @@ void TestTrendMath::crowdedDatesAreSkipped_data()
         << Positions{0, 20, 40, 60} << Positions{10, 10, 10, 10} << Indexes{0, 2};
     QTest::addRow("wide labels touch")
         << Positions{0, 35, 70, 105} << Positions{40, 40, 40, 40} << Indexes{0, 2};
+    QTest::addRow("8 px between is enough")
+        << Positions{0, 48, 96} << Positions{40, 40, 40} << Indexes{0, 1, 2};
+    QTest::addRow("less than 8 px between is crowded")
+        << Positions{0, 47, 94, 141} << Positions{40, 40, 40, 40} << Indexes{0, 2};
     QTest::addRow("none") << Positions{} << Positions{} << Indexes{};
 }
 
@@ -136,7 +140,7 @@ void TestTrendMath::crowdedDatesAreSkipped()
     QFETCH(Positions, centres);
     QFETCH(Positions, widths);
     QFETCH(Indexes, drawn);
-    QCOMPARE(spacedLabels(centres, widths, 32), drawn);
+    QCOMPARE(spacedLabels(centres, widths, 32, 8), drawn);
 }
 
 QTEST_APPLESS_MAIN(TestTrendMath)
