@@ -33,7 +33,8 @@ using tamrik::test::LiveServer;
 
 namespace {
 
-// Every screen a signed-in administrator reaches from the sidebar.
+// Every screen a signed-in administrator reaches from the sidebar; the screens of one record
+// follow once the books are seeded.
 const QStringList kScreens{
     QStringLiteral("/buy-gold"),      QStringLiteral("/sales"),
     QStringLiteral("/customers"),     QStringLiteral("/creditors"),
@@ -69,9 +70,12 @@ QJsonObject ok(const tamrik::test::LiveReply &reply)
     return reply.object();
 }
 
-void seedBooks(LiveCompany &company)
+// Seeds the books and answers the screens of one record each: the first customer's page and
+// statement, the first purchase's receipt and an aggregator's page.
+QStringList seedBooks(LiveCompany &company)
 {
     const QString token = company.admin().accessToken;
+    QStringList recordScreens;
     ok(company.put(QStringLiteral("/settings"), {{"goldBoardPricePesewas", 1'500'000}}, token));
     for (int customer = 0; customer < 30; ++customer) {
         const qint64 id = ok(company.post(QStringLiteral("/parties"),
@@ -80,19 +84,33 @@ void seedBooks(LiveCompany &company)
                                           token))
                               .value("id")
                               .toInteger();
+        if (customer == 0) {
+            recordScreens << QStringLiteral("/customers/%1").arg(id)
+                          << QStringLiteral("/customers/%1/statement").arg(id);
+        }
         for (int purchase = 0; purchase < 3; ++purchase) {
-            ok(company.post(QStringLiteral("/purchases"),
-                            {{"partyId", id},
-                             {"date", QDate::currentDate().toString(Qt::ISODate)},
-                             {"form", "unrefined"},
-                             {"weightMg", 10'000 + customer * 100 + purchase},
-                             {"method", "cash"},
-                             {"payNowPesewas", 0},
-                             {"requestId", QUuid::createUuid().toString(QUuid::WithoutBraces)}},
-                            token));
+            const QJsonObject bought = ok(
+                company.post(QStringLiteral("/purchases"),
+                             {{"partyId", id},
+                              {"date", QDate::currentDate().toString(Qt::ISODate)},
+                              {"form", "unrefined"},
+                              {"weightMg", 10'000 + customer * 100 + purchase},
+                              {"method", "cash"},
+                              {"payNowPesewas", 0},
+                              {"requestId", QUuid::createUuid().toString(QUuid::WithoutBraces)}},
+                             token));
+            if (customer == 0 && purchase == 0)
+                recordScreens
+                    << QStringLiteral("/buy-gold/%1/receipt").arg(bought.value("id").toInteger());
         }
         company.addCustomerMoney(id, customer % 2 == 0 ? 50'000 : -50'000);
     }
+    const qint64 aggregator
+        = ok(company.post(QStringLiteral("/aggregators"), {{"name", "Aggregator 1"}}, token))
+              .value("id")
+              .toInteger();
+    recordScreens << QStringLiteral("/aggregators/%1").arg(aggregator);
+    return recordScreens;
 }
 
 struct SwitchTime
@@ -159,15 +177,15 @@ int main(int argc, char *argv[])
     QStringList measured;
     for (int i = 2; i < argc; ++i)
         measured.append(QString::fromLocal8Bit(argv[i]));
-    if (measured.isEmpty())
-        measured = kScreens;
     LiveServer server;
     LiveCompany company(server);
-    seedBooks(company);
+    const QStringList screens = kScreens + seedBooks(company);
+    if (measured.isEmpty())
+        measured = screens;
     LiveClient client(company, LiveClient::As::Admin, allRoutes(), {}, LiveClient::Window::Framed);
     client.open(QStringLiteral("/buy-gold"));
     settle(1500);
-    for (const QString &screen : kScreens) {
+    for (const QString &screen : screens) {
         client.open(screen);
         settle(1500);
     }
@@ -187,7 +205,7 @@ int main(int argc, char *argv[])
             settle(150);
         }
         std::printf(
-            "  %-18s median %6.1f ms  (min %.1f, max %.1f; built in %.1f; %lld switches)%s\n",
+            "  %-26s median %6.1f ms  (min %.1f, max %.1f; built in %.1f; %lld switches)%s\n",
             qPrintable(screen),
             median(painted),
             *std::min_element(painted.begin(), painted.end()),
