@@ -153,6 +153,7 @@ public:
     void open(const QString &location);
 
 private:
+    // Declared before `view`, which refers to it.
     std::unique_ptr<AppView> m_view;
 
 public:
