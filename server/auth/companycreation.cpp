@@ -1,6 +1,5 @@
 #include "server/auth/companycreation.h"
 
-#include "server/audit/auditlog.h"
 #include "server/clock.h"
 #include "server/servercontext.h"
 #include "server/store/database.h"
@@ -11,7 +10,7 @@
 
 namespace tamrik::server {
 
-UserRecord createCompany(ServerContext &context, const NewCompany &company)
+AccountWritten createCompany(ServerContext &context, const NewCompany &company)
 {
     const qint64 now = context.clock.nowMs();
     UserRecord user;
@@ -46,16 +45,12 @@ UserRecord createCompany(ServerContext &context, const NewCompany &company)
                        company.recoveryCodeHash,
                        now})
               .toLongLong();
-    context.audit.append(
-        AuditEntry{user.companyId,
-                   user.id,
-                   company.fullName,
-                   QStringLiteral("company_created"),
-                   QStringLiteral("user"),
-                   QString::number(user.id),
-                   QStringLiteral("Created %1 with administrator %2 (%3)")
-                       .arg(company.companyName, company.fullName, user.username)});
-    return user;
+    return AccountWritten{user,
+                          {{QStringLiteral("company_created"),
+                            QStringLiteral("user"),
+                            QString::number(user.id),
+                            QStringLiteral("Created %1 with administrator %2 (%3)")
+                                .arg(company.companyName, company.fullName, user.username)}}};
 }
 
 QString companyNameOf(Database &db, qint64 companyId)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/auth/userrecord.h"
+#include "server/http/accountwrite.h"
 
 #include <QString>
 
@@ -19,9 +19,10 @@ struct NewCompany
     bool emailVerified = false;
 };
 
-// Inserts a company, its settings and its first administrator and logs it; runs inside the
-// caller's transaction, which has already checked that the e-mail address is free.
-UserRecord createCompany(ServerContext &context, const NewCompany &company);
+// Inserts a company, its settings and its first administrator; runs inside writeAccount(), whose
+// write has already checked that the e-mail address is free. Gives the administrator and the
+// company's first activity entry.
+AccountWritten createCompany(ServerContext &context, const NewCompany &company);
 QString companyNameOf(Database &db, qint64 companyId);
 
 } // namespace tamrik::server

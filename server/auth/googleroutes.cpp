@@ -82,13 +82,15 @@ GoogleOutcome personFor(ServerContext &context, const GoogleAttempt &attempt, co
         if (!user) {
             // Google vouches for the address; the password is unknown to anyone until the person
             // sets one with "Forgotten your password?".
-            const UserRecord created = createCompany(context,
-                                                     {attempt.companyName,
-                                                      attempt.fullName,
-                                                      email,
-                                                      context.passwords.hash(newToken()),
-                                                      digestOf(newCode(4)),
-                                                      true});
+            const UserRecord created = writeAccount(context, [&] {
+                return createCompany(context,
+                                     {attempt.companyName,
+                                      attempt.fullName,
+                                      email,
+                                      context.passwords.hash(newToken()),
+                                      digestOf(newCode(4)),
+                                      true});
+            });
             return GoogleOutcome{{}, created.companyId, created.id};
         }
         if (!user->active)

@@ -1,6 +1,5 @@
 #include "server/auth/authroutes.h"
 
-#include "server/audit/auditlog.h"
 #include "server/auth/accountmail.h"
 #include "server/auth/emailcodes.h"
 #include "server/auth/passwordhasher.h"
@@ -9,7 +8,9 @@
 #include "server/auth/signinthrottle.h"
 #include "server/auth/userrecord.h"
 #include "server/clock.h"
+#include "server/http/accountwrite.h"
 #include "server/http/router.h"
+#include "server/http/writeroute.h"
 #include "server/servercontext.h"
 #include "server/store/database.h"
 #include "server/validation/fieldrules.h"
@@ -25,18 +26,9 @@ void setPassword(ServerContext &context, const UserRecord &user, const QString &
     setUserPasswordHash(context.db, user, context.passwords.hash(password));
 }
 
-void audit(ServerContext &context,
-           const UserRecord &user,
-           const QString &action,
-           const QString &summary)
+Activity passwordActivity(const UserRecord &user, const QString &action, const QString &summary)
 {
-    context.audit.append(AuditEntry{user.companyId,
-                                    user.id,
-                                    user.fullName,
-                                    action,
-                                    QStringLiteral("user"),
-                                    QString::number(user.id),
-                                    summary});
+    return Activity{action, QStringLiteral("user"), QString::number(user.id), summary};
 }
 
 ApiResponse changePassword(ServerContext &context, ApiRequest &request)
@@ -58,16 +50,16 @@ ApiResponse changePassword(ServerContext &context, ApiRequest &request)
         throw HttpError::invalidField(QStringLiteral("current"),
                                       QStringLiteral("That is not your current password"));
     }
-    context.db.transaction([&] {
+    return WriteRoute(context, request).run([&](const Caller &) {
         setPassword(context, *user, next);
         // Whoever else knew the old password is signed out; this sign-in goes on.
         context.sessions.signOutEverywhereElse(caller.companyId, caller.userId, caller.sessionId);
-        audit(context,
-              *user,
-              QStringLiteral("password_changed"),
-              QStringLiteral("%1 changed their password").arg(user->username));
+        return Written{
+            ApiResponse::noContent(),
+            {passwordActivity(*user,
+                              QStringLiteral("password_changed"),
+                              QStringLiteral("%1 changed their password").arg(user->username))}};
     });
-    return ApiResponse::noContent();
 }
 
 ApiResponse forgotPassword(ServerContext &context, ApiRequest &request)
@@ -133,13 +125,15 @@ ApiResponse resetPassword(ServerContext &context, ApiRequest &request)
             QStringLiteral("That code is not right or has expired. Ask for a new one."));
     }
     context.throttle.forget(read.identifier, request.remoteAddress);
-    context.db.transaction([&] {
+    writeAccount(context, [&] {
         setPassword(context, *user, read.password);
         context.sessions.signOutEverywhere(user->companyId, user->id);
-        audit(context,
-              *user,
-              QStringLiteral("password_reset"),
-              QStringLiteral("%1 set a new password with an emailed code").arg(user->username));
+        return AccountWritten{
+            *user,
+            {passwordActivity(
+                *user,
+                QStringLiteral("password_reset"),
+                QStringLiteral("%1 set a new password with an emailed code").arg(user->username))}};
     });
     return ApiResponse::noContent();
 }
@@ -157,17 +151,19 @@ ApiResponse useRecoveryCode(ServerContext &context, ApiRequest &request)
     }
     context.throttle.forget(read.identifier, request.remoteAddress);
     const QString nextCode = newCode(4);
-    context.db.transaction([&] {
+    writeAccount(context, [&] {
         setRecoveredPassword(context.db,
                              *user,
                              context.passwords.hash(read.password),
                              digestOf(read.code),
                              digestOf(nextCode));
         context.sessions.signOutEverywhere(user->companyId, user->id);
-        audit(context,
-              *user,
-              QStringLiteral("recovery_code_used"),
-              QStringLiteral("%1 set a new password with the recovery code").arg(user->username));
+        return AccountWritten{
+            *user,
+            {passwordActivity(*user,
+                              QStringLiteral("recovery_code_used"),
+                              QStringLiteral("%1 set a new password with the recovery code")
+                                  .arg(user->username))}};
     });
     return ApiResponse::json(QJsonObject{{QStringLiteral("recoveryCode"), nextCode}});
 }

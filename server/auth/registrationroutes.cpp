@@ -1,6 +1,5 @@
 #include "server/auth/authroutes.h"
 
-#include "server/audit/auditlog.h"
 #include "server/auth/accountmail.h"
 #include "server/auth/companycreation.h"
 #include "server/auth/emailcodes.h"
@@ -8,6 +7,7 @@
 #include "server/auth/secrets.h"
 #include "server/auth/userrecord.h"
 #include "server/clock.h"
+#include "server/http/accountwrite.h"
 #include "server/http/router.h"
 #include "server/servercontext.h"
 #include "server/store/database.h"
@@ -58,16 +58,17 @@ ApiResponse registerCompany(ServerContext &context, ApiRequest &request)
 
     const QString passwordHash = context.passwords.hash(password);
     const QString recoveryCode = newCode(4);
-    context.db.transaction([&] {
+    writeAccount(context, [&] {
         if (findUserByEmail(context.db, email))
             throw HttpError::conflict(
                 QStringLiteral("An account already uses this email address."),
                 {{QStringLiteral("email"),
                   QStringLiteral("An account already uses this email address. Sign in instead.")}});
-        const UserRecord user = createCompany(
+        const AccountWritten created = createCompany(
             context, {companyName, fullName, email, passwordHash, digestOf(recoveryCode), false});
         // Last, so a message that cannot be handed over leaves no half-made company behind.
-        sendConfirmation(context, user);
+        sendConfirmation(context, created.account);
+        return created;
     });
     return ApiResponse::json(QJsonObject{{QStringLiteral("recoveryCode"), recoveryCode},
                                          {QStringLiteral("email"), email}},
@@ -87,16 +88,14 @@ ApiResponse verifyEmail(ServerContext &context, ApiRequest &request)
                                                 "already used. Sign in to TAMRIK and send the "
                                                 "confirmation email again."),
                                  400);
-    context.db.transaction([&] {
+    writeAccount(context, [&] {
         const UserRecord user = *findUserById(context.db, *userId);
         markEmailVerified(context.db, user);
-        context.audit.append(AuditEntry{user.companyId,
-                                        user.id,
-                                        user.fullName,
-                                        QStringLiteral("email_confirmed"),
-                                        QStringLiteral("user"),
-                                        QString::number(user.id),
-                                        QStringLiteral("Confirmed %1").arg(user.email)});
+        return AccountWritten{user,
+                              {{QStringLiteral("email_confirmed"),
+                                QStringLiteral("user"),
+                                QString::number(user.id),
+                                QStringLiteral("Confirmed %1").arg(user.email)}}};
     });
     return ApiResponse::page(QStringLiteral("Your email address is confirmed"),
                              QStringLiteral("You can close this page and sign in to TAMRIK."));

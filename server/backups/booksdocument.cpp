@@ -51,6 +51,20 @@ QJsonArray rowsOf(Database &db, const QString &sql, qint64 companyId)
     return list;
 }
 
+// Each table's key within the company, so a copy lists its rows in one order however the
+// database happens to hold them (after a restore PostgreSQL may hand back rows without an
+// ORDER BY in a different order).
+QString orderOf(const QString &table)
+{
+    if (table == QStringLiteral("settings"))
+        return QStringLiteral("company_id");
+    if (table == QStringLiteral("closed_days"))
+        return QStringLiteral("day");
+    if (table == QStringLiteral("idempotent_requests"))
+        return QStringLiteral("request_id");
+    return QStringLiteral("id");
+}
+
 // Checked values are null, text or a whole number a double holds exactly.
 QVariant boundValue(const QJsonValue &value)
 {
@@ -181,18 +195,12 @@ QJsonObject BooksDocument::exportBooks(Database &db, qint64 companyId, qint64 no
                                           "archived, created_at FROM users WHERE company_id = ? "
                                           "ORDER BY id"),
                            companyId));
-        for (const QString &table : tables()) {
-            const QString order = table == QStringLiteral("settings")
-                                          || table == QStringLiteral("closed_days")
-                                          || table == QStringLiteral("idempotent_requests")
-                                      ? QString()
-                                      : QStringLiteral(" ORDER BY id");
-            data.insert(
-                table,
-                rowsOf(db,
-                       QStringLiteral("SELECT * FROM %1 WHERE company_id = ?").arg(table) + order,
-                       companyId));
-        }
+        for (const QString &table : tables())
+            data.insert(table,
+                        rowsOf(db,
+                               QStringLiteral("SELECT * FROM %1 WHERE company_id = ? ORDER BY %2")
+                                   .arg(table, orderOf(table)),
+                               companyId));
         const QJsonObject document{{QStringLiteral("format"), kFormat},
                                    {QStringLiteral("version"), kFormatVersion},
                                    {QStringLiteral("schemaVersion"), db.schemaVersion()},

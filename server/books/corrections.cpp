@@ -2,7 +2,6 @@
 
 #include "core/formats.h"
 #include "core/roles.h"
-#include "server/audit/auditlog.h"
 #include "server/auth/caller.h"
 #include "server/books/businessday.h"
 #include "server/books/closeddays.h"
@@ -39,7 +38,7 @@ std::optional<qint64> optionalId(const QVariant &value)
     return value.isNull() ? std::nullopt : std::optional<qint64>(value.toLongLong());
 }
 
-// Reads the group under the company's lock and checks it may be undone.
+// Reads the group (under the company's lock, which the write holds) and checks it may be undone.
 Movement correctableMovement(Database &db, qint64 companyId, const QString &groupId)
 {
     QSqlQuery rows = db.exec(
@@ -85,67 +84,57 @@ QList<LedgerLine> opposite(const QList<LedgerLine> &lines)
 
 } // namespace
 
-Corrections::Corrections(Database &db, const Clock &clock, AuditLog &audit)
+Corrections::Corrections(Database &db, const Clock &clock)
     : m_db(db)
     , m_clock(clock)
-    , m_audit(audit)
 {}
 
-QString Corrections::reverse(const Caller &caller, const QString &groupId, const QString &reason)
+Corrected Corrections::reverse(const Caller &caller, const QString &groupId, const QString &reason)
 {
-    return m_db.transaction([&] {
-        m_db.lockCompany(caller.companyId);
-        const Movement movement = correctableMovement(m_db, caller.companyId, groupId);
-        ensureDayOpen(m_db, caller.companyId, businessDate(m_clock.nowMs()));
-        m_db.exec(QStringLiteral("UPDATE ledger_entries SET reversed = 1 WHERE company_id = ? AND "
-                                 "group_id = ?"),
-                  {caller.companyId, groupId});
-        const QString reversal
-            = Ledger(m_db, m_clock)
-                  .record(caller, QStringLiteral("reversal"), reason, opposite(movement.lines));
-        m_audit.append(
-            caller,
-            QStringLiteral("movement_undone"),
-            QStringLiteral("ledger"),
-            groupId,
-            QStringLiteral("Undid %1 of %2: %3")
-                .arg(humanize(movement.kind).toLower(), formatMoney(movement.size()), reason));
-        return reversal;
-    });
+    const Movement movement = correctableMovement(m_db, caller.companyId, groupId);
+    ensureDayOpen(m_db, caller.companyId, businessDate(m_clock.nowMs()));
+    m_db.exec(QStringLiteral("UPDATE ledger_entries SET reversed = 1 WHERE company_id = ? AND "
+                             "group_id = ?"),
+              {caller.companyId, groupId});
+    const QString reversal
+        = Ledger(m_db, m_clock)
+              .record(caller, QStringLiteral("reversal"), reason, opposite(movement.lines));
+    return Corrected{
+        reversal,
+        {QStringLiteral("movement_undone"),
+         QStringLiteral("ledger"),
+         groupId,
+         QStringLiteral("Undid %1 of %2: %3")
+             .arg(humanize(movement.kind).toLower(), formatMoney(movement.size()), reason)}};
 }
 
-QString Corrections::amend(const Caller &caller,
-                           const QString &groupId,
-                           qint64 amountPesewas,
-                           const QString &reason)
+Corrected Corrections::amend(const Caller &caller,
+                             const QString &groupId,
+                             qint64 amountPesewas,
+                             const QString &reason)
 {
-    return m_db.transaction([&] {
-        m_db.lockCompany(caller.companyId);
-        const Movement movement = correctableMovement(m_db, caller.companyId, groupId);
-        ensureDayOpen(m_db, caller.companyId, businessDate(m_clock.nowMs()));
-        m_db.exec(QStringLiteral("UPDATE ledger_entries SET reversed = 1 WHERE company_id = ? AND "
-                                 "group_id = ?"),
-                  {caller.companyId, groupId});
-        Ledger ledger(m_db, m_clock);
-        ledger.record(caller, QStringLiteral("reversal"), reason, opposite(movement.lines));
-        QList<LedgerLine> corrected = movement.lines;
-        for (LedgerLine &line : corrected) {
-            if (line.deltaPesewas != 0)
-                line.deltaPesewas = line.deltaPesewas > 0 ? amountPesewas : -amountPesewas;
-        }
-        const QString replacement
-            = ledger.record(caller, movement.kind, movement.reason, corrected);
-        m_audit.append(caller,
-                       QStringLiteral("movement_corrected"),
-                       QStringLiteral("ledger"),
-                       groupId,
-                       QStringLiteral("Corrected %1 from %2 to %3: %4")
-                           .arg(humanize(movement.kind).toLower(),
-                                formatMoney(movement.size()),
-                                formatMoney(amountPesewas),
-                                reason));
-        return replacement;
-    });
+    const Movement movement = correctableMovement(m_db, caller.companyId, groupId);
+    ensureDayOpen(m_db, caller.companyId, businessDate(m_clock.nowMs()));
+    m_db.exec(QStringLiteral("UPDATE ledger_entries SET reversed = 1 WHERE company_id = ? AND "
+                             "group_id = ?"),
+              {caller.companyId, groupId});
+    Ledger ledger(m_db, m_clock);
+    ledger.record(caller, QStringLiteral("reversal"), reason, opposite(movement.lines));
+    QList<LedgerLine> corrected = movement.lines;
+    for (LedgerLine &line : corrected) {
+        if (line.deltaPesewas != 0)
+            line.deltaPesewas = line.deltaPesewas > 0 ? amountPesewas : -amountPesewas;
+    }
+    const QString replacement = ledger.record(caller, movement.kind, movement.reason, corrected);
+    return Corrected{replacement,
+                     {QStringLiteral("movement_corrected"),
+                      QStringLiteral("ledger"),
+                      groupId,
+                      QStringLiteral("Corrected %1 from %2 to %3: %4")
+                          .arg(humanize(movement.kind).toLower(),
+                               formatMoney(movement.size()),
+                               formatMoney(amountPesewas),
+                               reason)}};
 }
 
 } // namespace tamrik::server

@@ -47,29 +47,39 @@ CorrectionRequest readCorrection(ApiRequest &request, bool withAmount)
 ApiResponse corrected(ServerContext &context,
                       ApiRequest &request,
                       const QString &action,
-                      const std::function<QString()> &correct)
+                      const std::function<Corrected(Corrections &, const Caller &)> &correct)
 {
-    return WriteRoute(context, request).once(action).run([&](const Caller &) {
-        return Written{ApiResponse::json(QJsonObject{{QStringLiteral("groupId"), correct()}}), {}};
+    return WriteRoute(context, request).once(action).run([&](const Caller &caller) {
+        Corrections corrections(context.db, context.clock);
+        const Corrected done = correct(corrections, caller);
+        return Written{ApiResponse::json(QJsonObject{{QStringLiteral("groupId"), done.groupId}}),
+                       {done.activity}};
     });
 }
 
 ApiResponse reverseMovement(ServerContext &context, ApiRequest &request)
 {
     const CorrectionRequest correction = readCorrection(request, false);
-    return corrected(context, request, QStringLiteral("treasury_reverse"), [&] {
-        return Corrections(context.db, context.clock, context.audit)
-            .reverse(request.user(), correction.groupId, correction.reason);
-    });
+    return corrected(context,
+                     request,
+                     QStringLiteral("treasury_reverse"),
+                     [&](Corrections &corrections, const Caller &caller) {
+                         return corrections.reverse(caller, correction.groupId, correction.reason);
+                     });
 }
 
 ApiResponse amendMovement(ServerContext &context, ApiRequest &request)
 {
     const CorrectionRequest correction = readCorrection(request, true);
-    return corrected(context, request, QStringLiteral("treasury_amend"), [&] {
-        return Corrections(context.db, context.clock, context.audit)
-            .amend(request.user(), correction.groupId, correction.amountPesewas, correction.reason);
-    });
+    return corrected(context,
+                     request,
+                     QStringLiteral("treasury_amend"),
+                     [&](Corrections &corrections, const Caller &caller) {
+                         return corrections.amend(caller,
+                                                  correction.groupId,
+                                                  correction.amountPesewas,
+                                                  correction.reason);
+                     });
 }
 
 } // namespace

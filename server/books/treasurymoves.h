@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/audit/activity.h"
+
 #include <QString>
 
 #include <optional>
@@ -20,9 +22,17 @@ struct TransferRequest
     QString note;
 };
 
-// Records the movement as one ledger group with its activity-log entry in one transaction and
-// gives the group's id. Throws 404 for an aggregator or staff member outside the company and 422
+// The ledger group a movement recorded, and what it leaves in the activity log.
+struct RecordedTransfer
+{
+    QString groupId;
+    Activity activity;
+};
+
+// Records the movement as one ledger group; runs inside the write's transaction with the company
+// locked (WriteRoute). Throws 404 for an aggregator or staff member outside the company and 422
 // for a staff return larger than the holding.
-QString recordTransfer(ServerContext &context, const Caller &caller, const TransferRequest &move);
+RecordedTransfer
+recordTransfer(ServerContext &context, const Caller &caller, const TransferRequest &move);
 
 } // namespace tamrik::server

@@ -58,14 +58,14 @@ ApiResponse recorded(ServerContext &context,
                      const TransferRequest &move)
 {
     return WriteRoute(context, request).once(action).run([&](const Caller &caller) {
-        const QString groupId = recordTransfer(context, caller, move);
+        const RecordedTransfer moved = recordTransfer(context, caller, move);
         return Written{
             ApiResponse::json(
-                QJsonObject{{QStringLiteral("groupId"), groupId},
+                QJsonObject{{QStringLiteral("groupId"), moved.groupId},
                             {QStringLiteral("entries"),
-                             TreasuryLedger(context.db).group(caller.companyId, groupId)}},
+                             TreasuryLedger(context.db).group(caller.companyId, moved.groupId)}},
                 201),
-            {}};
+            {moved.activity}};
     });
 }
 

@@ -81,7 +81,7 @@ DemoSignIn Seeder::createAdministrator()
     company.passwordHash = m_context.passwords.hash(admin.password);
     company.emailVerified = true;
     admin.username
-        = m_context.db.transaction([&] { return createCompany(m_context, company); }).username;
+        = writeAccount(m_context, [&] { return createCompany(m_context, company); }).username;
     return admin;
 }
 

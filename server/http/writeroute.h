@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/audit/activity.h"
 #include "server/books/idempotency.h"
 #include "server/http/apirequest.h"
 #include "server/http/apiresponse.h"
@@ -14,15 +15,6 @@
 namespace tamrik::server {
 
 struct ServerContext;
-
-// One line of the activity log, as a write describes what it did.
-struct Activity
-{
-    QString action;     // snake_case key, e.g. expense_recorded
-    QString entityType; // an activity area, e.g. expense
-    QString entityId;
-    QString summary;
-};
 
 // What a write's domain call hands back: the answer, and the activity entries it leaves.
 struct Written
