@@ -15,8 +15,9 @@ if(TAMRIK_SANITIZE)
         "UBSAN_OPTIONS=print_stacktrace=1")
 endif()
 
-# Every test compiles with the same Qt modules, so all of them can share one precompiled header:
-# the first test made precompiles it and the others reuse it.
+# Every test compiles with the same Qt modules, so the tests of one folder (Qt names the folder
+# in a definition) share one precompiled header: the folder's first test precompiles it and the
+# others reuse it.
 add_library(tamrik_test_qt INTERFACE)
 target_link_libraries(tamrik_test_qt INTERFACE
     Qt6::Test Qt6::Widgets Qt6::Gui Qt6::Network Qt6::Sql Qt6::Concurrent)
@@ -25,12 +26,12 @@ function(tamrik_use_test_pch name)
     if(NOT TAMRIK_PCH)
         return()
     endif()
-    get_property(owner GLOBAL PROPERTY TAMRIK_TEST_PCH_OWNER)
+    get_property(owner DIRECTORY PROPERTY TAMRIK_TEST_PCH_OWNER)
     if(owner)
         target_precompile_headers(${name} REUSE_FROM ${owner})
     else()
         tamrik_precompile_headers(${name} TEST)
-        set_property(GLOBAL PROPERTY TAMRIK_TEST_PCH_OWNER ${name})
+        set_property(DIRECTORY PROPERTY TAMRIK_TEST_PCH_OWNER ${name})
     endif()
 endfunction()
 
