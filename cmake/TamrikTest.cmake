@@ -20,7 +20,8 @@ endif()
 # others reuse it.
 add_library(tamrik_test_qt INTERFACE)
 target_link_libraries(tamrik_test_qt INTERFACE
-    Qt6::Test Qt6::Widgets Qt6::Gui Qt6::Network Qt6::Sql Qt6::Concurrent)
+    Qt6::Test Qt6::Widgets Qt6::Gui Qt6::Network Qt6::Sql Qt6::Concurrent Qt6::Svg
+    Qt6::PrintSupport)
 
 function(tamrik_use_test_pch name)
     if(NOT TAMRIK_PCH)
