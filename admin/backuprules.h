@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/busylabels.h"
 #include <QString>
 #include <QStringView>
 
@@ -35,7 +36,6 @@ inline constexpr QStringView kBackupSectionText
     = u"Everything is copied automatically every night on the TAMRIK server. You can also save a "
       u"copy of your company's data on the server right now, or download one to keep yourself.";
 inline constexpr QStringView kSaveCopyButton = u"Save a copy now";
-inline constexpr QStringView kSavingLabel = u"Saving\u2026";
 // Drawn after their icons.
 inline constexpr QStringView kDownloadButton = u"Download a copy";
 inline constexpr QStringView kRestoreButton = u"Restore from file";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "admin/types.h"
+#include "core/busylabels.h"
 #include "core/fielderrors.h"
 
 #include <QList>
@@ -88,7 +89,6 @@ inline constexpr QStringView kRemoveButton = u"Remove";
 inline constexpr QStringView kDeactivateButton = u"Deactivate";
 inline constexpr QStringView kReactivateButton = u"Reactivate";
 inline constexpr QStringView kCancelButton = u"Cancel";
-inline constexpr QStringView kSavingLabel = u"Saving\u2026";
 
 inline constexpr QStringView kAddStaffTitle = u"Add staff";
 inline constexpr QStringView kAddStaffText

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/busylabels.h"
 #include "core/fielderrors.h"
 #include "customers/customerrules.h"
 #include "customers/types.h"
@@ -59,6 +60,5 @@ inline constexpr QStringView kIdNumberHint = u"Kept for your own records";
 inline constexpr QStringView kNotesLabel = u"Notes";
 inline constexpr QStringView kCancelLabel = u"Cancel";
 inline constexpr QStringView kSaveLabel = u"Save";
-inline constexpr QStringView kSavingLabel = u"Saving\u2026";
 
 } // namespace tamrik

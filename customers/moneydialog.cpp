@@ -33,7 +33,7 @@ namespace tamrik {
 namespace {
 
 const QString kDateFormat = u"yyyy-MM-dd"_s;
-constexpr int kNotesHeight = 52;
+constexpr int kPaymentNotesHeight = 52;
 // The picker offers the first customers the server lists.
 constexpr int kPickerPageSize = 500;
 
@@ -122,7 +122,7 @@ MoneyDialog::MoneyDialog(AppContext &context, std::optional<Customer> customer, 
     m_notes = new QPlainTextEdit(this);
     m_notes->setObjectName(u"moneyNotes"_s);
     m_notes->setTabChangesFocus(true);
-    sizes::setFixedHeight(m_notes, kNotesHeight);
+    sizes::setFixedHeight(m_notes, kPaymentNotesHeight);
     connect(m_notes, &QPlainTextEdit::textChanged, this, [this] {
         m_draft.notes = m_notes->toPlainText();
     });

@@ -17,7 +17,7 @@ const QString kDeviceAccount = QStringLiteral("device");
 // Probes mostly wait on another process, so a few may run side by side on any machine.
 constexpr int kMaxProbes = 4;
 
-QJsonValue textOrNull(const std::optional<QString> &text)
+QJsonValue valueOrNull(const std::optional<QString> &text)
 {
     return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
 }
@@ -33,7 +33,7 @@ HostCommands::HostCommands(CredentialStore &store, HardwareProbe &probe)
 QFuture<QJsonValue> HostCommands::invoke(const QString &command, const QJsonObject &arguments)
 {
     const auto load = [this](const QString &account) {
-        return m_store.read(account).then(textOrNull);
+        return m_store.read(account).then(valueOrNull);
     };
     const auto save = [this, &arguments](const QString &account) {
         const QJsonValue value = arguments.value(QStringLiteral("value"));

@@ -22,6 +22,8 @@ public:
     qint64 nowMs() const override;
 };
 
+constexpr qint64 kDayMs = 24 * 60 * 60 * 1000;
+
 // An ISO 8601 UTC moment with milliseconds, as every answer carries moments.
 QString isoMoment(qint64 ms);
 // The start of a calendar date (YYYY-MM-DD) in Accra, which is UTC all year; nullopt when

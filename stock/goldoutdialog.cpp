@@ -26,7 +26,7 @@ namespace tamrik {
 
 namespace {
 
-constexpr int kNotesHeight = 64;
+constexpr int kGoldOutNotesHeight = 64;
 const QString kDateFormat = u"yyyy-MM-dd"_s;
 
 } // namespace
@@ -60,7 +60,7 @@ GoldOutDialog::GoldOutDialog(AppContext &context, const Aggregator &aggregator, 
     m_notes = new QPlainTextEdit(this);
     m_notes->setObjectName(u"goldOutNotes"_s);
     m_notes->setTabChangesFocus(true);
-    sizes::setFixedHeight(m_notes, kNotesHeight);
+    sizes::setFixedHeight(m_notes, kGoldOutNotesHeight);
 
     const auto addField = [this](const QString &name, const QString &label, QWidget *control) {
         auto *field = new FormField(label, control, this);

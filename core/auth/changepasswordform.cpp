@@ -3,7 +3,7 @@
 namespace tamrik {
 
 namespace {
-constexpr qsizetype kMinPasswordLength = 6;
+constexpr qsizetype kMinNewPasswordLength = 6;
 } // namespace
 
 FieldErrors validate(const ChangePasswordDraft &draft)
@@ -11,9 +11,9 @@ FieldErrors validate(const ChangePasswordDraft &draft)
     FieldErrors errors;
     if (draft.current.isEmpty())
         errors.insert(QStringLiteral("current"), QStringLiteral("Enter your current password"));
-    if (draft.next.size() < kMinPasswordLength)
+    if (draft.next.size() < kMinNewPasswordLength)
         errors.insert(QStringLiteral("next"),
-                      QStringLiteral("At least %1 characters").arg(kMinPasswordLength));
+                      QStringLiteral("At least %1 characters").arg(kMinNewPasswordLength));
     return errors;
 }
 

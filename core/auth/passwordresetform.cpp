@@ -4,14 +4,14 @@ namespace tamrik {
 
 namespace {
 
-constexpr qsizetype kMinPasswordLength = 10;
+constexpr qsizetype kMinResetPasswordLength = 10;
 
 FieldErrors passwordLengthError(const QString &password)
 {
-    if (password.size() >= kMinPasswordLength)
+    if (password.size() >= kMinResetPasswordLength)
         return {};
     return {{QStringLiteral("code"),
-             QStringLiteral("Use at least %1 characters").arg(kMinPasswordLength)}};
+             QStringLiteral("Use at least %1 characters").arg(kMinResetPasswordLength)}};
 }
 
 PasswordCodeRequest

@@ -10,9 +10,16 @@ tamrik_build() {
     done
     [ $# -gt 0 ] && shift
     targets=("$@")
-    # Cache hits across clones in other folders (CI builds a fresh clone).
+    # Cache hits across clones in other folders (CI builds a fresh clone), and for files compiled
+    # against a precompiled header.
     export CCACHE_BASEDIR=$TAMRIK_ROOT CCACHE_NOHASHDIR=1
-    cmake -S "$TAMRIK_ROOT" -B "$build_dir" -DCMAKE_BUILD_TYPE=Debug \
+    export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    # A folder made by another generator is made again.
+    if [ -f "$build_dir/CMakeCache.txt" ] &&
+        ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$build_dir/CMakeCache.txt"; then
+        rm -rf "$build_dir"
+    fi
+    cmake -S "$TAMRIK_ROOT" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
         -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "${options[@]}" >/dev/null
     cmake --build "$build_dir" -j2 ${targets[@]:+--target "${targets[@]}"}
 }

@@ -1,6 +1,6 @@
 # Debian 12 packages the project needs to build, test and run. Sourced by the scripts.
 TAMRIK_PACKAGES=(
-    build-essential cmake pkg-config ccache clang-format
+    build-essential cmake ninja-build mold pkg-config ccache clang-format
     clang libclang-rt-dev # the fuzz targets: clang's libFuzzer and sanitizer runtimes
     qt6-base-dev qt6-base-private-dev qt6-svg-dev qt6-image-formats-plugins libgl-dev
     qtkeychain-qt6-dev libsecret-1-0 gnome-keyring dbus dbus-x11

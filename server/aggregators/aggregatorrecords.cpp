@@ -18,7 +18,7 @@ namespace tamrik::server {
 namespace {
 
 // The company id is bound twice for the two sums and once for the aggregators.
-const QString kSelect = QStringLiteral(
+const QString kSelectAggregators = QStringLiteral(
     "SELECT a.id, a.name, a.contact_person, a.phone, a.email, a.location, a.notes, "
     "a.created_at, COALESCE(m.received, 0) AS received, m.last_at, COALESCE(d.weight, 0) AS "
     "weight, COALESCE(d.total, 0) AS total FROM aggregators a "
@@ -31,7 +31,7 @@ const QString kSelect = QStringLiteral(
     "WHERE company_id = ? AND voided_at IS NULL GROUP BY aggregator_id) d "
     "ON d.aggregator_id = a.id WHERE a.company_id = ?");
 
-AggregatorRecord recordOf(const SqlRow &row)
+AggregatorRecord aggregatorOf(const SqlRow &row)
 {
     AggregatorRecord record;
     record.id = row.value("id").toLongLong();
@@ -107,27 +107,27 @@ listAggregators(Database &db, qint64 companyId, const QString &search, qint64 li
         values << pattern << pattern << pattern << pattern;
     }
     AggregatorList list;
-    list.total = db.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + kSelect + condition
+    list.total = db.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + kSelectAggregators + condition
                                + QStringLiteral(") counted"),
                            values)
                      .toLongLong();
     values << limit << offset;
-    QSqlQuery rows = db.exec(kSelect + condition
+    QSqlQuery rows = db.exec(kSelectAggregators + condition
                                  + QStringLiteral(" ORDER BY LOWER(a.name), a.id LIMIT ? OFFSET ?"),
                              values);
     const SqlRow row(rows);
     while (rows.next())
-        list.items.append(recordOf(row));
+        list.items.append(aggregatorOf(row));
     return list;
 }
 
 std::optional<AggregatorRecord> findAggregator(Database &db, qint64 companyId, qint64 id)
 {
     QSqlQuery row
-        = db.exec(kSelect + QStringLiteral(" AND a.id = ?"), {companyId, companyId, companyId, id});
+        = db.exec(kSelectAggregators + QStringLiteral(" AND a.id = ?"), {companyId, companyId, companyId, id});
     if (!row.next())
         return std::nullopt;
-    return recordOf(SqlRow(row));
+    return aggregatorOf(SqlRow(row));
 }
 
 QJsonArray aggregatorDeliveries(Database &db, qint64 companyId, qint64 aggregatorId)

@@ -13,7 +13,6 @@ namespace tamrik::server {
 
 namespace {
 
-constexpr qint64 kDayMs = 24 * 60 * 60 * 1000;
 ApiResponse listAudit(ServerContext &context, ApiRequest &request)
 {
     const auto &query = request.query;

@@ -16,9 +16,8 @@ namespace tamrik::server {
 
 namespace {
 
-constexpr qint64 kDayMs = 24 * 60 * 60 * 1000;
 
-const QString kSelect = QStringLiteral(
+const QString kSelectLedger = QStringLiteral(
     "SELECT l.id, l.at, l.kind, l.account, l.aggregator_name, l.reason, l.user_name, "
     "l.delta_pesewas, l.group_id, l.reversed, l.holder_id, COALESCE(h.full_name, '') AS "
     "holder_name "
@@ -104,7 +103,7 @@ QJsonObject TreasuryLedger::page(const Caller &caller, const QMap<QString, QStri
                              .toLongLong();
     values << paging.pageSize << paging.offset();
     QSqlQuery rows = m_db.exec(
-        kSelect + conditions + QStringLiteral(" ORDER BY l.at DESC, l.id DESC LIMIT ? OFFSET ?"),
+        kSelectLedger + conditions + QStringLiteral(" ORDER BY l.at DESC, l.id DESC LIMIT ? OFFSET ?"),
         values);
     const SqlRow row(rows);
     QJsonArray items;
@@ -115,7 +114,7 @@ QJsonObject TreasuryLedger::page(const Caller &caller, const QMap<QString, QStri
 
 QJsonArray TreasuryLedger::group(qint64 companyId, const QString &groupId)
 {
-    QSqlQuery rows = m_db.exec(kSelect + QStringLiteral(" AND l.group_id = ? ORDER BY l.id"),
+    QSqlQuery rows = m_db.exec(kSelectLedger + QStringLiteral(" AND l.group_id = ? ORDER BY l.id"),
                                {companyId, groupId});
     const SqlRow row(rows);
     QJsonArray items;

@@ -17,7 +17,6 @@ namespace tamrik::server {
 
 namespace {
 
-constexpr qint64 kDayMs = 24 * 60 * 60 * 1000;
 
 const QString kToCustomer = QStringLiteral("to_customer");
 

@@ -20,7 +20,7 @@ const QString kSelectParties = QStringLiteral(
     "weight_mg, COALESCE(t.lots, 0) AS lots, COALESCE(t.paid_pesewas, 0) AS paid_pesewas "
     "FROM parties p LEFT JOIN party_totals t ON t.party_id = p.id WHERE p.company_id = ?");
 
-PartyRecord recordOf(const SqlRow &row)
+PartyRecord partyOf(const SqlRow &row)
 {
     PartyRecord party;
     party.id = row.value("id").toLongLong();
@@ -102,7 +102,7 @@ listParties(Database &db, qint64 companyId, const PartyFilter &filter, qint64 li
                              values);
     const SqlRow row(rows);
     while (rows.next())
-        list.items.append(recordOf(row));
+        list.items.append(partyOf(row));
     return list;
 }
 
@@ -111,7 +111,7 @@ std::optional<PartyRecord> findParty(Database &db, qint64 companyId, qint64 id)
     QSqlQuery row = db.exec(kSelectParties + QStringLiteral(" AND p.id = ?"), {companyId, id});
     if (!row.next())
         return std::nullopt;
-    return recordOf(SqlRow(row));
+    return partyOf(SqlRow(row));
 }
 
 QString partyNameOf(Database &db, qint64 id)

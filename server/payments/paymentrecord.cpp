@@ -10,13 +10,13 @@ namespace tamrik::server {
 
 namespace {
 
-const QString kSelect
+const QString kSelectPayments
     = QStringLiteral("SELECT id, party_id, reference, payment_date, direction, method, "
                      "amount_pesewas, notes, group_id, "
                      "created_by, created_by_name, created_at, voided_at FROM customer_payments "
                      "WHERE company_id = ?");
 
-PaymentRecord recordOf(const SqlRow &row)
+PaymentRecord paymentOf(const SqlRow &row)
 {
     PaymentRecord payment;
     payment.id = row.value("id").toLongLong();
@@ -65,7 +65,7 @@ QList<PaymentRecord>
 partyPayments(Database &db, qint64 companyId, qint64 partyId, std::optional<qint64> onlyBy)
 {
     QVariantList values{companyId, partyId};
-    QString sql = kSelect + QStringLiteral(" AND party_id = ?");
+    QString sql = kSelectPayments + QStringLiteral(" AND party_id = ?");
     if (onlyBy) {
         sql += QStringLiteral(" AND created_by = ?");
         values << *onlyBy;
@@ -74,16 +74,16 @@ partyPayments(Database &db, qint64 companyId, qint64 partyId, std::optional<qint
     const SqlRow row(rows);
     QList<PaymentRecord> payments;
     while (rows.next())
-        payments.append(recordOf(row));
+        payments.append(paymentOf(row));
     return payments;
 }
 
 std::optional<PaymentRecord> findPayment(Database &db, qint64 companyId, qint64 id)
 {
-    QSqlQuery row = db.exec(kSelect + QStringLiteral(" AND id = ?"), {companyId, id});
+    QSqlQuery row = db.exec(kSelectPayments + QStringLiteral(" AND id = ?"), {companyId, id});
     if (!row.next())
         return std::nullopt;
-    return recordOf(SqlRow(row));
+    return paymentOf(SqlRow(row));
 }
 
 bool paymentReferenceTaken(Database &db, qint64 companyId, const QString &reference)

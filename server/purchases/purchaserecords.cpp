@@ -17,7 +17,7 @@ namespace tamrik::server {
 
 namespace {
 
-const QString kSelect = QStringLiteral(
+const QString kSelectPurchases = QStringLiteral(
     "SELECT p.id, p.reference, p.purchase_date, p.party_id, c.name AS party_name, c.code AS "
     "party_code, c.phone AS party_phone, p.form, "
     "p.top_mg, p.bottom_mg, p.weight_mg, p.density_centi, p.karat_centi, p.karat_used_centi, "
@@ -37,7 +37,7 @@ QJsonValue hundredths(const QVariant &value)
     return value.isNull() ? QJsonValue() : QJsonValue(value.toLongLong() / 100.0);
 }
 
-QJsonObject recordOf(const SqlRow &row)
+QJsonObject purchaseOf(const SqlRow &row)
 {
     const QVariant karatUsed = row.value("karat_used_centi");
     return QJsonObject{
@@ -227,7 +227,7 @@ void markPurchaseVoided(Database &db, qint64 id, qint64 at, const QString &reaso
 std::optional<QJsonObject> findPurchase(Database &db, const PurchaseScope &scope, qint64 id)
 {
     QVariantList values{id, scope.companyId};
-    QString sql = kSelect + QStringLiteral("WHERE p.id = ? AND p.company_id = ?");
+    QString sql = kSelectPurchases + QStringLiteral("WHERE p.id = ? AND p.company_id = ?");
     if (scope.ownerId) {
         sql += QStringLiteral(" AND p.created_by = ?");
         values << *scope.ownerId;
@@ -235,7 +235,7 @@ std::optional<QJsonObject> findPurchase(Database &db, const PurchaseScope &scope
     QSqlQuery row = db.exec(sql, values);
     if (!row.next())
         return std::nullopt;
-    return recordOf(SqlRow(row));
+    return purchaseOf(SqlRow(row));
 }
 
 PurchasePage listPurchases(Database &db,
@@ -287,13 +287,13 @@ PurchasePage listPurchases(Database &db,
         page.totals.amountPesewas = sum.value("value_pesewas").toLongLong();
     }
     values << limit << offset;
-    QSqlQuery rows = db.exec(kSelect + where
+    QSqlQuery rows = db.exec(kSelectPurchases + where
                                  + QStringLiteral(" ORDER BY p.purchase_date DESC, p.id DESC "
                                                   "LIMIT ? OFFSET ?"),
                              values);
     const SqlRow row(rows);
     while (rows.next())
-        page.items.append(recordOf(row));
+        page.items.append(purchaseOf(row));
     return page;
 }
 

@@ -18,7 +18,6 @@ namespace tamrik::server {
 
 namespace {
 
-constexpr qint64 kDayMs = 24 * 60 * 60 * 1000;
 constexpr int kTrendDays = 30;
 constexpr qint64 kEveryRow = 1'000'000'000;
 

@@ -11,10 +11,6 @@ using namespace tamrik;
 using namespace tamrik::server;
 using namespace tamrik::test;
 
-namespace {
-constexpr qint64 kDayMs = 24 * 60 * 60 * 1000;
-}
-
 class TestServerAggregators : public QObject
 {
     Q_OBJECT

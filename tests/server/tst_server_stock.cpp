@@ -9,10 +9,6 @@ using namespace tamrik;
 using namespace tamrik::server;
 using namespace tamrik::test;
 
-namespace {
-constexpr qint64 kDayMs = 24 * 60 * 60 * 1000;
-}
-
 // Three batches bought on three days: 22K 25.40 g for 4,704,500, 24K 12.35 g for 2,430,600 and
 // unrefined 8.00 g for 1,500,000.
 class TestServerStock : public QObject
