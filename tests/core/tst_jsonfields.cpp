@@ -1,8 +1,8 @@
 #include "core/jsonfields.h"
 
-#include <QTest>
-
 #include <limits>
+
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
