@@ -4,6 +4,7 @@
 #include <QJsonValue>
 #include <QString>
 
+#include <cmath>
 #include <optional>
 
 // Reading fields of a server answer into plain records: a field the answer leaves out or sends as
@@ -18,10 +19,10 @@ inline std::optional<qint64> jsonOptionalInteger(const QJsonObject &json, QLatin
     if (!value.isDouble())
         return std::nullopt;
     const double number = value.toDouble();
-    const auto whole = static_cast<qint64>(number);
-    if (static_cast<double>(whole) != number)
+    // Converting a double outside [-2^63, 2^63) is undefined, so the range is checked first.
+    if (!(number >= -0x1p63 && number < 0x1p63) || std::trunc(number) != number)
         return std::nullopt;
-    return whole;
+    return static_cast<qint64>(number);
 }
 
 inline qint64 jsonInteger(const QJsonObject &json, QLatin1StringView key)

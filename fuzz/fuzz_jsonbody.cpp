@@ -22,9 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         tamrik::server::JsonBody body(object);
         FUZZ_CHECK(body.has(name) == !absent);
 
+        // Text with a NUL character in it is refused, as it would be cut short in storage.
+        const bool cleanText = value.isString() && !value.toString().contains(QChar::Null);
         const auto text = body.text(name);
-        FUZZ_CHECK(text.has_value() == value.isString());
-        FUZZ_CHECK(body.errors().has(name) == !(absent || value.isString()));
+        FUZZ_CHECK(text.has_value() == cleanText);
+        FUZZ_CHECK(body.errors().has(name) == !(absent || cleanText));
 
         tamrik::server::JsonBody numbers(object);
         const auto number = numbers.integer(name);

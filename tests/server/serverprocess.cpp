@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "tests/support/serverexit.h"
+
 namespace tamrik::test {
 
 namespace {
@@ -35,15 +37,20 @@ ServerProcess::ServerProcess(const QString &databaseUrl, const QString &dataDir)
 
 ServerProcess::~ServerProcess()
 {
-    if (m_process.state() == QProcess::NotRunning)
+    if (m_killed)
         return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(kWaitMs))
-        kill();
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.terminate();
+        if (!m_process.waitForFinished(kWaitMs))
+            m_process.kill();
+        m_process.waitForFinished(kWaitMs);
+    }
+    requireCleanExit(m_process, m_process.readAllStandardError());
 }
 
 bool ServerProcess::kill()
 {
+    m_killed = true;
     m_process.kill();
     return m_process.waitForFinished(kWaitMs);
 }

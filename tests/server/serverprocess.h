@@ -23,6 +23,7 @@ public:
 
 private:
     QProcess m_process;
+    bool m_killed = false; // by kill(), so its end is no fault
 };
 
 } // namespace tamrik::test

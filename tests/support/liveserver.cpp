@@ -16,6 +16,8 @@
 
 #include <httplib.h>
 
+#include "tests/support/serverexit.h"
+
 #ifdef Q_OS_LINUX
 #include <sys/prctl.h>
 
@@ -86,9 +88,13 @@ LiveServer::LiveServer(const QStringList &extraArguments)
         if (match.hasMatch()) {
             m_baseUrl = match.captured(1);
             m_port = match.captured(2).toInt();
-            // The server outlives many cases: keep its log from filling the pipe and stalling it.
-            QObject::connect(&m_process, &QProcess::readyReadStandardError, &m_process, [this] {
-                m_process.readAllStandardError();
+            // The server outlives many cases: keep its log from filling the pipe and stalling it,
+            // and its end for a report of why it stopped.
+            QObject::connect(
+                &m_process, &QProcess::readyReadStandardError, &m_process, [this] { keepLog(); });
+            QObject::connect(&m_process, &QProcess::finished, &m_process, [this] {
+                keepLog();
+                requireCleanExit(m_process, m_log);
             });
             return;
         }
@@ -98,10 +104,21 @@ LiveServer::LiveServer(const QStringList &extraArguments)
 
 LiveServer::~LiveServer()
 {
+    // Stopped here, so its end is checked once, below.
+    QObject::disconnect(&m_process, &QProcess::finished, nullptr, nullptr);
     m_process.terminate();
     if (!m_process.waitForFinished(kWaitMs))
         m_process.kill();
     m_process.waitForFinished(kWaitMs);
+    keepLog();
+    requireCleanExit(m_process, m_log);
+}
+
+void LiveServer::keepLog()
+{
+    m_log += m_process.readAllStandardError();
+    if (m_log.size() > kServerLogShownBytes)
+        m_log.remove(0, m_log.size() - kServerLogShownBytes);
 }
 
 LiveReply LiveServer::request(const QString &method,

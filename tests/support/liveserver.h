@@ -73,8 +73,11 @@ public:
     int nextNumber() { return ++m_numbersGiven; }
 
 private:
+    void keepLog();
+
     QTemporaryDir m_dir;
     QProcess m_process;
+    QByteArray m_log; // the end of the server's standard error
     QString m_baseUrl;
     int m_port = 0;
     int m_numbersGiven = 0;
