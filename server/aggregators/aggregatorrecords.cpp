@@ -123,8 +123,8 @@ listAggregators(Database &db, qint64 companyId, const QString &search, qint64 li
 
 std::optional<AggregatorRecord> findAggregator(Database &db, qint64 companyId, qint64 id)
 {
-    QSqlQuery row
-        = db.exec(kSelectAggregators + QStringLiteral(" AND a.id = ?"), {companyId, companyId, companyId, id});
+    QSqlQuery row = db.exec(kSelectAggregators + QStringLiteral(" AND a.id = ?"),
+                            {companyId, companyId, companyId, id});
     if (!row.next())
         return std::nullopt;
     return aggregatorOf(SqlRow(row));

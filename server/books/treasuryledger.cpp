@@ -16,7 +16,6 @@ namespace tamrik::server {
 
 namespace {
 
-
 const QString kSelectLedger = QStringLiteral(
     "SELECT l.id, l.at, l.kind, l.account, l.aggregator_name, l.reason, l.user_name, "
     "l.delta_pesewas, l.group_id, l.reversed, l.holder_id, COALESCE(h.full_name, '') AS "
@@ -102,9 +101,10 @@ QJsonObject TreasuryLedger::page(const Caller &caller, const QMap<QString, QStri
                                      values)
                              .toLongLong();
     values << paging.pageSize << paging.offset();
-    QSqlQuery rows = m_db.exec(
-        kSelectLedger + conditions + QStringLiteral(" ORDER BY l.at DESC, l.id DESC LIMIT ? OFFSET ?"),
-        values);
+    QSqlQuery rows
+        = m_db.exec(kSelectLedger + conditions
+                        + QStringLiteral(" ORDER BY l.at DESC, l.id DESC LIMIT ? OFFSET ?"),
+                    values);
     const SqlRow row(rows);
     QJsonArray items;
     while (rows.next())

@@ -17,7 +17,6 @@ namespace tamrik::server {
 
 namespace {
 
-
 const QString kToCustomer = QStringLiteral("to_customer");
 
 // Undone movements of the twelve kinds, and the entries that undid them, stay out of the figures.

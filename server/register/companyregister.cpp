@@ -15,7 +15,6 @@ namespace tamrik::server {
 
 namespace {
 
-
 // One kind of record as register rows: the columns every branch gives, in this order, and the
 // sums it adds to the totals.
 struct Branch
