@@ -1,5 +1,6 @@
 #include "tests/server/serverharness.h"
 
+#include "server/books/ledger.h"
 #include "server/store/database.h"
 
 #include <QAtomicInteger>
@@ -241,6 +242,16 @@ qint64 ServerHarness::addCustomer(const Account &by, const QString &name)
     if (reply.status != 201)
         qFatal("adding a customer failed: %s", reply.body.constData());
     return reply.object().value(QStringLiteral("id")).toInteger();
+}
+
+QString ServerHarness::recordBankDeposit(const Account &by, qint64 pesewas)
+{
+    return Ledger(m_server->database(), *m_clock)
+        .record(callerOf(by),
+                QStringLiteral("bank_deposit"),
+                QStringLiteral("Takings to the bank"),
+                {LedgerLine{QStringLiteral("vault"), -pesewas, {}, {}, {}, {}},
+                 LedgerLine{QStringLiteral("bank"), pesewas, {}, {}, {}, {}}});
 }
 
 } // namespace tamrik::test

@@ -75,6 +75,9 @@ public:
     server::Caller callerOf(const Account &account);
     // Adds a customer of the person's company; gives its id.
     qint64 addCustomer(const Account &by, const QString &name);
+    // Cash taken from the vault to the bank, written straight into the books: a two-sided
+    // movement to undo or correct. Gives its group id.
+    QString recordBankDeposit(const Account &by, qint64 pesewas);
 
 private:
     Backend m_backend;

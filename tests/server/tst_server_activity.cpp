@@ -1,5 +1,4 @@
 #include "server/audit/auditlog.h"
-#include "server/books/ledger.h"
 #include "server/store/database.h"
 #include "tests/server/servertestmain.h"
 
@@ -51,7 +50,6 @@ private:
     Entry newestOf(qint64 companyId);
     // The code in the newest e-mail to the address.
     QString mailedCode(const QString &address, const QString &pattern);
-    QString deposit(const Account &by, qint64 pesewas);
 
     Backend m_backend;
     std::unique_ptr<ServerHarness> m_harness;
@@ -90,17 +88,6 @@ TestServerActivity::Entry TestServerActivity::newestOf(qint64 companyId)
 QString TestServerActivity::mailedCode(const QString &address, const QString &pattern)
 {
     return QRegularExpression(pattern).match(h().lastMailTo(address)).captured(0);
-}
-
-// Cash taken from the vault to the bank, written straight into the books.
-QString TestServerActivity::deposit(const Account &by, qint64 pesewas)
-{
-    return Ledger(db(), h().clock())
-        .record(h().callerOf(by),
-                QStringLiteral("bank_deposit"),
-                QStringLiteral("Takings to the bank"),
-                {LedgerLine{QStringLiteral("vault"), -pesewas, {}, {}, {}, {}},
-                 LedgerLine{QStringLiteral("bank"), pesewas, {}, {}, {}, {}}});
 }
 
 void TestServerActivity::accountWritesLeaveTheirEntries()
@@ -212,7 +199,7 @@ void TestServerActivity::moneyWritesLeaveTheirEntries()
     const Account admin = h().newCompany(QStringLiteral("activitymoney"));
     const Account staff = h().addPerson(admin, QStringLiteral("staff"));
     const qint64 company = companyOf(admin.id);
-    const QString group = deposit(admin, 250'000);
+    const QString group = h().recordBankDeposit(admin, 250'000);
     if (body.value("groupId") == QStringLiteral("deposit"))
         body.insert("groupId", group);
     if (body.contains("direction"))
@@ -277,7 +264,7 @@ void TestServerActivity::refusedWritesLeaveNoEntry()
     const Account admin = h().newCompany(QStringLiteral("activityrefused"));
     const Account staff = h().addPerson(admin, QStringLiteral("staff"));
     const qint64 company = companyOf(admin.id);
-    const QString group = deposit(admin, 10'000);
+    const QString group = h().recordBankDeposit(admin, 10'000);
     QCOMPARE(h().post(QStringLiteral("/treasury/reverse"),
                       {{"groupId", group},
                        {"reason", "First undo"},

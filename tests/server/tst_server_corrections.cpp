@@ -35,7 +35,6 @@ private Q_SLOTS:
 private:
     ServerHarness &h() { return *m_harness; }
     Database &db() { return h().server().database(); }
-    QString deposit(const Account &by, qint64 pesewas);
     struct Entry
     {
         QString kind;
@@ -49,17 +48,6 @@ private:
     Backend m_backend;
     std::unique_ptr<ServerHarness> m_harness;
 };
-
-// Cash taken from the vault to the bank: the two-sided movement every correction test uses.
-QString TestServerCorrections::deposit(const Account &by, qint64 pesewas)
-{
-    return Ledger(db(), h().clock())
-        .record(h().callerOf(by),
-                QStringLiteral("bank_deposit"),
-                QStringLiteral("Takings to the bank"),
-                {LedgerLine{QStringLiteral("vault"), -pesewas, {}, {}, {}, {}},
-                 LedgerLine{QStringLiteral("bank"), pesewas, {}, {}, {}, {}}});
-}
 
 QList<TestServerCorrections::Entry> TestServerCorrections::entries(const QString &where,
                                                                    const QVariantList &values)
@@ -82,7 +70,7 @@ void TestServerCorrections::undoCancelsTheWholeGroup()
 {
     const Account admin = h().newCompany(QStringLiteral("undo"));
     const qint64 companyId = h().callerOf(admin).companyId;
-    const QString group = deposit(admin, 250'000);
+    const QString group = h().recordBankDeposit(admin, 250'000);
     const qint64 logged = h().count(QStringLiteral("audit_log"));
 
     const Reply reply = h().post(QStringLiteral("/treasury/reverse"),
@@ -119,7 +107,7 @@ void TestServerCorrections::correctionRecordsTheRightAmountInPlace()
 {
     const Account admin = h().newCompany(QStringLiteral("amend"));
     const qint64 companyId = h().callerOf(admin).companyId;
-    const QString group = deposit(admin, 500'000);
+    const QString group = h().recordBankDeposit(admin, 500'000);
 
     const Reply reply = h().post(QStringLiteral("/treasury/amend"),
                                  {{"groupId", group},
@@ -237,7 +225,7 @@ void TestServerCorrections::refusals()
 
     const Account admin = h().newCompany(QStringLiteral("corrrefuse"));
     const qint64 companyId = h().callerOf(admin).companyId;
-    QString group = deposit(admin, 10'000);
+    QString group = h().recordBankDeposit(admin, 10'000);
     if (target == QStringLiteral("reversed") || target == QStringLiteral("reversal")) {
         const Reply undone = h().post(QStringLiteral("/treasury/reverse"),
                                       {{"groupId", group},
@@ -256,7 +244,7 @@ void TestServerCorrections::refusals()
     } else if (target == QStringLiteral("unknown")) {
         group = QStringLiteral("00000000-0000-0000-0000-000000000000");
     } else if (target == QStringLiteral("other_company")) {
-        group = deposit(h().newCompany(QStringLiteral("corrother")), 10'000);
+        group = h().recordBankDeposit(h().newCompany(QStringLiteral("corrother")), 10'000);
     }
     const qint64 before = h().count(QStringLiteral("ledger_entries"));
     const MoneyBalances balances = Ledger(db(), h().clock()).balances(companyId);
@@ -277,7 +265,7 @@ void TestServerCorrections::refusals()
 void TestServerCorrections::onlyMoneyMoversCorrect()
 {
     const Account admin = h().newCompany(QStringLiteral("corrroles"));
-    const QString group = deposit(admin, 10'000);
+    const QString group = h().recordBankDeposit(admin, 10'000);
     for (const QString &role :
          {QStringLiteral("supervisor"), QStringLiteral("staff"), QStringLiteral("viewer")}) {
         const Account person = h().addPerson(admin, role);
