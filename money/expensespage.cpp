@@ -86,17 +86,12 @@ ExpensesPage::ExpensesPage(AppContext &context, RouteMatch match, QWidget *paren
         [this, &context] { return readOf(corereads::users(context.cache, context.api, this)); },
         m_panel->filterRow());
     m_panel->addFilter(m_recordedBy);
-    m_panel->addFilter(new FilterField(
-        u"Category"_s,
-        [this](QWidget *field) {
-            m_category = new QComboBox(field);
-            m_category->setObjectName(u"categoryFilter"_s);
-            m_category->addItem(u"All categories"_s, QString());
-            for (const auto &[code, label] : expenseCategoryLabels())
-                m_category->addItem(label, code);
-            return m_category;
-        },
-        m_panel->filterRow()));
+    m_panel->addFilter(FilterField::choice(u"Category"_s,
+                                           u"categoryFilter"_s,
+                                           u"All categories"_s,
+                                           expenseCategoryLabels(),
+                                           m_category,
+                                           m_panel->filterRow()));
 
     const Read<Settings> settings = corereads::settings(context.cache, context.api, this);
     m_export = new ExportButton(

@@ -52,17 +52,12 @@ MoneyRegister::MoneyRegister(AppContext &context, const Options &options, QWidge
     m_range->setObjectName(u"ledgerRange"_s);
     m_panel->addFilter(m_range);
     if (!options.ownMoney) {
-        m_panel->addFilter(new FilterField(
-            u"Account"_s,
-            [this](QWidget *field) {
-                m_account = new QComboBox(field);
-                m_account->setObjectName(u"accountFilter"_s);
-                m_account->addItem(u"All accounts"_s, QString());
-                for (const auto &[code, label] : moneyLocationLabels())
-                    m_account->addItem(label, code);
-                return m_account;
-            },
-            m_panel->filterRow()));
+        m_panel->addFilter(FilterField::choice(u"Account"_s,
+                                               u"accountFilter"_s,
+                                               u"All accounts"_s,
+                                               moneyLocationLabels(),
+                                               m_account,
+                                               m_panel->filterRow()));
         connect(m_account, &QComboBox::activated, this, [this](int index) {
             m_filter.account = m_account->itemData(index).toString();
             m_filter.page = 1;

@@ -47,17 +47,12 @@ ActivityLogPage::ActivityLogPage(AppContext &context, RouteMatch match, QWidget 
         [this, &context] { return readOf(corereads::users(context.cache, context.api, this)); },
         m_panel->filterRow());
     m_panel->addFilter(m_recordedBy);
-    m_panel->addFilter(new FilterField(
-        u"Area"_s,
-        [this](QWidget *field) {
-            m_area = new QComboBox(field);
-            m_area->setObjectName(u"areaFilter"_s);
-            m_area->addItem(u"Everything"_s, QString());
-            for (const auto &[code, label] : activityAreaLabels())
-                m_area->addItem(label, code);
-            return m_area;
-        },
-        m_panel->filterRow()));
+    m_panel->addFilter(FilterField::choice(u"Area"_s,
+                                           u"areaFilter"_s,
+                                           u"Everything"_s,
+                                           activityAreaLabels(),
+                                           m_area,
+                                           m_panel->filterRow()));
 
     const Read<Settings> settings = corereads::settings(context.cache, context.api, this);
     m_export = new ExportButton(

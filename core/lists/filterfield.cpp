@@ -3,6 +3,7 @@
 #include "core/ui/sizes.h"
 #include "core/ui/theme.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -24,6 +25,26 @@ FilterField::FilterField(const QString &label,
     , m_control(makeControl(this))
 {
     layOut(label);
+}
+
+FilterField *FilterField::choice(const QString &label,
+                                 const QString &objectName,
+                                 const QString &everything,
+                                 const LabelTable &labels,
+                                 QComboBox *&box,
+                                 QWidget *parent)
+{
+    return new FilterField(
+        label,
+        [&](QWidget *field) {
+            box = new QComboBox(field);
+            box->setObjectName(objectName);
+            box->addItem(everything, QString());
+            for (const auto &[code, text] : labels)
+                box->addItem(text, code);
+            return box;
+        },
+        parent);
 }
 
 void FilterField::layOut(const QString &label)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/formats.h"
+
 #include <QWidget>
 
 #include <functional>
 
+class QComboBox;
 class QLabel;
 
 namespace tamrik {
@@ -20,6 +23,15 @@ public:
     FilterField(const QString &label,
                 const std::function<QWidget *(QWidget *field)> &makeControl,
                 QWidget *parent = nullptr);
+
+    // A choice over a label table whose first item, everything (no code), filters nothing; the
+    // combo box is handed back through box.
+    static FilterField *choice(const QString &label,
+                               const QString &objectName,
+                               const QString &everything,
+                               const LabelTable &labels,
+                               QComboBox *&box,
+                               QWidget *parent);
 
     QString label() const;
     QWidget *control() const { return m_control; }
