@@ -16,8 +16,8 @@ constexpr int kWidth = 256; // 16 rem
 constexpr int kHeight = 150;
 constexpr int kPadding = 14;
 // The heading in miniature: the logo in proportion within this box, beside the name.
-constexpr int kLogoMaxHeight = 36;
-constexpr int kLogoMaxWidth = 84;
+constexpr int kMiniLogoMaxHeight = 36;
+constexpr int kMiniLogoMaxWidth = 84;
 constexpr int kTile = 40;
 constexpr int kTileInset = 7;
 // The grey bar standing for the receipt's lines, and the type of the miniature.
@@ -70,7 +70,7 @@ void LogoPreview::paintEvent(QPaintEvent *)
     if (!m_logo.isNull()) {
         const QSizeF fitted
             = QSizeF(m_logo.size())
-                  .scaled(px(kLogoMaxWidth), px(kLogoMaxHeight), Qt::KeepAspectRatio);
+                  .scaled(px(kMiniLogoMaxWidth), px(kMiniLogoMaxHeight), Qt::KeepAspectRatio);
         const QSizeF shown = fitted.width() > m_logo.width() ? QSizeF(m_logo.size()) : fitted;
         mark = QRectF(QPointF(pad, pad), shown);
         painter.drawImage(mark, m_logo);

@@ -15,26 +15,11 @@ if(TAMRIK_SANITIZE)
         "UBSAN_OPTIONS=print_stacktrace=1")
 endif()
 
-# Every test compiles with the same Qt modules, so the tests of one folder (Qt names the folder
-# in a definition) share one precompiled header: the folder's first test precompiles it and the
-# others reuse it.
+# The Qt modules the tests use, linked by each.
 add_library(tamrik_test_qt INTERFACE)
 target_link_libraries(tamrik_test_qt INTERFACE
     Qt6::Test Qt6::Widgets Qt6::Gui Qt6::Network Qt6::Sql Qt6::Concurrent Qt6::Svg
     Qt6::PrintSupport)
-
-function(tamrik_use_test_pch name)
-    if(NOT TAMRIK_PCH)
-        return()
-    endif()
-    get_property(owner DIRECTORY PROPERTY TAMRIK_TEST_PCH_OWNER)
-    if(owner)
-        target_precompile_headers(${name} REUSE_FROM ${owner})
-    else()
-        tamrik_precompile_headers(${name} TEST)
-        set_property(DIRECTORY PROPERTY TAMRIK_TEST_PCH_OWNER ${name})
-    endif()
-endfunction()
 
 function(tamrik_add_test name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
@@ -44,7 +29,11 @@ function(tamrik_add_test name)
     math(EXPR timeout "${ARG_TIMEOUT} * ${TAMRIK_TEST_TIME_FACTOR}")
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE tamrik_test_qt ${ARG_LIBS})
-    tamrik_use_test_pch(${name})
+    tamrik_precompile_headers(${name})
+    # A test includes its own moc output, which leaves the generated moc file empty: loading the
+    # precompiled header would be all of its compile time.
+    set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp"
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     set(test ${name}${TAMRIK_TEST_SUFFIX})
     add_test(NAME ${test} COMMAND ${name})
     set_tests_properties(${test} PROPERTIES

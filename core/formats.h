@@ -95,6 +95,7 @@ bool selectsAllOnFocusGrams(const QString &text);
 
 // Calendar dates are "yyyy-MM-dd" texts; only the first 10 characters are read, as a UTC day.
 // The helpers give an empty text for an unreadable date.
+inline const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
 // The computer's own local calendar date.
 QString today();

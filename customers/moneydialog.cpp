@@ -32,7 +32,6 @@ namespace tamrik {
 
 namespace {
 
-const QString kDateFormat = u"yyyy-MM-dd"_s;
 constexpr int kPaymentNotesHeight = 52;
 // The picker offers the first customers the server lists.
 constexpr int kPickerPageSize = 500;

@@ -6,8 +6,6 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
-#include <stdexcept>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,11 +16,6 @@ namespace tamrik {
 namespace {
 
 constexpr int kUnpackTimeoutMs = 120'000;
-
-[[noreturn]] void fail(const QString &why)
-{
-    throw std::runtime_error(why.toStdString());
-}
 
 void unpack(const QString &archive, const QString &into)
 {
@@ -37,8 +30,8 @@ void unpack(const QString &archive, const QString &into)
                into});
     if (!tar.waitForFinished(kUnpackTimeoutMs) || tar.exitStatus() != QProcess::NormalExit
         || tar.exitCode() != 0)
-        fail(QStringLiteral("the package could not be unpacked: ")
-             + QString::fromLocal8Bit(tar.readAllStandardError()).trimmed());
+        failUpdate(QStringLiteral("the package could not be unpacked: ")
+                   + QString::fromLocal8Bit(tar.readAllStandardError()).trimmed());
 }
 
 // Swaps the two folders in one step where the file system can, else in two renames.
@@ -49,14 +42,14 @@ void exchange(const QString &incoming, const QString &installed)
     if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0)
         return;
     if (errno != EINVAL && errno != ENOSYS)
-        fail(QStringLiteral("the new program could not be swapped in: ")
-             + QString::fromLocal8Bit(std::strerror(errno)));
+        failUpdate(QStringLiteral("the new program could not be swapped in: ")
+                   + QString::fromLocal8Bit(std::strerror(errno)));
     const QByteArray aside = to + ".previous";
     if (::rename(to.constData(), aside.constData()) != 0)
-        fail(QStringLiteral("the installed program could not be moved aside"));
+        failUpdate(QStringLiteral("the installed program could not be moved aside"));
     if (::rename(from.constData(), to.constData()) != 0) {
         ::rename(aside.constData(), to.constData());
-        fail(QStringLiteral("the new program could not be moved in"));
+        failUpdate(QStringLiteral("the new program could not be moved in"));
     }
     if (::rename(aside.constData(), from.constData()) != 0)
         QDir(QFile::decodeName(aside)).removeRecursively();
@@ -72,26 +65,27 @@ ArchiveInstaller::ArchiveInstaller(QString installDir, QString programName)
 void ArchiveInstaller::install(const QByteArray &package, const QString &packageName)
 {
     if (!packageName.endsWith(QStringLiteral(".tar.gz")))
-        fail(QStringLiteral("not an archive package: ") + packageName);
+        failUpdate(QStringLiteral("not an archive package: ") + packageName);
     const QFileInfo installed(m_installDir);
     if (!installed.isDir())
-        fail(QStringLiteral("the installed program's folder is missing: ") + m_installDir);
+        failUpdate(QStringLiteral("the installed program's folder is missing: ") + m_installDir);
     if (!QFileInfo::exists(QDir(m_installDir).filePath(kFolderMarker)))
-        fail(QStringLiteral("the program's folder is not its own to replace: ") + m_installDir);
+        failUpdate(QStringLiteral("the program's folder is not its own to replace: ")
+                   + m_installDir);
     // Beside the installed folder, so that the swap stays on one file system.
     const QString besideTemplate = installed.absoluteFilePath() + QStringLiteral(".update-XXXXXX");
     QTemporaryFile archive(besideTemplate);
     if (!archive.open() || archive.write(package) != package.size() || !archive.flush())
-        fail(QStringLiteral("the package could not be written beside the program"));
+        failUpdate(QStringLiteral("the package could not be written beside the program"));
     QTemporaryDir incoming(besideTemplate);
     if (!incoming.isValid())
-        fail(QStringLiteral("no folder could be made beside the program"));
+        failUpdate(QStringLiteral("no folder could be made beside the program"));
     unpack(archive.fileName(), incoming.path());
     const QFileInfo program(QDir(incoming.path()).filePath(m_programName));
     if (!program.isFile() || !program.isExecutable())
-        fail(QStringLiteral("the package holds no program named ") + m_programName);
+        failUpdate(QStringLiteral("the package holds no program named ") + m_programName);
     if (!QFileInfo::exists(QDir(incoming.path()).filePath(kFolderMarker)))
-        fail(QStringLiteral("the package is not a program folder"));
+        failUpdate(QStringLiteral("the package is not a program folder"));
     QFile::setPermissions(incoming.path(), installed.permissions());
     exchange(incoming.path(), installed.absoluteFilePath());
     // incoming now names the old program's folder, which QTemporaryDir removes.

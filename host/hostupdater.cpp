@@ -15,11 +15,6 @@ namespace tamrik {
 
 namespace {
 
-[[noreturn]] void fail(const QString &why)
-{
-    throw std::runtime_error(why.toStdString());
-}
-
 template<typename T>
 void failPromise(const std::shared_ptr<QPromise<T>> &promise, const std::exception_ptr &error)
 {
@@ -121,9 +116,9 @@ void HostUpdater::verifyAndInstall(const QByteArray &package,
 {
     const std::optional<MinisignPublicKey> key = MinisignPublicKey::parse(m_settings.publicKey);
     if (!key)
-        fail(QStringLiteral("the built-in public key is not a minisign key"));
+        failUpdate(QStringLiteral("the built-in public key is not a minisign key"));
     if (const std::optional<QString> why = minisignFailure(*key, signature.toUtf8(), package))
-        fail(QStringLiteral("refused ") + url.toString() + QStringLiteral(": ") + *why);
+        failUpdate(QStringLiteral("refused ") + url.toString() + QStringLiteral(": ") + *why);
     PackageInstaller *installer = &m_installer;
     const QString packageName = url.fileName();
     QFuture<void> installing = QtConcurrent::run(
@@ -142,7 +137,7 @@ void HostUpdater::verifyAndInstall(const QByteArray &package,
 void HostUpdater::restart()
 {
     if (!m_restart)
-        fail(QStringLiteral("this program cannot restart itself"));
+        failUpdate(QStringLiteral("this program cannot restart itself"));
     m_restart();
 }
 

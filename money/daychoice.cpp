@@ -15,7 +15,6 @@ using namespace Qt::StringLiterals;
 namespace tamrik {
 
 namespace {
-const QString kDateFormat = u"yyyy-MM-dd"_s;
 constexpr int kDateWidth = 150;
 } // namespace
 

@@ -45,12 +45,6 @@ namespace {
 
 const QString kDayScheme = u"day:"_s;
 
-bool roleCan(const AppContext &context, Capability capability)
-{
-    const std::optional<Role> role = context.auth.currentRole();
-    return role && can(*role, capability);
-}
-
 QString signedInName(const AppContext &context)
 {
     const AuthProvider::User &user = context.authProvider.user();
@@ -124,8 +118,8 @@ StatGrid *sectionPair(QWidget *parent)
 
 DayEndPage::DayEndPage(AppContext &context, RouteMatch match, QWidget *parent)
     : Page(context, std::move(match), parent)
-    , m_seeAll(roleCan(context, Capability::SeeAll))
-    , m_canClose(roleCan(context, Capability::CloseDay))
+    , m_seeAll(context.auth.may(Capability::SeeAll))
+    , m_canClose(context.auth.may(Capability::CloseDay))
     , m_today(today())
     , m_settings(corereads::settings(context.cache, context.api, this))
 {

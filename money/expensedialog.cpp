@@ -25,8 +25,6 @@ namespace tamrik {
 
 namespace {
 
-const QString kDateFormat = u"yyyy-MM-dd"_s;
-
 QComboBox *choiceOf(const LabelTable &table, const QString &chosen, QWidget *parent)
 {
     auto *choice = new QComboBox(parent);

@@ -34,29 +34,19 @@ using namespace Qt::StringLiterals;
 
 namespace tamrik {
 
-namespace {
-
-bool roleCan(const AppContext &context, Capability capability)
-{
-    const std::optional<Role> role = context.auth.currentRole();
-    return role && can(*role, capability);
-}
-
-} // namespace
-
 ExpensesPage::ExpensesPage(AppContext &context, RouteMatch match, QWidget *parent)
     : Page(context, std::move(match), parent)
 {
     setObjectName(u"expensesPage"_s);
     m_filters.period = u"month"_s;
-    const bool seeAll = roleCan(context, Capability::SeeAll);
+    const bool seeAll = context.auth.may(Capability::SeeAll);
     PageLayout page(this);
     QWidget *content = page.content();
 
     PageHeader *header = page.addHeader(u"Expenses"_s,
                                         u"Running costs: rent, wages, fuel, assay fees. They come "
                                         u"off net profit on the Financial report."_s);
-    if (roleCan(context, Capability::Record)) {
+    if (context.auth.may(Capability::Record)) {
         m_record = new QPushButton(icon(u"plus"_s, Qt::white), u"Record expense"_s, header);
         m_record->setObjectName(u"recordExpense"_s);
         m_record->setProperty("variant", "primary");
@@ -110,7 +100,7 @@ ExpensesPage::ExpensesPage(AppContext &context, RouteMatch match, QWidget *paren
     m_export->setBusinessName([settings] { return settings.valueOrEmpty().businessName; });
     m_panel->addAction(m_export);
 
-    m_model = new ColumnModel<Expense>(expenseColumns(roleCan(context, Capability::Trade)), this);
+    m_model = new ColumnModel<Expense>(expenseColumns(context.auth.may(Capability::Trade)), this);
     DataTable *table = m_panel->table();
     table->setSourceModel(m_model);
     table->setEmptyText(u"No expenses in this period."_s);

@@ -16,7 +16,7 @@ namespace {
 constexpr double kType = 12;
 constexpr int kSwatch = 14;
 constexpr int kGap = 6;
-constexpr int kHeight = 20;
+constexpr int kLegendHeight = 20;
 
 } // namespace
 
@@ -32,7 +32,7 @@ QSize TrendLegend::sizeHint() const
 {
     const QFontMetrics metrics(sizes::themeFont(this, kType));
     return {sizes::px(this, kSwatch + kGap) + metrics.horizontalAdvance(kInflowsName.toString()),
-            sizes::px(this, kHeight)};
+            sizes::px(this, kLegendHeight)};
 }
 
 void TrendLegend::paintEvent(QPaintEvent *)

@@ -2,6 +2,7 @@
 
 #include "core/api/apiclient.h"
 #include "core/appcontext.h"
+#include "core/formats.h"
 #include "core/saving/query.h"
 #include "core/saving/requestid.h"
 #include "core/session/companyunits.h"
@@ -27,7 +28,6 @@ namespace tamrik {
 namespace {
 
 constexpr int kGoldOutNotesHeight = 64;
-const QString kDateFormat = u"yyyy-MM-dd"_s;
 
 } // namespace
 

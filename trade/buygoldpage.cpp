@@ -41,8 +41,6 @@ namespace tamrik {
 
 namespace {
 
-const QString kDateFormat = u"yyyy-MM-dd"_s;
-
 QString modeCode(PaymentMode mode)
 {
     switch (mode) {

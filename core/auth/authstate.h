@@ -22,6 +22,12 @@ public:
     virtual bool isLoading() const = 0;
     // The signed-in user's role, none when nobody is signed in.
     virtual std::optional<Role> currentRole() const = 0;
+    // Whether the signed-in user's role may do it; nobody signed in may do nothing.
+    bool may(Capability capability) const
+    {
+        const std::optional<Role> role = currentRole();
+        return role && can(*role, capability);
+    }
 
 Q_SIGNALS:
     // Loading ended, or the signed-in user changed.

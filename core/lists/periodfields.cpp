@@ -1,5 +1,6 @@
 #include "core/lists/periodfields.h"
 
+#include "core/formats.h"
 #include "core/lists/filterfield.h"
 #include "core/lists/rangeselect.h"
 #include "core/ui/sizes.h"
@@ -13,7 +14,6 @@ namespace tamrik {
 
 namespace {
 
-const QString kDateFormat = u"yyyy-MM-dd"_s;
 // A date field at its minimum shows nothing: the open end of a period.
 const QDate kNoDate(2000, 1, 1);
 // Design pixels: a whole date beside the calendar button at any zoom.

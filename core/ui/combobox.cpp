@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kHintRole = Qt::UserRole + 1;
 // Rows of the list, and its height before it scrolls (about 14 rem).
-constexpr int kRowHeight = 32;
+constexpr int kPopupRowHeight = 32;
 constexpr int kListMaxHeight = 224;
 constexpr int kChosenRole = Qt::UserRole + 2;
 
@@ -76,7 +76,7 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         return {QStyledItemDelegate::sizeHint(option, index).width(),
-                sizes::px(option.widget, kRowHeight)};
+                sizes::px(option.widget, kPopupRowHeight)};
     }
 };
 
@@ -321,7 +321,7 @@ void Combobox::placeList()
     const int rows = std::max<int>(1, m_listed.size());
     const int listHeight
         = std::min(sizes::px(this, kListMaxHeight),
-                   rows * sizes::px(this, kRowHeight) + sizes::px(this, Space::Tight));
+                   rows * sizes::px(this, kPopupRowHeight) + sizes::px(this, Space::Tight));
     const int height = listHeight + sizes::px(this, Space::Cosy);
     const QPoint below = mapTo(host, QPoint(0, this->height() + sizes::px(this, Space::Tight)));
     const QPoint above = mapTo(host, QPoint(0, -height - sizes::px(this, Space::Tight)));

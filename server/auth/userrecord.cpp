@@ -10,7 +10,7 @@ namespace tamrik::server {
 
 namespace {
 
-const QString kColumns = QStringLiteral(
+const QString kUserColumns = QStringLiteral(
     "id, company_id, full_name, username, email, role, password_hash, recovery_code_hash, "
     "email_verified, active, archived");
 
@@ -43,14 +43,14 @@ std::optional<UserRecord> readOne(QSqlQuery query)
 std::optional<UserRecord> findUser(Database &db, qint64 companyId, qint64 userId)
 {
     return readOne(db.exec(
-        QStringLiteral("SELECT %1 FROM users WHERE id = ? AND company_id = ?").arg(kColumns),
+        QStringLiteral("SELECT %1 FROM users WHERE id = ? AND company_id = ?").arg(kUserColumns),
         {userId, companyId}));
 }
 
 std::optional<UserRecord> findUserById(Database &db, qint64 userId)
 {
     return readOne(
-        db.exec(QStringLiteral("SELECT %1 FROM users WHERE id = ?").arg(kColumns), {userId}));
+        db.exec(QStringLiteral("SELECT %1 FROM users WHERE id = ?").arg(kUserColumns), {userId}));
 }
 
 std::optional<UserRecord> findUserByIdentifier(Database &db, const QString &identifier)
@@ -60,23 +60,25 @@ std::optional<UserRecord> findUserByIdentifier(Database &db, const QString &iden
         return std::nullopt;
     if (key.contains(QLatin1Char('@')))
         return findUserByEmail(db, key);
-    return readOne(db.exec(
-        QStringLiteral("SELECT %1 FROM users WHERE username = ? AND archived = 0").arg(kColumns),
-        {key}));
+    return readOne(
+        db.exec(QStringLiteral("SELECT %1 FROM users WHERE username = ? AND archived = 0")
+                    .arg(kUserColumns),
+                {key}));
 }
 
 std::optional<UserRecord> findUserByEmail(Database &db, const QString &email)
 {
-    return readOne(db.exec(
-        QStringLiteral("SELECT %1 FROM users WHERE email_key = ? AND archived = 0").arg(kColumns),
-        {emailKey(email)}));
+    return readOne(
+        db.exec(QStringLiteral("SELECT %1 FROM users WHERE email_key = ? AND archived = 0")
+                    .arg(kUserColumns),
+                {emailKey(email)}));
 }
 
 QList<UserRecord> companyUsers(Database &db, qint64 companyId)
 {
     QSqlQuery query = db.exec(
         QStringLiteral("SELECT %1 FROM users WHERE company_id = ? AND archived = 0 ORDER BY id")
-            .arg(kColumns),
+            .arg(kUserColumns),
         {companyId});
     const SqlRow row(query);
     QList<UserRecord> users;

@@ -2,6 +2,7 @@
 
 #include "core/formats.h"
 #include "core/roles.h"
+#include "server/aggregators/aggregatorrecords.h"
 #include "server/auth/caller.h"
 #include "server/books/businessday.h"
 #include "server/books/closeddays.h"
@@ -43,16 +44,6 @@ Holder findHolder(Database &db, qint64 companyId, qint64 staffId)
     return Holder{staffId, name};
 }
 
-QString aggregatorName(Database &db, qint64 companyId, qint64 aggregatorId)
-{
-    const QVariant name
-        = db.scalar(QStringLiteral("SELECT name FROM aggregators WHERE company_id = ? AND id = ?"),
-                    {companyId, aggregatorId});
-    if (!name.isValid())
-        throw HttpError::notFound(QStringLiteral("That aggregator was not found."));
-    return name.toString();
-}
-
 } // namespace
 
 RecordedTransfer
@@ -77,7 +68,11 @@ recordTransfer(ServerContext &context, const Caller &caller, const TransferReque
         if (!move.aggregatorId)
             throw HttpError::invalidField(QStringLiteral("aggregatorId"),
                                           QStringLiteral("Choose who it came from"));
-        aggregator = aggregatorName(context.db, caller.companyId, *move.aggregatorId);
+        const std::optional<QString> name
+            = aggregatorName(context.db, caller.companyId, *move.aggregatorId);
+        if (!name)
+            throw HttpError::notFound(QStringLiteral("That aggregator was not found."));
+        aggregator = *name;
         about = aggregator;
     }
     if (kind->from == QStringLiteral("staff")) {

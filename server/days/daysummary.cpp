@@ -7,6 +7,7 @@
 #include "server/books/checkedsum.h"
 #include "server/books/ledger.h"
 #include "server/clock.h"
+#include "server/payments/paymentrecord.h"
 #include "server/store/database.h"
 #include "server/store/sqlrow.h"
 
@@ -16,8 +17,6 @@
 namespace tamrik::server {
 
 namespace {
-
-const QString kToCustomer = QStringLiteral("to_customer");
 
 // Undone movements of the twelve kinds, and the entries that undid them, stay out of the figures.
 const QString kLiveEntry = QStringLiteral(" AND reversed = 0 AND kind <> 'reversal'");
@@ -140,22 +139,20 @@ QJsonObject DaySummary::expenses()
 
 // What the day's gold left unpaid, as far as each customer is still owed money now: a customer
 // paid later (or already owed nothing) no longer counts. A customer's balance is the customer
-// record's: gold supplied (voided lots left out) plus the ledger's money to and from them.
+// record's running total: gold supplied (voided lots left out) less the money paid to them.
 qint64 DaySummary::unpaidGold()
 {
-    return sum(QStringLiteral("SELECT CAST(COALESCE(SUM(CASE WHEN d.unpaid < d.balance THEN "
-                              "d.unpaid WHEN d.balance > 0 THEN d.balance ELSE 0 END), 0) AS "
-                              "BIGINT) FROM (SELECT g.unpaid, (SELECT COALESCE(SUM(value_pesewas), "
-                              "0) FROM purchases v WHERE v.party_id = g.party_id AND v.voided_at "
-                              "IS NULL) + (SELECT COALESCE(SUM(delta_pesewas), 0) FROM "
-                              "ledger_entries e WHERE e.party_id = g.party_id) AS balance FROM "
-                              "(SELECT party_id, SUM(value_pesewas - paid_pesewas) AS unpaid FROM "
-                              "purchases WHERE company_id = ? AND purchase_date = ? AND "
-                              "voided_at IS NULL")
-                   + scope(QStringLiteral("created_by"))
-                   + QStringLiteral(" GROUP BY party_id HAVING SUM(value_pesewas - paid_pesewas) "
-                                    "> 0) g) d"),
-               scoped({m_companyId, m_date}));
+    return sum(
+        QStringLiteral("SELECT CAST(COALESCE(SUM(CASE WHEN d.unpaid < d.balance THEN "
+                       "d.unpaid WHEN d.balance > 0 THEN d.balance ELSE 0 END), 0) AS "
+                       "BIGINT) FROM (SELECT g.unpaid, COALESCE(t.value_pesewas - "
+                       "t.paid_pesewas, 0) AS balance FROM (SELECT party_id, "
+                       "SUM(value_pesewas - paid_pesewas) AS unpaid FROM purchases WHERE "
+                       "company_id = ? AND purchase_date = ? AND voided_at IS NULL")
+            + scope(QStringLiteral("created_by"))
+            + QStringLiteral(" GROUP BY party_id HAVING SUM(value_pesewas - paid_pesewas) "
+                             "> 0) g LEFT JOIN party_totals t ON t.party_id = g.party_id) d"),
+        scoped({m_companyId, m_date}));
 }
 
 qint64 DaySummary::voidedCount()
@@ -246,7 +243,7 @@ QStringList DaySummary::blockers()
 DayFigures DaySummary::figures()
 {
     const QJsonObject paid = money(kToCustomer);
-    const QJsonObject settled = money(QStringLiteral("from_customer"));
+    const QJsonObject settled = money(kFromCustomer);
     const auto total = [](const QJsonObject &byMethod) {
         qint64 sum = 0;
         for (const QJsonValue &amount : byMethod)
@@ -324,7 +321,7 @@ QJsonObject DaySummary::companyJson()
                      {QStringLiteral("costPesewas"), outCost}}},
         {QStringLiteral("marginPesewas"), checkedSubtract(outValue, outCost)},
         {QStringLiteral("paidToCustomers"), money(kToCustomer)},
-        {QStringLiteral("settledByCustomers"), money(QStringLiteral("from_customer"))},
+        {QStringLiteral("settledByCustomers"), money(kFromCustomer)},
         {QStringLiteral("fromAggregatorsPesewas"),
          ledgerSum(QStringLiteral("kind = 'aggregator_funding'"))},
         {QStringLiteral("expenses"), expenses()},
@@ -369,16 +366,15 @@ QJsonObject DaySummary::ownJson(const Caller &caller)
              checkedAdd(checkedSubtract(checkedSubtract(closing, opening), received), returned)},
             {QStringLiteral("closingPesewas"), closing}};
     }
-    return QJsonObject{
-        {QStringLiteral("date"), m_date},
-        {QStringLiteral("close"), close()},
-        {QStringLiteral("goldIn"), goldIn()},
-        {QStringLiteral("paidToCustomers"), money(kToCustomer)},
-        {QStringLiteral("settledByCustomers"), money(QStringLiteral("from_customer"))},
-        {QStringLiteral("expenses"), expenses()},
-        {QStringLiteral("unpaidGoldPesewas"), unpaidGold()},
-        {QStringLiteral("voidedCount"), voidedCount()},
-        {QStringLiteral("holding"), holding}};
+    return QJsonObject{{QStringLiteral("date"), m_date},
+                       {QStringLiteral("close"), close()},
+                       {QStringLiteral("goldIn"), goldIn()},
+                       {QStringLiteral("paidToCustomers"), money(kToCustomer)},
+                       {QStringLiteral("settledByCustomers"), money(kFromCustomer)},
+                       {QStringLiteral("expenses"), expenses()},
+                       {QStringLiteral("unpaidGoldPesewas"), unpaidGold()},
+                       {QStringLiteral("voidedCount"), voidedCount()},
+                       {QStringLiteral("holding"), holding}};
 }
 
 } // namespace tamrik::server

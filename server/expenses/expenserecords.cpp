@@ -11,7 +11,7 @@ namespace tamrik::server {
 
 namespace {
 
-const QString kColumns = QStringLiteral(
+const QString kExpenseColumns = QStringLiteral(
     "e.id, e.reference, e.expense_date, e.category, e.description, e.payee, e.method, "
     "e.paid_from, e.amount_pesewas, e.created_by, u.full_name, e.created_at, e.voided_at, "
     "e.void_reason, e.ledger_group");
@@ -63,7 +63,7 @@ QJsonObject ExpenseRecord::toJson() const
 std::optional<ExpenseRecord> findExpense(Database &db, qint64 companyId, qint64 id)
 {
     QSqlQuery row
-        = db.exec(QStringLiteral("SELECT ") + kColumns
+        = db.exec(QStringLiteral("SELECT ") + kExpenseColumns
                       + QStringLiteral(" FROM expenses e JOIN users u ON u.id = "
                                        "e.created_by WHERE e.company_id = ? AND e.id = ?"),
                   {companyId, id});
@@ -151,7 +151,7 @@ ExpensePage listExpenses(
     const SqlRow total(totals);
     page.total = total.value("counted").toLongLong();
     page.totalPesewas = total.value("total_pesewas").toLongLong();
-    QSqlQuery rows = db.exec(QStringLiteral("SELECT ") + kColumns + where
+    QSqlQuery rows = db.exec(QStringLiteral("SELECT ") + kExpenseColumns + where
                                  + QStringLiteral(" ORDER BY e.expense_date DESC, e.id DESC "
                                                   "LIMIT ? OFFSET ?"),
                              values + QVariantList{limit, offset});

@@ -38,9 +38,12 @@ PaymentRecord paymentOf(const SqlRow &row)
 
 } // namespace
 
+const QString kToCustomer = QStringLiteral("to_customer");
+const QString kFromCustomer = QStringLiteral("from_customer");
+
 std::optional<QString> checkPaymentDirection(const QString &direction)
 {
-    if (direction != QStringLiteral("to_customer") && direction != QStringLiteral("from_customer"))
+    if (direction != kToCustomer && direction != kFromCustomer)
         return QStringLiteral("Choose whether the customer is paid or pays us");
     return std::nullopt;
 }

@@ -32,6 +32,10 @@ struct PaymentRecord
     QJsonObject toJson() const;
 };
 
+// The two directions a payment goes.
+extern const QString kToCustomer;
+extern const QString kFromCustomer;
+
 // "to_customer" or "from_customer": the message for anything else, or nothing.
 std::optional<QString> checkPaymentDirection(const QString &direction);
 

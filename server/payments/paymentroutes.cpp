@@ -23,8 +23,6 @@ namespace tamrik::server {
 
 namespace {
 
-const QString kToCustomer = QStringLiteral("to_customer");
-
 struct PaymentRequest
 {
     qint64 partyId = 0;

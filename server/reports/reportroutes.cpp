@@ -15,7 +15,7 @@ CompanyReports reportsFor(ServerContext &context, ApiRequest &request)
     return CompanyReports(context.db, context.clock, request.user().companyId);
 }
 
-ApiResponse overview(ServerContext &context, ApiRequest &request)
+ApiResponse companyOverview(ServerContext &context, ApiRequest &request)
 {
     return ApiResponse::json(reportsFor(context, request).overview());
 }
@@ -39,7 +39,7 @@ ApiResponse profit(ServerContext &context, ApiRequest &request)
 void registerReportRoutes(Router &router, ServerContext &context)
 {
     const RouteAccess readers = RouteAccess::of(Access{Capability::Reports});
-    router.add("GET", "/reports/overview", readers, context, overview);
+    router.add("GET", "/reports/overview", readers, context, companyOverview);
     router.add("GET", "/reports/cash-trend", readers, context, cashTrend);
     router.add("GET", "/reports/profit", readers, context, profit);
 }

@@ -60,7 +60,7 @@ QString karatText(const std::optional<int> &karat)
     return karatLabel(karat ? std::optional<double>(*karat) : std::nullopt);
 }
 
-ApiResponse overview(ServerContext &context, ApiRequest &request)
+ApiResponse stockOverview(ServerContext &context, ApiRequest &request)
 {
     return ApiResponse::json(StockBatches(context.db).overview(request.user().companyId));
 }
@@ -128,7 +128,7 @@ ApiResponse recordAdjustment(ServerContext &context, ApiRequest &request)
 void registerStockRoutes(Router &router, ServerContext &context)
 {
     const RouteAccess readers = RouteAccess::of(Access{Capability::SeeAll});
-    router.add("GET", "/stock/overview", readers, context, overview);
+    router.add("GET", "/stock/overview", readers, context, stockOverview);
     router.add("GET", "/stock/adjustments", readers, context, listAdjustments);
     router.add("POST",
                "/stock/adjustments",

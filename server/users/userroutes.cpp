@@ -149,7 +149,7 @@ ApiResponse setActive(ServerContext &context, ApiRequest &request)
     });
 }
 
-ApiResponse resetPassword(ServerContext &context, ApiRequest &request)
+ApiResponse resetStaffPassword(ServerContext &context, ApiRequest &request)
 {
     JsonBody body = request.json();
     const QString newPassword = body.text(QStringLiteral("newPassword")).value_or(QString());
@@ -223,7 +223,7 @@ void registerUserRoutes(Router &router, ServerContext &context)
     router.add("POST", "/users", company, context, createUser);
     router.add("PUT", "/users/(\\d+)/role", company, context, setRole);
     router.add("PUT", "/users/(\\d+)/active", company, context, setActive);
-    router.add("PUT", "/users/(\\d+)/password", company, context, resetPassword);
+    router.add("PUT", "/users/(\\d+)/password", company, context, resetStaffPassword);
     router.add("DELETE", "/users/(\\d+)", company, context, removeUser);
 }
 

@@ -1,0 +1,1 @@
+// Compiled only to make the project's shared precompiled header (cmake/TamrikPch.cmake).
