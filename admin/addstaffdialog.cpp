@@ -184,3 +184,5 @@ void AddStaffDialog::emptyForm()
 }
 
 } // namespace tamrik
+
+#include "moc_addstaffdialog.cpp"

@@ -232,3 +232,5 @@ void BackupPage::confirmRestoreFrom(const QString &path)
 }
 
 } // namespace tamrik
+
+#include "moc_backuppage.cpp"

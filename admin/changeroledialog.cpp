@@ -81,3 +81,5 @@ void ChangeRoleDialog::refresh()
 }
 
 } // namespace tamrik
+
+#include "moc_changeroledialog.cpp"

@@ -99,3 +99,5 @@ ConfirmDialog *LogoEditor::removeDialog() const
 }
 
 } // namespace tamrik
+
+#include "moc_logoeditor.cpp"

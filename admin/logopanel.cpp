@@ -91,3 +91,5 @@ void LogoPanel::choose()
 }
 
 } // namespace tamrik
+
+#include "moc_logopanel.cpp"

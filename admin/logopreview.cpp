@@ -133,3 +133,5 @@ void LogoPreview::paintEvent(QPaintEvent *)
 }
 
 } // namespace tamrik
+
+#include "moc_logopreview.cpp"

@@ -145,3 +145,5 @@ void ProfileSection::submit()
 }
 
 } // namespace tamrik
+
+#include "moc_profilesection.cpp"

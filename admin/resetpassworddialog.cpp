@@ -78,3 +78,5 @@ void ResetPasswordDialog::submit()
 }
 
 } // namespace tamrik
+
+#include "moc_resetpassworddialog.cpp"

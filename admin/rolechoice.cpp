@@ -36,3 +36,5 @@ FormField *RoleChoice::makeField(QWidget *parent)
 }
 
 } // namespace tamrik
+
+#include "moc_rolechoice.cpp"

@@ -80,3 +80,5 @@ QWidget *SettingsPage::build(const Settings &settings, QWidget *parent)
 }
 
 } // namespace tamrik
+
+#include "moc_settingspage.cpp"

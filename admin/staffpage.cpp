@@ -258,3 +258,5 @@ ConfirmDialog *StaffPage::openConfirmation(const QString &title,
 }
 
 } // namespace tamrik
+
+#include "moc_staffpage.cpp"

@@ -55,3 +55,5 @@ QPushButton *StaffRowButtons::button(const QString &text) const
 }
 
 } // namespace tamrik
+
+#include "moc_staffrowbuttons.cpp"

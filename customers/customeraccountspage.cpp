@@ -160,3 +160,5 @@ void CustomerAccounts::openMoney()
 }
 
 } // namespace tamrik
+
+#include "moc_customeraccountspage.cpp"

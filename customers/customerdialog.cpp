@@ -179,3 +179,5 @@ void CustomerDialog::showAlert(const QStringList &similarNames)
 }
 
 } // namespace tamrik
+
+#include "moc_customerdialog.cpp"

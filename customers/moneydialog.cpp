@@ -261,3 +261,5 @@ void MoneyDialog::refresh()
 }
 
 } // namespace tamrik
+
+#include "moc_moneydialog.cpp"

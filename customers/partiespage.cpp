@@ -145,3 +145,5 @@ void PartiesPage::refresh()
 }
 
 } // namespace tamrik
+
+#include "moc_partiespage.cpp"

@@ -211,3 +211,5 @@ void PartyPage::openEdit()
 }
 
 } // namespace tamrik
+
+#include "moc_partypage.cpp"

@@ -259,3 +259,5 @@ bool StatementPage::printDocument(QPrinter &printer)
 }
 
 } // namespace tamrik
+
+#include "moc_statementpage.cpp"

@@ -38,3 +38,5 @@ bool ContextMenuFilter::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace tamrik
+
+#include "moc_contextmenufilter.cpp"

@@ -69,3 +69,5 @@ void HandOver::showMain()
 }
 
 } // namespace tamrik
+
+#include "moc_handover.cpp"

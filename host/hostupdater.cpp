@@ -142,3 +142,5 @@ void HostUpdater::restart()
 }
 
 } // namespace tamrik
+
+#include "moc_hostupdater.cpp"

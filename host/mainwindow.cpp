@@ -50,3 +50,5 @@ MainWindow::MainWindow(QWidget *parent)
 }
 
 } // namespace tamrik
+
+#include "moc_mainwindow.cpp"

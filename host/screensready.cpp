@@ -15,3 +15,5 @@ void ScreensReady::raise()
 }
 
 } // namespace tamrik
+
+#include "moc_screensready.cpp"

@@ -300,3 +300,5 @@ void SplashWindow::paintEvent(QPaintEvent *)
 }
 
 } // namespace tamrik
+
+#include "moc_splashwindow.cpp"

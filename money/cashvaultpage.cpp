@@ -122,3 +122,5 @@ void CashVaultPage::refreshHolders()
 }
 
 } // namespace tamrik
+
+#include "moc_cashvaultpage.cpp"

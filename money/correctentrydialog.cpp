@@ -115,3 +115,5 @@ void CorrectEntryDialog::submit()
 }
 
 } // namespace tamrik
+
+#include "moc_correctentrydialog.cpp"

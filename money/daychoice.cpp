@@ -68,3 +68,5 @@ void DayChoice::setDay(const QString &day)
 }
 
 } // namespace tamrik
+
+#include "moc_daychoice.cpp"

@@ -422,3 +422,5 @@ void DayEndPage::open(const QString &target)
 }
 
 } // namespace tamrik
+
+#include "moc_dayendpage.cpp"

@@ -182,3 +182,5 @@ DaySection *figuresSection(const DayFigureList &figures, QWidget *parent)
 }
 
 } // namespace tamrik
+
+#include "moc_daysections.cpp"

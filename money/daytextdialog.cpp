@@ -69,3 +69,5 @@ void DayTextDialog::refresh()
 }
 
 } // namespace tamrik
+
+#include "moc_daytextdialog.cpp"

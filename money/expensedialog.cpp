@@ -157,3 +157,5 @@ void ExpenseDialog::save()
 }
 
 } // namespace tamrik
+
+#include "moc_expensedialog.cpp"

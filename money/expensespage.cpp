@@ -224,3 +224,5 @@ void ExpensesPage::refresh()
 }
 
 } // namespace tamrik
+
+#include "moc_expensespage.cpp"

@@ -29,3 +29,5 @@ FormCard::FormCard(const QString &title, const QString &description, QWidget *pa
 }
 
 } // namespace tamrik
+
+#include "moc_formcard.cpp"

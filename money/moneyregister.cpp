@@ -252,3 +252,5 @@ void MoneyRegister::placeActions()
 }
 
 } // namespace tamrik
+
+#include "moc_moneyregister.cpp"

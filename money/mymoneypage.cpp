@@ -66,3 +66,5 @@ MyMoneyPage::MyMoneyPage(AppContext &context, RouteMatch match, QWidget *parent)
 }
 
 } // namespace tamrik
+
+#include "moc_mymoneypage.cpp"

@@ -151,3 +151,5 @@ void RecordMoneyPanel::reset()
 }
 
 } // namespace tamrik
+
+#include "moc_recordmoneypanel.cpp"

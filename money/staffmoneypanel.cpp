@@ -189,3 +189,5 @@ void StaffMoneyPanel::reset()
 }
 
 } // namespace tamrik
+
+#include "moc_staffmoneypanel.cpp"

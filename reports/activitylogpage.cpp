@@ -128,3 +128,5 @@ void ActivityLogPage::refresh()
 }
 
 } // namespace tamrik
+
+#include "moc_activitylogpage.cpp"

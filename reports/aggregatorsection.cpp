@@ -105,3 +105,5 @@ void AggregatorSection::refresh()
 }
 
 } // namespace tamrik
+
+#include "moc_aggregatorsection.cpp"

@@ -90,3 +90,5 @@ void BackupWarning::refresh()
 }
 
 } // namespace tamrik
+
+#include "moc_backupwarning.cpp"

@@ -92,3 +92,5 @@ void CashMovementPage::showReceived()
 }
 
 } // namespace tamrik
+
+#include "moc_cashmovementpage.cpp"

@@ -212,3 +212,5 @@ void CashTrendChart::paintEvent(QPaintEvent *)
 }
 
 } // namespace tamrik
+
+#include "moc_cashtrendchart.cpp"

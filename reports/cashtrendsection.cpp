@@ -42,3 +42,5 @@ CashTrendChart *CashTrendSection::chart() const
 }
 
 } // namespace tamrik
+
+#include "moc_cashtrendsection.cpp"

@@ -280,3 +280,5 @@ bool FinancialReportPage::printDocument(QPrinter &printer)
 }
 
 } // namespace tamrik
+
+#include "moc_financialreportpage.cpp"

@@ -126,3 +126,5 @@ void GettingStarted::refresh()
 }
 
 } // namespace tamrik
+
+#include "moc_gettingstarted.cpp"

@@ -87,3 +87,5 @@ void InventorySummary::refresh()
 }
 
 } // namespace tamrik
+
+#include "moc_inventorysummary.cpp"

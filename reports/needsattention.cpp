@@ -105,3 +105,5 @@ void NeedsAttention::refresh()
 }
 
 } // namespace tamrik
+
+#include "moc_needsattention.cpp"

@@ -61,3 +61,5 @@ void OverviewCards::showStockNote()
 }
 
 } // namespace tamrik
+
+#include "moc_overviewcards.cpp"

@@ -118,3 +118,5 @@ void OverviewPage::resizeEvent(QResizeEvent *event)
 }
 
 } // namespace tamrik
+
+#include "moc_overviewpage.cpp"

@@ -47,3 +47,5 @@ TaskButton *OverviewTasks::addTask(const QString &title, const QString &subtitle
 }
 
 } // namespace tamrik
+
+#include "moc_overviewtasks.cpp"

@@ -85,3 +85,5 @@ void RecentMovements::refresh()
 }
 
 } // namespace tamrik
+
+#include "moc_recentmovements.cpp"

@@ -63,3 +63,5 @@ QPushButton *ReportSection::addLink(const QString &text)
 }
 
 } // namespace tamrik
+
+#include "moc_reportsection.cpp"

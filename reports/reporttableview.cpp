@@ -133,3 +133,5 @@ QList<ReportRow> ReportTableView::rows() const
 }
 
 } // namespace tamrik
+
+#include "moc_reporttableview.cpp"

@@ -42,3 +42,5 @@ QString TaskButton::subtitle() const
 }
 
 } // namespace tamrik
+
+#include "moc_taskbutton.cpp"

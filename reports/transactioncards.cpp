@@ -46,3 +46,5 @@ void TransactionCards::setTotals(const RegisterTotals &totals)
 }
 
 } // namespace tamrik
+
+#include "moc_transactioncards.cpp"

@@ -222,3 +222,5 @@ void TransactionsPage::refresh()
 }
 
 } // namespace tamrik
+
+#include "moc_transactionspage.cpp"

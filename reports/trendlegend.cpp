@@ -50,3 +50,5 @@ void TrendLegend::paintEvent(QPaintEvent *)
 }
 
 } // namespace tamrik
+
+#include "moc_trendlegend.cpp"

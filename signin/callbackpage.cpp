@@ -85,3 +85,5 @@ void CallbackPage::showFailure()
 }
 
 } // namespace tamrik
+
+#include "moc_callbackpage.cpp"

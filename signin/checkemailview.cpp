@@ -110,3 +110,5 @@ void CheckEmailView::resend()
 }
 
 } // namespace tamrik
+
+#include "moc_checkemailview.cpp"

@@ -68,3 +68,5 @@ void ElidedLabel::elide()
 }
 
 } // namespace tamrik
+
+#include "moc_elidedlabel.cpp"

@@ -214,3 +214,5 @@ void ForgotPasswordPage::showDone()
 }
 
 } // namespace tamrik
+
+#include "moc_forgotpasswordpage.cpp"

@@ -111,3 +111,5 @@ void GoogleButton::signedIn()
 }
 
 } // namespace tamrik
+
+#include "moc_googlebutton.cpp"

@@ -105,3 +105,5 @@ void GoogleHandoff::fail(const QString &message)
 }
 
 } // namespace tamrik
+
+#include "moc_googlehandoff.cpp"

@@ -45,3 +45,5 @@ void NoPasteLineEdit::contextMenuEvent(QContextMenuEvent *event)
 }
 
 } // namespace tamrik
+
+#include "moc_nopastelineedit.cpp"

@@ -57,3 +57,5 @@ QList<std::pair<QString, bool>> PasswordChecklist::items() const
 }
 
 } // namespace tamrik
+
+#include "moc_passwordchecklist.cpp"

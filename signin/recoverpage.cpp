@@ -130,3 +130,5 @@ void RecoverPage::showDone(const QString &newCode)
 }
 
 } // namespace tamrik
+
+#include "moc_recoverpage.cpp"

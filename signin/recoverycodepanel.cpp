@@ -106,3 +106,5 @@ bool RecoveryCodePanel::printView(QWidget *view, QPrinter &printer)
 }
 
 } // namespace tamrik
+
+#include "moc_recoverycodepanel.cpp"

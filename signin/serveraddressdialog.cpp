@@ -85,3 +85,5 @@ void ServerAddressDialog::setChecking(bool checking)
 }
 
 } // namespace tamrik
+
+#include "moc_serveraddressdialog.cpp"

@@ -180,3 +180,5 @@ void SignInLayout::resizeEvent(QResizeEvent *event)
 }
 
 } // namespace tamrik
+
+#include "moc_signinlayout.cpp"

@@ -211,3 +211,5 @@ void SignInPage::resend()
 }
 
 } // namespace tamrik
+
+#include "moc_signinpage.cpp"

@@ -282,3 +282,5 @@ void SignUpPage::showCheckEmail(const QString &email, const QString &recoveryCod
 }
 
 } // namespace tamrik
+
+#include "moc_signuppage.cpp"

@@ -117,3 +117,5 @@ void AggregatorDialog::save()
 }
 
 } // namespace tamrik
+
+#include "moc_aggregatordialog.cpp"

@@ -210,3 +210,5 @@ void AggregatorPage::askVoid(qint64 deliveryId)
 }
 
 } // namespace tamrik
+
+#include "moc_aggregatorpage.cpp"

@@ -151,3 +151,5 @@ void AggregatorsPage::refresh()
 }
 
 } // namespace tamrik
+
+#include "moc_aggregatorspage.cpp"

@@ -180,3 +180,5 @@ void GoldOutDialog::record()
 }
 
 } // namespace tamrik
+
+#include "moc_goldoutdialog.cpp"

@@ -133,3 +133,5 @@ void InventoryPage::showCounts()
 }
 
 } // namespace tamrik
+
+#include "moc_inventorypage.cpp"

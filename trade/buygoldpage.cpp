@@ -458,3 +458,5 @@ void BuyGoldPage::followAddress()
 }
 
 } // namespace tamrik
+
+#include "moc_buygoldpage.cpp"

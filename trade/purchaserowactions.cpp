@@ -39,3 +39,5 @@ PurchaseRowActions::PurchaseRowActions(const Purchase &purchase, Actions actions
 }
 
 } // namespace tamrik
+
+#include "moc_purchaserowactions.cpp"

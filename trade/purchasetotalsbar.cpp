@@ -70,3 +70,5 @@ QString PurchaseTotalsBar::text() const
 }
 
 } // namespace tamrik
+
+#include "moc_purchasetotalsbar.cpp"

@@ -183,3 +183,5 @@ void ReceiptPage::openSend()
 }
 
 } // namespace tamrik
+
+#include "moc_receiptpage.cpp"

@@ -71,3 +71,5 @@ void ReceiptSendsList::refresh()
 }
 
 } // namespace tamrik
+
+#include "moc_receiptsendslist.cpp"

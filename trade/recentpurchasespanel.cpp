@@ -103,3 +103,5 @@ void RecentPurchasesPanel::refresh()
 }
 
 } // namespace tamrik
+
+#include "moc_recentpurchasespanel.cpp"

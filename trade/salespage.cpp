@@ -192,3 +192,5 @@ void SalesPage::placeRowActions()
 }
 
 } // namespace tamrik
+
+#include "moc_salespage.cpp"

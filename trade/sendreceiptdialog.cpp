@@ -185,3 +185,5 @@ void SendReceiptDialog::clear()
 }
 
 } // namespace tamrik
+
+#include "moc_sendreceiptdialog.cpp"

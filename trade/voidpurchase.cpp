@@ -57,3 +57,5 @@ ConfirmDialog *VoidPurchase::dialog() const
 }
 
 } // namespace tamrik
+
+#include "moc_voidpurchase.cpp"

@@ -127,3 +127,5 @@ void WorkingPanelView::setPanel(const WorkingPanel &panel)
 }
 
 } // namespace tamrik
+
+#include "moc_workingpanelview.cpp"

@@ -158,3 +158,5 @@ QFuture<GoogleHandoffPoll> ApiClient::pollGoogleHandoff(const QString &secret)
 }
 
 } // namespace tamrik
+
+#include "moc_apiclient.cpp"

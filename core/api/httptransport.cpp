@@ -71,3 +71,5 @@ QFuture<HttpReply> HttpTransport::send(const HttpCall &call)
 }
 
 } // namespace tamrik
+
+#include "moc_httptransport.cpp"

@@ -87,3 +87,5 @@ void ServerAddress::keep(const QString &address)
 }
 
 } // namespace tamrik
+
+#include "moc_serveraddress.cpp"

@@ -102,3 +102,5 @@ void AuthProvider::setUser(const User &user)
 }
 
 } // namespace tamrik
+
+#include "moc_authprovider.cpp"

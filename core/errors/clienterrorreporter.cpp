@@ -97,3 +97,5 @@ void ClientErrorReporter::finishPending(int maxMs)
 }
 
 } // namespace tamrik
+
+#include "moc_clienterrorreporter.cpp"

@@ -140,3 +140,5 @@ void ExportButton::paintEvent(QPaintEvent *event)
 }
 
 } // namespace tamrik
+
+#include "moc_exportbutton.cpp"

@@ -38,3 +38,5 @@ AboutDialog::AboutDialog(bool updateChecks, QWidget *owner)
 }
 
 } // namespace tamrik
+
+#include "moc_aboutdialog.cpp"

@@ -125,3 +125,5 @@ void AppView::closeFrame()
 }
 
 } // namespace tamrik
+
+#include "moc_appview.cpp"

@@ -21,3 +21,5 @@ void BrandMarkView::paintEvent(QPaintEvent *)
 }
 
 } // namespace tamrik
+
+#include "moc_brandmarkview.cpp"

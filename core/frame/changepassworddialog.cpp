@@ -90,3 +90,5 @@ void ChangePasswordDialog::clearFields()
 }
 
 } // namespace tamrik
+
+#include "moc_changepassworddialog.cpp"

@@ -159,3 +159,5 @@ void ContentArea::placeCanvas()
 }
 
 } // namespace tamrik
+
+#include "moc_contentarea.cpp"

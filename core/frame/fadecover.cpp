@@ -48,3 +48,5 @@ bool FadeCover::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace tamrik
+
+#include "moc_fadecover.cpp"

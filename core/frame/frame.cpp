@@ -430,3 +430,5 @@ void Frame::signOut(bool idle)
 }
 
 } // namespace tamrik
+
+#include "moc_frame.cpp"

@@ -106,3 +106,5 @@ void FrameMenuBar::openMenu(QChar mnemonic)
 }
 
 } // namespace tamrik
+
+#include "moc_framemenubar.cpp"

@@ -142,3 +142,5 @@ std::optional<qint64> FrameReads::stockWeightMg() const
 }
 
 } // namespace tamrik
+
+#include "moc_framereads.cpp"

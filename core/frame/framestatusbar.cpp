@@ -148,3 +148,5 @@ QString FrameStatusBar::clockText() const
 }
 
 } // namespace tamrik
+
+#include "moc_framestatusbar.cpp"

@@ -231,3 +231,5 @@ void HeaderBar::turnRefreshIcon()
 }
 
 } // namespace tamrik
+
+#include "moc_headerbar.cpp"

@@ -50,3 +50,5 @@ void ScreensSettle::settle()
 }
 
 } // namespace tamrik
+
+#include "moc_screenssettle.cpp"

@@ -84,3 +84,5 @@ ShortcutsDialog::ShortcutsDialog(QWidget *owner)
 }
 
 } // namespace tamrik
+
+#include "moc_shortcutsdialog.cpp"

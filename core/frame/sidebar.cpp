@@ -219,3 +219,5 @@ void Sidebar::refreshBadges()
 }
 
 } // namespace tamrik
+
+#include "moc_sidebar.cpp"

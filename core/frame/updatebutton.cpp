@@ -53,3 +53,5 @@ void UpdateButton::paintEvent(QPaintEvent *event)
 }
 
 } // namespace tamrik
+
+#include "moc_updatebutton.cpp"

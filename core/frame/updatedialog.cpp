@@ -120,3 +120,5 @@ void UpdateDialog::showStatus(const UpdateStatus &status)
 }
 
 } // namespace tamrik
+
+#include "moc_updatedialog.cpp"

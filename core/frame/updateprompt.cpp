@@ -49,3 +49,5 @@ void UpdatePrompt::statusChanged()
 }
 
 } // namespace tamrik
+
+#include "moc_updateprompt.cpp"

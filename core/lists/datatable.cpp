@@ -336,3 +336,5 @@ void DataTable::keyPressEvent(QKeyEvent *event)
 }
 
 } // namespace tamrik
+
+#include "moc_datatable.cpp"

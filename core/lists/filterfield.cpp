@@ -66,3 +66,5 @@ QString FilterField::label() const
 }
 
 } // namespace tamrik
+
+#include "moc_filterfield.cpp"

@@ -49,3 +49,5 @@ std::optional<int> KaratFilter::karat() const
 }
 
 } // namespace tamrik
+
+#include "moc_karatfilter.cpp"

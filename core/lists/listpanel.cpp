@@ -209,3 +209,5 @@ void ListPanel::refresh()
 }
 
 } // namespace tamrik
+
+#include "moc_listpanel.cpp"

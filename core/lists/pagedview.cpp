@@ -72,3 +72,5 @@ void PagedView::clampPage()
 }
 
 } // namespace tamrik
+
+#include "moc_pagedview.cpp"

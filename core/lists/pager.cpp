@@ -63,3 +63,5 @@ void Pager::refresh()
 }
 
 } // namespace tamrik
+
+#include "moc_pager.cpp"

@@ -99,3 +99,5 @@ void PeriodFields::writeDates()
 }
 
 } // namespace tamrik
+
+#include "moc_periodfields.cpp"

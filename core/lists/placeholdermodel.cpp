@@ -39,3 +39,5 @@ QVariant PlaceholderModel::headerData(int section, Qt::Orientation orientation, 
 }
 
 } // namespace tamrik
+
+#include "moc_placeholdermodel.cpp"

@@ -93,3 +93,5 @@ void QueryState::showOnly(QWidget *shown)
 }
 
 } // namespace tamrik
+
+#include "moc_querystate.cpp"

@@ -33,3 +33,5 @@ QString RangeSelect::period() const
 }
 
 } // namespace tamrik
+
+#include "moc_rangeselect.cpp"

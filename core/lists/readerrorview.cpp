@@ -37,3 +37,5 @@ QString ReadErrorView::message() const
 }
 
 } // namespace tamrik
+
+#include "moc_readerrorview.cpp"

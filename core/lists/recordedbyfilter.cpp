@@ -66,3 +66,5 @@ void RecordedByFilter::fill()
 }
 
 } // namespace tamrik
+
+#include "moc_recordedbyfilter.cpp"

@@ -22,3 +22,5 @@ void RouterLocation::removeQueryKey(const QString &key)
 }
 
 } // namespace tamrik
+
+#include "moc_routerlocation.cpp"

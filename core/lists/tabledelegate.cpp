@@ -231,3 +231,5 @@ QSize TableDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
 }
 
 } // namespace tamrik
+
+#include "moc_tabledelegate.cpp"

@@ -15,3 +15,5 @@ LoadingPage::LoadingPage(QWidget *parent)
 }
 
 } // namespace tamrik
+
+#include "moc_loadingpage.cpp"

@@ -25,3 +25,5 @@ bool Page::printDocument(QPrinter &)
 }
 
 } // namespace tamrik
+
+#include "moc_page.cpp"

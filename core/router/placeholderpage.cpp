@@ -32,3 +32,5 @@ PlaceholderPage::PlaceholderPage(AppContext &context,
 }
 
 } // namespace tamrik
+
+#include "moc_placeholderpage.cpp"

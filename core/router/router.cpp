@@ -180,3 +180,5 @@ void Router::show(QWidget *page, View view, const Route *route)
 }
 
 } // namespace tamrik
+
+#include "moc_router.cpp"

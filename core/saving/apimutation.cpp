@@ -73,3 +73,5 @@ void ApiMutation::setState(State state)
 }
 
 } // namespace tamrik
+
+#include "moc_apimutation.cpp"

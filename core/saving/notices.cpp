@@ -29,3 +29,5 @@ void Notices::dismiss(int id)
 }
 
 } // namespace tamrik
+
+#include "moc_notices.cpp"

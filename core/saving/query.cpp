@@ -138,3 +138,5 @@ bool Query::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace tamrik
+
+#include "moc_query.cpp"

@@ -349,3 +349,5 @@ void ReadCache::watchNetwork()
 }
 
 } // namespace tamrik
+
+#include "moc_readcache.cpp"

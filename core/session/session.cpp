@@ -131,3 +131,5 @@ bool Session::adoptRefreshAnswer(const HttpReply &reply)
 }
 
 } // namespace tamrik
+
+#include "moc_session.cpp"

@@ -94,3 +94,5 @@ bool IdleSignOut::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace tamrik
+
+#include "moc_idlesignout.cpp"

@@ -124,3 +124,5 @@ bool KeyboardShortcuts::handle(const QKeyEvent &event)
 }
 
 } // namespace tamrik
+
+#include "moc_keyboardshortcuts.cpp"

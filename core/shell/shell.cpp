@@ -82,3 +82,5 @@ void Shell::setSingleKeys(bool on)
 }
 
 } // namespace tamrik
+
+#include "moc_shell.cpp"

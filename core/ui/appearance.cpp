@@ -76,3 +76,5 @@ void Appearance::restyle()
 }
 
 } // namespace tamrik
+
+#include "moc_appearance.cpp"

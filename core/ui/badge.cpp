@@ -74,3 +74,5 @@ void Badge::paintEvent(QPaintEvent *)
 }
 
 } // namespace tamrik
+
+#include "moc_badge.cpp"

@@ -68,3 +68,5 @@ QPushButton *ChoiceToggle::button(const QString &value) const
 }
 
 } // namespace tamrik
+
+#include "moc_choicetoggle.cpp"

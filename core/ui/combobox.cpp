@@ -410,3 +410,5 @@ bool Combobox::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace tamrik
+
+#include "moc_combobox.cpp"

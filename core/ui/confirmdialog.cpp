@@ -67,3 +67,5 @@ void ConfirmDialog::refresh()
 }
 
 } // namespace tamrik
+
+#include "moc_confirmdialog.cpp"

@@ -144,3 +144,5 @@ void ErrorScreen::copyDetails()
 }
 
 } // namespace tamrik
+
+#include "moc_errorscreen.cpp"

@@ -148,3 +148,5 @@ int FlowLayout::arrange(const QRect &rect, bool place) const
 }
 
 } // namespace tamrik
+
+#include "moc_flowlayout.cpp"

@@ -81,3 +81,5 @@ void markInvalid(QWidget *control, bool invalid)
 }
 
 } // namespace tamrik
+
+#include "moc_formfield.cpp"

@@ -8,3 +8,5 @@ GramsInput::GramsInput(QWidget *parent)
 {}
 
 } // namespace tamrik
+
+#include "moc_gramsinput.cpp"

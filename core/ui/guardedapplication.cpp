@@ -18,3 +18,5 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event)
 }
 
 } // namespace tamrik
+
+#include "moc_guardedapplication.cpp"

@@ -136,3 +136,5 @@ void Letterhead::watchLogo()
 }
 
 } // namespace tamrik
+
+#include "moc_letterhead.cpp"

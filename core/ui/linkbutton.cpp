@@ -72,3 +72,5 @@ bool LinkButton::hitButton(const QPoint &position) const
 }
 
 } // namespace tamrik
+
+#include "moc_linkbutton.cpp"

@@ -28,3 +28,5 @@ MenuButton::MenuButton(QWidget *parent)
 }
 
 } // namespace tamrik
+
+#include "moc_menubutton.cpp"

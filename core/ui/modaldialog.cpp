@@ -272,3 +272,5 @@ bool ModalDialog::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace tamrik
+
+#include "moc_modaldialog.cpp"

@@ -9,3 +9,5 @@ MoneyInput::MoneyInput(QWidget *parent)
 {}
 
 } // namespace tamrik
+
+#include "moc_moneyinput.cpp"

@@ -100,3 +100,5 @@ bool NoticeStack::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace tamrik
+
+#include "moc_noticestack.cpp"

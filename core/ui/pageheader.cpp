@@ -71,3 +71,5 @@ void PageHeader::resizeEvent(QResizeEvent *event)
 }
 
 } // namespace tamrik
+
+#include "moc_pageheader.cpp"

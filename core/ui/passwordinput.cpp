@@ -55,3 +55,5 @@ void PasswordInput::setTextShown(bool shown)
 }
 
 } // namespace tamrik
+
+#include "moc_passwordinput.cpp"

@@ -45,3 +45,5 @@ void ProgressLine::paintEvent(QPaintEvent *)
 }
 
 } // namespace tamrik
+
+#include "moc_progressline.cpp"

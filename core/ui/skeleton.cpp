@@ -37,3 +37,5 @@ void Skeleton::paintEvent(QPaintEvent *)
 }
 
 } // namespace tamrik
+
+#include "moc_skeleton.cpp"

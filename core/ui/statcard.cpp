@@ -93,3 +93,5 @@ QString StatCard::note() const
 }
 
 } // namespace tamrik
+
+#include "moc_statcard.cpp"

@@ -105,3 +105,5 @@ void StatGrid::relayout()
 }
 
 } // namespace tamrik
+
+#include "moc_statgrid.cpp"

@@ -24,3 +24,5 @@ CellBadge StatusBadge::cell(const QString &status)
 }
 
 } // namespace tamrik
+
+#include "moc_statusbadge.cpp"

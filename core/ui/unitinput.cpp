@@ -130,3 +130,5 @@ void UnitInput::focusOutEvent(QFocusEvent *event)
 }
 
 } // namespace tamrik
+
+#include "moc_unitinput.cpp"

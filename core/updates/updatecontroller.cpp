@@ -169,3 +169,5 @@ void UpdateController::setStatus(UpdateStatus status)
 }
 
 } // namespace tamrik
+
+#include "moc_updatecontroller.cpp"
