@@ -38,6 +38,11 @@ function(tamrik_precompile_headers target)
     elseif(TAMRIK_PCH)
         target_precompile_headers(${target} REUSE_FROM tamrik_precompiled)
     endif()
+    # The sources include their own moc output, which leaves the generated moc file empty or
+    # nearly so: loading the precompiled header would be most of its compile time.
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set_source_files_properties("${binary_dir}/${target}_autogen/mocs_compilation.cpp"
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     get_target_property(type ${target} TYPE)
     if(TAMRIK_UNITY AND NOT type STREQUAL "EXECUTABLE")
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)

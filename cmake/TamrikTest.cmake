@@ -30,10 +30,6 @@ function(tamrik_add_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE tamrik_test_qt ${ARG_LIBS})
     tamrik_precompile_headers(${name})
-    # A test includes its own moc output, which leaves the generated moc file empty: loading the
-    # precompiled header would be all of its compile time.
-    set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp"
-        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     set(test ${name}${TAMRIK_TEST_SUFFIX})
     add_test(NAME ${test} COMMAND ${name})
     set_tests_properties(${test} PROPERTIES
