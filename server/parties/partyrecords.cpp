@@ -106,6 +106,25 @@ listParties(Database &db, qint64 companyId, const PartyFilter &filter, qint64 li
     return list;
 }
 
+CustomerBalances customerBalances(Database &db, qint64 companyId)
+{
+    QSqlQuery rows = db.exec(
+        QStringLiteral(
+            "SELECT CAST(COALESCE(SUM(CASE WHEN balance > 0 THEN balance ELSE 0 END), 0) AS "
+            "BIGINT) AS owed_to_them, COALESCE(SUM(CASE WHEN balance > 0 THEN 1 ELSE 0 END), 0) "
+            "AS owed_to_them_count, CAST(COALESCE(SUM(CASE WHEN balance < 0 THEN -balance ELSE 0 "
+            "END), 0) AS BIGINT) AS owed_by_them, COALESCE(SUM(CASE WHEN balance < 0 THEN 1 ELSE "
+            "0 END), 0) AS owed_by_them_count FROM (SELECT value_pesewas - paid_pesewas AS "
+            "balance FROM party_totals WHERE company_id = ?) accounts"),
+        {companyId});
+    rows.next();
+    const SqlRow row(rows);
+    return CustomerBalances{row.value("owed_to_them").toLongLong(),
+                            row.value("owed_to_them_count").toLongLong(),
+                            row.value("owed_by_them").toLongLong(),
+                            row.value("owed_by_them_count").toLongLong()};
+}
+
 std::optional<PartyRecord> findParty(Database &db, qint64 companyId, qint64 id)
 {
     QSqlQuery row = db.exec(kSelectParties + QStringLiteral(" AND p.id = ?"), {companyId, id});

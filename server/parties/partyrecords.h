@@ -38,6 +38,16 @@ struct PartyRecord
     QJsonObject toJson() const;
 };
 
+// What the customers of a company are owed and owe, from their running accounts.
+struct CustomerBalances
+{
+    qint64 owedToThemPesewas = 0;
+    qint64 owedToThemCount = 0;
+    qint64 owedByThemPesewas = 0;
+    qint64 owedByThemCount = 0;
+};
+CustomerBalances customerBalances(Database &db, qint64 companyId);
+
 struct PartyFilter
 {
     QString search; // name, phone or customer number

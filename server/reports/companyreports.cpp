@@ -61,20 +61,7 @@ QJsonObject CompanyReports::overview()
                        .arg(column),
                    {m_companyId, from, to});
     };
-    qint64 owedToThem = 0, owedToThemCount = 0, owedByThem = 0, owedByThemCount = 0;
-    PartyFilter withBalance;
-    withBalance.withBalanceOnly = true;
-    for (const PartyRecord &party :
-         listParties(m_db, m_companyId, withBalance, kEveryRow, 0).items) {
-        const qint64 balance = party.balancePesewas();
-        if (balance > 0) {
-            owedToThem = checkedAdd(owedToThem, balance);
-            ++owedToThemCount;
-        } else if (balance < 0) {
-            owedByThem = checkedSubtract(owedByThem, balance);
-            ++owedByThemCount;
-        }
-    }
+    const CustomerBalances customers = customerBalances(m_db, m_companyId);
     qint64 goldOwed = 0, owedCount = 0, dueFrom = 0, dueFromCount = 0;
     for (const AggregatorRecord &aggregator :
          listAggregators(m_db, m_companyId, {}, kEveryRow, 0).items) {
@@ -106,10 +93,10 @@ QJsonObject CompanyReports::overview()
          QJsonObject{{QStringLiteral("salesPesewas"),
                       delivered(QStringLiteral("total_pesewas"), monthStart(today), today)}}},
         {QStringLiteral("customers"),
-         QJsonObject{{QStringLiteral("owedToThemPesewas"), owedToThem},
-                     {QStringLiteral("owedToThemCount"), owedToThemCount},
-                     {QStringLiteral("owedByThemPesewas"), owedByThem},
-                     {QStringLiteral("owedByThemCount"), owedByThemCount}}},
+         QJsonObject{{QStringLiteral("owedToThemPesewas"), customers.owedToThemPesewas},
+                     {QStringLiteral("owedToThemCount"), customers.owedToThemCount},
+                     {QStringLiteral("owedByThemPesewas"), customers.owedByThemPesewas},
+                     {QStringLiteral("owedByThemCount"), customers.owedByThemCount}}},
         {QStringLiteral("aggregators"),
          QJsonObject{{QStringLiteral("goldOwedPesewas"), goldOwed},
                      {QStringLiteral("owedCount"), owedCount},

@@ -609,6 +609,11 @@ const QList<Migration> &migrations()
           QStringLiteral("CREATE TABLE nightly_backup_claims ("
                          " night_starts_at BIGINT PRIMARY KEY,"
                          " claimed_at BIGINT NOT NULL)")}},
+        {11,
+         {// The customer list's first page in name order without sorting every customer, and
+          // a company's customer accounts without reading every company's.
+          QStringLiteral("CREATE INDEX parties_by_name ON parties(company_id, LOWER(name), id)"),
+          QStringLiteral("CREATE INDEX party_totals_company ON party_totals(company_id)")}},
     };
     return list;
 }
