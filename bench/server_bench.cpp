@@ -354,7 +354,11 @@ Column figuresOn(Backend backend, const Size &size)
         for (const Owner &owner : owners)
             generate(db, owner, size, now);
     });
-    db.exec(QStringLiteral("ANALYZE"));
+    // A year of purchases updated each day's running totals row thousands of times within
+    // minutes; PostgreSQL keeps every old version of the row until a vacuum, which in a year of
+    // real use runs many times along the way.
+    db.exec(db.dialect() == Database::Dialect::Postgres ? QStringLiteral("VACUUM ANALYZE")
+                                                        : QStringLiteral("ANALYZE"));
     column.add(QStringLiteral("books generated (%1 x %2 purchases, %3 customers)")
                    .arg(size.companies)
                    .arg(size.purchases)

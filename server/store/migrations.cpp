@@ -610,9 +610,13 @@ const QList<Migration> &migrations()
                          " night_starts_at BIGINT PRIMARY KEY,"
                          " claimed_at BIGINT NOT NULL)")}},
         {11,
-         {// The customer list's first page in name order without sorting every customer, and
-          // a company's customer accounts without reading every company's.
+         {// The customer list's first page in name order without sorting every customer, the
+          // purchases list's newest first without sorting a whole day's, and a company's
+          // customer accounts without reading every company's.
           QStringLiteral("CREATE INDEX parties_by_name ON parties(company_id, LOWER(name), id)"),
+          QStringLiteral("CREATE INDEX purchases_company_date_id ON purchases(company_id, "
+                         "purchase_date, id)"),
+          QStringLiteral("DROP INDEX purchases_company_date"),
           QStringLiteral("CREATE INDEX party_totals_company ON party_totals(company_id)")}},
     };
     return list;
