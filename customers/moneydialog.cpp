@@ -52,8 +52,7 @@ MoneyDialog::MoneyDialog(AppContext &context, std::optional<Customer> customer, 
     , m_requestId(newRequestId())
     , m_draft(newMoneyDraft(m_given ? std::optional<qint64>(m_given->id) : std::nullopt, today()))
 {
-    const std::optional<Role> role = context.auth.currentRole();
-    auto *text = new QLabel(moneyDialogText(role && can(*role, Capability::Trade)), this);
+    auto *text = new QLabel(moneyDialogText(context.auth.may(Capability::Trade)), this);
     text->setObjectName(u"moneyText"_s);
     text->setWordWrap(true);
     text->setProperty("textTone", u"muted"_s);

@@ -183,8 +183,7 @@ void PartyPage::refreshHeader()
     const std::optional<CustomerAccount> account = m_account.value();
     m_header->setTitle(account ? account->customer.name : QString());
     m_header->setDescription(account ? customerDescription(account->customer) : QString());
-    const std::optional<Role> role = context().auth.currentRole();
-    m_edit->setVisible(role && can(*role, Capability::Trade));
+    m_edit->setVisible(context().auth.may(Capability::Trade));
     m_edit->setEnabled(account.has_value());
 }
 

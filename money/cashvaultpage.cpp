@@ -38,8 +38,7 @@ QString holdersNote(int count)
 
 CashVaultPage::CashVaultPage(AppContext &context, RouteMatch match, QWidget *parent)
     : Page(context, std::move(match), parent)
-    , m_movesMoney(context.auth.currentRole()
-                   && can(*context.auth.currentRole(), Capability::Money))
+    , m_movesMoney(context.auth.may(Capability::Money))
 {
     setObjectName(u"cashVaultPage"_s);
     PageLayout page(this);

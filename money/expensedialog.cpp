@@ -40,7 +40,7 @@ ExpenseDialog::ExpenseDialog(AppContext &context, QWidget *owner)
     : ModalDialog(owner)
 {
     const std::optional<Role> role = context.auth.currentRole();
-    const bool mayPickDate = role && can(*role, Capability::Trade);
+    const bool mayPickDate = context.auth.may(Capability::Trade);
     const ExpenseDraft start = newExpenseDraft(today());
     m_requestId = start.requestId;
 

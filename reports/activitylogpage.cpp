@@ -29,8 +29,7 @@ ActivityLogPage::ActivityLogPage(AppContext &context, RouteMatch match, QWidget 
     : Page(context, std::move(match), parent)
 {
     setObjectName(u"activityLogPage"_s);
-    const std::optional<Role> role = context.auth.currentRole();
-    const bool seeAll = role && can(*role, Capability::SeeAll);
+    const bool seeAll = context.auth.may(Capability::SeeAll);
 
     PageLayout page(this);
     QWidget *content = page.content();

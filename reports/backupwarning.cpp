@@ -59,8 +59,7 @@ BackupWarning::BackupWarning(AppContext &context, QWidget *parent)
     connect(
         m_open, &QPushButton::clicked, this, [this] { m_context.router.navigate(u"/backup"_s); });
 
-    const std::optional<Role> role = context.auth.currentRole();
-    if (role && can(*role, Capability::Company)) {
+    if (context.auth.may(Capability::Company)) {
         // A hidden owner's read is not fetched, and the warning stays hidden until it is.
         m_status = adminreads::backupStatus(
             context.cache, context.api, parent ? static_cast<QObject *>(parent) : this);

@@ -43,8 +43,7 @@ TransactionsPage::TransactionsPage(AppContext &context, RouteMatch match, QWidge
 {
     setObjectName(u"transactionsPage"_s);
     m_filters.search = location().queryValue(u"q"_s);
-    const std::optional<Role> role = context.auth.currentRole();
-    const bool seeAll = role && can(*role, Capability::SeeAll);
+    const bool seeAll = context.auth.may(Capability::SeeAll);
 
     PageLayout page(this);
     QWidget *content = page.content();

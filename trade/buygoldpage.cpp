@@ -361,7 +361,6 @@ void BuyGoldPage::refresh(bool followRules)
 {
     const qint64 price = settingsPrice();
     const QString customer = customerName();
-    const std::optional<Role> role = context().auth.currentRole();
     const BuyGoldFigures figures = figuresOf(m_draft, price);
     {
         const QScopedValueRollback writing(m_writing, true);
@@ -370,7 +369,7 @@ void BuyGoldPage::refresh(bool followRules)
         writeText(m_payNow, payNowFieldText(m_draft, figures.valuePesewas));
     }
 
-    const QString warning = missingPriceWarning(price, role && can(*role, Capability::Settings));
+    const QString warning = missingPriceWarning(price, context().auth.may(Capability::Settings));
     m_missingPrice->setText(warning);
     m_missingPrice->setVisible(!warning.isEmpty());
     m_rateField->setHint(rateHint(m_draft, price));

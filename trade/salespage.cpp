@@ -50,9 +50,8 @@ SalesPage::SalesPage(AppContext &context, RouteMatch match, QWidget *parent)
     : Page(context, std::move(match), parent)
 {
     setObjectName(u"salesPage"_s);
-    const std::optional<Role> role = context.auth.currentRole();
-    const bool reports = role && can(*role, Capability::Reports);
-    m_canVoid = role && can(*role, Capability::Trade);
+    const bool reports = context.auth.may(Capability::Reports);
+    m_canVoid = context.auth.may(Capability::Trade);
 
     PageLayout page(this);
     QWidget *content = page.content();
