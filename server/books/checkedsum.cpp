@@ -32,4 +32,13 @@ qint64 checkedSubtract(qint64 a, qint64 b)
     return difference;
 }
 
+qint64 checkedFigure(const QVariant &kept)
+{
+    bool whole = kept.typeId() != QMetaType::Double;
+    const qint64 figure = kept.toLongLong(&whole);
+    if (!whole || kept.typeId() == QMetaType::Double)
+        refuseSum();
+    return figure;
+}
+
 } // namespace tamrik::server

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QVariant>
 
 // Sums of money and weight the server works out in C++. Every amount the API takes is bounded
 // (core/fieldlimits.h), but books kept before those bounds, or enough rows, could still take a
@@ -10,5 +10,8 @@ namespace tamrik::server {
 
 qint64 checkedAdd(qint64 a, qint64 b);
 qint64 checkedSubtract(qint64 a, qint64 b);
+// A running total the database keeps. SQLite carries on past 64 bits in floating point instead of
+// failing, so anything but a whole number there is a sum that went too far.
+qint64 checkedFigure(const QVariant &kept);
 
 } // namespace tamrik::server

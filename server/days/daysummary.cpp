@@ -63,18 +63,19 @@ QVariantList DaySummary::scoped(QVariantList values) const
     return values;
 }
 
+// From the day's running totals, which the database keeps per form, karat and recorder.
 QJsonObject DaySummary::goldIn()
 {
     QSqlQuery row = m_db.exec(
         QStringLiteral(
-            "SELECT COUNT(*) AS counted, CAST(COALESCE(SUM(weight_mg), 0) AS BIGINT) AS weight_mg, "
+            "SELECT CAST(COALESCE(SUM(purchase_count), 0) AS BIGINT) AS counted, "
+            "CAST(COALESCE(SUM(weight_mg), 0) AS BIGINT) AS weight_mg, "
             "CAST(COALESCE(SUM(value_pesewas), 0) AS BIGINT) AS value_pesewas, "
-            "CAST(COALESCE(SUM(CASE WHEN form = 'refined' THEN 1 ELSE 0 END), 0) AS BIGINT) AS "
-            "refined, CAST(COALESCE(SUM(CASE WHEN form = 'refined' THEN top_mg ELSE 0 END), 0) AS "
-            "BIGINT) AS top_mg, CAST(COALESCE(SUM(CASE WHEN form = 'refined' THEN bottom_mg ELSE 0 "
-            "END), 0) AS BIGINT) AS bottom_mg FROM purchases WHERE company_id = ? AND "
-            "purchase_date = ? AND voided_at IS "
-            "NULL")
+            "CAST(COALESCE(SUM(CASE WHEN form = 'refined' THEN purchase_count ELSE 0 END), 0) AS "
+            "BIGINT) AS refined, CAST(COALESCE(SUM(CASE WHEN form = 'refined' THEN top_mg ELSE 0 "
+            "END), 0) AS BIGINT) AS top_mg, CAST(COALESCE(SUM(CASE WHEN form = 'refined' THEN "
+            "bottom_mg ELSE 0 END), 0) AS BIGINT) AS bottom_mg FROM purchase_day_totals WHERE "
+            "company_id = ? AND purchase_date = ? AND voided = 0")
             + scope(QStringLiteral("created_by")),
         scoped({m_companyId, m_date}));
     row.next();
@@ -158,10 +159,13 @@ qint64 DaySummary::unpaidGold()
 qint64 DaySummary::voidedCount()
 {
     const QString by = scope(QStringLiteral("created_by"));
-    qint64 count = 0;
+    qint64 count = sum(QStringLiteral("SELECT CAST(COALESCE(SUM(purchase_count), 0) AS BIGINT) "
+                                      "FROM purchase_day_totals WHERE company_id = ? AND "
+                                      "purchase_date = ? AND voided = 1")
+                           + by,
+                       scoped({m_companyId, m_date}));
     for (const auto &[table, dateColumn] :
-         {std::pair{QStringLiteral("purchases"), QStringLiteral("purchase_date")},
-          std::pair{QStringLiteral("customer_payments"), QStringLiteral("payment_date")},
+         {std::pair{QStringLiteral("customer_payments"), QStringLiteral("payment_date")},
           std::pair{QStringLiteral("expenses"), QStringLiteral("expense_date")},
           std::pair{QStringLiteral("deliveries"), QStringLiteral("delivery_date")}}) {
         count += sum(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE company_id = ? AND %2 = ? AND "

@@ -41,7 +41,8 @@ QString scopeCondition(const KaratScope &scope, QVariantList &values)
     return QStringLiteral(" AND b.karat = ?");
 }
 
-// The cost of what is left of a batch.
+// The cost of what is left of a batch. The database keeps the same figure, summed per karat, in
+// stock_totals.
 qint64 remainingCost(qint64 costPesewas, qint64 receivedMg, qint64 remainingMg)
 {
     return receivedMg == 0 ? 0 : mulDivRound(costPesewas, remainingMg, receivedMg);
@@ -96,16 +97,21 @@ qint64 StockBatches::add(qint64 companyId, const NewBatch &batch)
 KaratHolding StockBatches::onHand(qint64 companyId, const KaratScope &scope)
 {
     QVariantList values{companyId};
-    const QString condition = scopeCondition(scope, values);
-    QSqlQuery rows = m_db.exec(kOpenBatches + condition, values);
+    QString condition;
+    if (!scope.allKarats) {
+        condition = QStringLiteral(" AND karat = ?");
+        values << scope.karat.value_or(0);
+    }
+    QSqlQuery rows = m_db.exec(QStringLiteral("SELECT remaining_mg, remaining_cost_pesewas FROM "
+                                              "stock_totals WHERE company_id = ?")
+                                   + condition,
+                               values);
     const SqlRow row(rows);
     KaratHolding holding;
     while (rows.next()) {
-        holding.weightMg = checkedAdd(holding.weightMg, row.value("remaining_mg").toLongLong());
-        holding.costPesewas = checkedAdd(holding.costPesewas,
-                                         remainingCost(row.value("cost_pesewas").toLongLong(),
-                                                       row.value("received_mg").toLongLong(),
-                                                       row.value("remaining_mg").toLongLong()));
+        holding.weightMg = checkedAdd(holding.weightMg, checkedFigure(row.value("remaining_mg")));
+        holding.costPesewas
+            = checkedAdd(holding.costPesewas, checkedFigure(row.value("remaining_cost_pesewas")));
     }
     return holding;
 }

@@ -102,6 +102,31 @@ QString countCustomerMoney(const QString &row, const QString &sign)
                            .arg(row, sign));
 }
 
+// What is left of a batch at its share of the batch's cost, rounded half up: the same figure
+// as the server's own rounding. Split at the whole pesewas per milligram so no product passes
+// 2 x 10^18 within the weight ceiling.
+QString remainingCostOf(const QString &row)
+{
+    return QStringLiteral("CASE WHEN %1.received_mg = 0 THEN 0 ELSE (%1.cost_pesewas / "
+                          "%1.received_mg) * %1.remaining_mg + ((%1.cost_pesewas % "
+                          "%1.received_mg) * %1.remaining_mg * 2 + %1.received_mg) / (2 * "
+                          "%1.received_mg) END")
+        .arg(row);
+}
+
+// A stock batch's gold still on hand in its karat's stock; voided batches hold none.
+QString countBatch(const QString &row, const QString &sign)
+{
+    const QStringList fixed{QStringLiteral("company_id"), QStringLiteral("karat")};
+    return addToTotals(QStringLiteral("stock_totals"),
+                       fixed,
+                       fixed.join(QStringLiteral(", ")),
+                       {QStringLiteral("remaining_mg"), QStringLiteral("remaining_cost_pesewas")},
+                       QStringLiteral("SELECT %1.company_id, COALESCE(%1.karat, 0), "
+                                      "%2%1.remaining_mg, %2(%3) WHERE %1.voided_at IS NULL")
+                           .arg(row, sign, remainingCostOf(row)));
+}
+
 // The triggers of one running total over one table: a row added, removed, or changed in the
 // columns the total reads.
 QList<RowTrigger> runningTotal(const QString &name,
@@ -145,6 +170,15 @@ QList<RowTrigger> customerTotalTriggers()
                           QStringLiteral("ledger_entries"),
                           QStringLiteral("company_id, party_id, delta_pesewas"),
                           countCustomerMoney);
+}
+
+QList<RowTrigger> stockTotalTriggers()
+{
+    return runningTotal(QStringLiteral("stock_totals"),
+                        QStringLiteral("stock_batches"),
+                        QStringLiteral("company_id, karat, received_mg, remaining_mg, "
+                                       "cost_pesewas, voided_at"),
+                        countBatch);
 }
 
 } // namespace
@@ -618,6 +652,24 @@ const QList<Migration> &migrations()
                          "purchase_date, id)"),
           QStringLiteral("DROP INDEX purchases_company_date"),
           QStringLiteral("CREATE INDEX party_totals_company ON party_totals(company_id)")}},
+        {12,
+         {// The gold on hand and its cost, per karat, kept by the database as batches come and
+          // go, so the overview and a delivery's stock check stop reading every open batch.
+          QStringLiteral("CREATE TABLE stock_totals ("
+                         " company_id BIGINT NOT NULL REFERENCES companies(id),"
+                         " karat INTEGER NOT NULL," // 0 for gold without a karat
+                         " remaining_mg BIGINT NOT NULL,"
+                         " remaining_cost_pesewas BIGINT NOT NULL,"
+                         " PRIMARY KEY (company_id, karat))"),
+          QStringLiteral("INSERT INTO stock_totals (company_id, karat, remaining_mg, "
+                         "remaining_cost_pesewas) SELECT company_id, COALESCE(karat, 0), "
+                         "SUM(remaining_mg), SUM(%1) FROM stock_batches WHERE voided_at IS NULL "
+                         "GROUP BY 1, 2")
+              .arg(remainingCostOf(QStringLiteral("stock_batches"))),
+          // Gold a count found, for the day summary, without reading the day's purchased batches.
+          QStringLiteral("CREATE INDEX stock_batches_found ON stock_batches(company_id, "
+                         "received_on) WHERE purchase_id IS NULL")},
+         stockTotalTriggers()},
     };
     return list;
 }

@@ -1,9 +1,13 @@
 #include "tests/server/runningtotals.h"
 
+#include "server/stock/stockbatches.h"
 #include "server/store/database.h"
+#include "server/store/sqlrow.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <map>
 
 using namespace tamrik::server;
 
@@ -76,6 +80,38 @@ DayTotals customerTotals(Database &db)
                       "WHERE party_id IS NOT NULL GROUP BY party_id) m ON m.party_id = p.id "
                       "WHERE g.lots IS NOT NULL OR COALESCE(m.paid_pesewas, 0) <> 0 ORDER BY "
                       "1"))};
+}
+
+DayTotals stockTotals(Database &db)
+{
+    std::map<std::pair<qint64, int>, std::pair<qint64, qint64>> held;
+    QSqlQuery batches = db.exec(
+        QStringLiteral("SELECT company_id, COALESCE(karat, 0) AS karat, received_mg, "
+                       "remaining_mg, cost_pesewas FROM stock_batches WHERE voided_at IS NULL"));
+    const SqlRow batch(batches);
+    while (batches.next()) {
+        const qint64 received = batch.value("received_mg").toLongLong();
+        const qint64 remaining = batch.value("remaining_mg").toLongLong();
+        auto &[weight, cost]
+            = held[{batch.value("company_id").toLongLong(), batch.value("karat").toInt()}];
+        weight += remaining;
+        if (received != 0)
+            cost += mulDivRound(batch.value("cost_pesewas").toLongLong(), remaining, received);
+    }
+    QStringList recounted;
+    for (const auto &[key, sums] : held) {
+        if (sums.first != 0 || sums.second != 0)
+            recounted << QStringLiteral("%1|%2|%3|%4")
+                             .arg(key.first)
+                             .arg(key.second)
+                             .arg(sums.first)
+                             .arg(sums.second);
+    }
+    return {lines(db,
+                  QStringLiteral("SELECT company_id, karat, remaining_mg, remaining_cost_pesewas "
+                                 "FROM stock_totals WHERE remaining_mg <> 0 OR "
+                                 "remaining_cost_pesewas <> 0 ORDER BY 1, 2")),
+            recounted};
 }
 
 } // namespace tamrik::test

@@ -20,5 +20,8 @@ DayTotals purchaseDayTotals(server::Database &db);
 DayTotals ledgerDayTotals(server::Database &db);
 // Customers' accounts: gold that stands and money paid to them, per customer.
 DayTotals customerTotals(server::Database &db);
+// Gold on hand and its cost, per company and karat; recounted batch by batch with the server's
+// own rounding.
+DayTotals stockTotals(server::Database &db);
 
 } // namespace tamrik::test

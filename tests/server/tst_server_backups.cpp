@@ -154,6 +154,7 @@ void TestServerBackups::everyCompanyTableIsBooksOrKept()
     const QStringList kept{"purchase_day_totals",
                            "ledger_day_totals",
                            "party_totals",
+                           "stock_totals",
                            "users",
                            "sessions",
                            "access_tokens",
@@ -318,6 +319,8 @@ void TestServerBackups::restoreBringsTheBooksBackAndKeepsPeopleAndLog()
     QCOMPARE(money.kept, money.recounted);
     const DayTotals customers = customerTotals(db());
     QCOMPARE(customers.kept, customers.recounted);
+    const DayTotals stock = stockTotals(db());
+    QCOMPARE(stock.kept, stock.recounted);
     // People, their sign-ins and the activity log stay; the restore is logged on top.
     QCOMPARE(h().get(QStringLiteral("/expenses"), joined.accessToken).status, 200);
     QCOMPARE(db().scalar(QStringLiteral("SELECT full_name FROM users WHERE id = ?"), {joined.id})

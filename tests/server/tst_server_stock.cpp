@@ -1,5 +1,6 @@
 #include "server/books/businessday.h"
 #include "server/stock/stockbatches.h"
+#include "tests/server/runningtotals.h"
 #include "tests/server/servertestmain.h"
 
 #include <QJsonArray>
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void initTestCase() { m_harness = std::make_unique<ServerHarness>(m_backend); }
     void cleanupTestCase() { m_harness.reset(); }
     void init();
+    void cleanup();
 
     void averageCostPerGram_data();
     void averageCostPerGram();
@@ -82,6 +84,13 @@ void TestServerStock::init()
         buy({{"form", "refined"}, {"topMg", 25'400}, {"bottomMg", 1'400}}, daysAgo(2))
             .value("id")
             .toInteger());
+}
+
+// Whatever a case did to the batches, the stock the database keeps per karat still adds up.
+void TestServerStock::cleanup()
+{
+    const DayTotals stock = stockTotals(h().server().database());
+    QCOMPARE(stock.kept, stock.recounted);
 }
 
 QJsonObject TestServerStock::buy(const QJsonObject &gold, const QString &date)
