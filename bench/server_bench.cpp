@@ -356,16 +356,25 @@ Column figuresOn(Backend backend, const Size &size)
     });
     // A year of purchases updated each day's running totals row thousands of times within
     // minutes; PostgreSQL keeps every old version of the row until a vacuum, which in a year of
-    // real use runs many times along the way.
-    db.exec(db.dialect() == Database::Dialect::Postgres ? QStringLiteral("VACUUM ANALYZE")
-                                                        : QStringLiteral("ANALYZE"));
+    // real use runs many times along the way. Its checkpoint then writes out the year's pages
+    // now, not in the middle of the figures.
+    if (db.dialect() == Database::Dialect::Postgres) {
+        db.exec(QStringLiteral("VACUUM ANALYZE"));
+        db.exec(QStringLiteral("CHECKPOINT"));
+    } else {
+        db.exec(QStringLiteral("ANALYZE"));
+    }
     column.add(QStringLiteral("books generated (%1 x %2 purchases, %3 customers)")
                    .arg(size.companies)
                    .arg(size.purchases)
                    .arg(size.customers),
                QStringLiteral("%1 s").arg(generation.elapsed() / 1000.0, 0, 'f', 1));
     // Tonight's copy, made now: left to the server's own timer it would start in the middle of
-    // the figures below.
+    // the figures below. When generating took minutes, the timer has already copied the books
+    // as they stood before the generation committed; that copy is forgotten, so this one is
+    // taken on the whole books.
+    db.exec(QStringLiteral("DELETE FROM nightly_backup_claims"));
+    db.exec(QStringLiteral("DELETE FROM backup_copies WHERE reason = 'nightly'"));
     QElapsedTimer copying;
     copying.start();
     BackupStore(db, harness.clock(), harness.dataDir()).runNightlyIfDue();

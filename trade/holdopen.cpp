@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -18,13 +19,13 @@ class HoldOpen final : public QObject
 public:
     HoldOpen(ModalDialog &dialog, ApiMutation &mutation)
         : QObject(&dialog)
-        , m_mutation(mutation)
+        , m_mutation(&mutation)
     {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (!m_mutation.pending())
+        if (!m_mutation || !m_mutation->pending())
             return QObject::eventFilter(watched, event);
         if (event->type() == QEvent::MouseButtonPress)
             return true;
@@ -34,7 +35,8 @@ protected:
     }
 
 private:
-    ApiMutation &m_mutation;
+    // The page that owns the save can go first, while the dialog still takes events.
+    QPointer<ApiMutation> m_mutation;
 };
 
 } // namespace

@@ -27,10 +27,15 @@ public:
     {
         setAttribute(Qt::WA_NoSystemBackground);
     }
-    ~Backdrop() override { dying = true; }
+    ~Backdrop() override
+    {
+        if (onDying)
+            onDying();
+    }
 
-    bool dying = false;
     std::function<void()> onPressOutside;
+    // Told before the backdrop deletes its children, the dialog among them.
+    std::function<void()> onDying;
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -59,8 +64,12 @@ ModalDialog::ModalDialog(QWidget *owner)
     , m_body(new QVBoxLayout)
     , m_buttons(new QHBoxLayout)
 {
-    static_cast<Backdrop *>(m_backdrop)->onPressOutside = [this] {
+    auto *backdrop = static_cast<Backdrop *>(m_backdrop);
+    backdrop->onPressOutside = [this] {
         closeByUser();
+    };
+    backdrop->onDying = [this] {
+        m_backdropDying = true;
     };
     m_backdrop->hide();
     m_backdrop->window()->installEventFilter(this);
@@ -102,9 +111,13 @@ ModalDialog::ModalDialog(QWidget *owner)
 
 ModalDialog::~ModalDialog()
 {
-    if (static_cast<Backdrop *>(m_backdrop)->dying)
+    if (m_backdropDying)
         return;
-    // Deleted on its own: take the backdrop along, and give the focus back if it was open.
+    // Deleted on its own: take the backdrop along, and give the focus back if it was open. The
+    // backdrop goes later, so it must not call back into this dialog.
+    auto *backdrop = static_cast<Backdrop *>(m_backdrop);
+    backdrop->onPressOutside = nullptr;
+    backdrop->onDying = nullptr;
     const bool wasOpen = isOpen();
     m_backdrop->hide();
     m_backdrop->deleteLater();

@@ -66,6 +66,7 @@ private:
     void place();
 
     QWidget *m_backdrop;
+    bool m_backdropDying = false;
     QLabel *m_titleIcon;
     QLabel *m_title;
     QToolButton *m_close;

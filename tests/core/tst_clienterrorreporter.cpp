@@ -203,7 +203,7 @@ void TestClientErrorReporter::failedBackgroundWork()
         promise->start();
         QFuture<int> future = promise->future();
         QMetaObject::invokeMethod(
-            qApp,
+            QCoreApplication::instance(),
             [promise, error] {
                 promise->setException(error);
                 promise->finish();

@@ -34,9 +34,11 @@ int polls(const SignInClient &client)
     return client.server.count("POST", "/auth/google/handoff");
 }
 
-// Moves the clock past the next wait and lets that poll's answer arrive.
+// Once the last answer has been taken in and the next wait set, moves the clock past that wait
+// and lets the poll arrive.
 void pollOnce(SignInClient &client)
 {
+    QTRY_COMPARE_WITH_TIMEOUT(client.clock->pendingCount(), 1, kWait);
     const int before = polls(client);
     client.clock->advance(GoogleHandoff::kPollEveryMs);
     QTRY_COMPARE_WITH_TIMEOUT(polls(client), before + 1, kWait);
