@@ -167,13 +167,27 @@ void generate(Database &db, const Owner &owner, const Size &size, qint64 now)
                        user,
                        at,
                        dayOf(dialect, at)));
-    // Deliveries took the gold of all but the last two weeks.
+    // Deliveries took the gold of all but the last two weeks. PostgreSQL keeps every version of
+    // a row that one transaction updates, so a running total updated for each of millions of
+    // batches in one statement would slow down without end: there the total is added up once.
+    const bool postgres = dialect == Database::Dialect::Postgres;
+    if (postgres)
+        db.exec(QStringLiteral("ALTER TABLE stock_batches DISABLE TRIGGER stock_totals_insert"));
     db.exec(QStringLiteral("INSERT INTO stock_batches (company_id, purchase_id, received_on, "
                            "source, karat, received_mg, remaining_mg, cost_pesewas, created_at) "
                            "SELECT company_id, id, purchase_date, '', 22, weight_mg, CASE WHEN "
                            "purchase_date < ? THEN 0 ELSE weight_mg END, value_pesewas, "
                            "created_at FROM purchases WHERE company_id = ?"),
             {dateOf(now - 14 * kDayMs), owner.companyId});
+    if (postgres) {
+        db.exec(QStringLiteral("ALTER TABLE stock_batches ENABLE TRIGGER stock_totals_insert"));
+        // What is left of each batch is all of it or nothing, so its cost is exact.
+        db.exec(QStringLiteral("INSERT INTO stock_totals (company_id, karat, remaining_mg, "
+                               "remaining_cost_pesewas) SELECT company_id, 22, SUM(remaining_mg), "
+                               "SUM(cost_pesewas * remaining_mg / received_mg) FROM stock_batches "
+                               "WHERE company_id = ? GROUP BY company_id"),
+                {owner.companyId});
+    }
     db.exec(QStringLiteral("INSERT INTO ledger_entries (company_id, group_id, at, kind, account, "
                            "delta_pesewas, reason, user_id, user_name, party_id) SELECT "
                            "company_id, payment_group, created_at, 'gold_purchase', 'vault', "
