@@ -34,7 +34,7 @@ qint64 checkedSubtract(qint64 a, qint64 b)
 
 qint64 checkedFigure(const QVariant &kept)
 {
-    bool whole = kept.typeId() != QMetaType::Double;
+    bool whole = false;
     const qint64 figure = kept.toLongLong(&whole);
     if (!whole || kept.typeId() == QMetaType::Double)
         refuseSum();
