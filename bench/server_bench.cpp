@@ -368,12 +368,15 @@ Column figuresOn(Backend backend, const Size &size)
         for (const Owner &owner : owners)
             generate(db, owner, size, now);
     });
-    // A year of purchases updated each day's running totals row thousands of times within
-    // minutes; PostgreSQL keeps every old version of the row until a vacuum, which in a year of
-    // real use runs many times along the way. Its checkpoint then writes out the year's pages
-    // now, not in the middle of the figures.
+    // A year of purchases updated each customer's and each day's running totals row thousands
+    // of times within minutes. PostgreSQL keeps every old version of a row until a vacuum, and a
+    // plain vacuum frees their space without giving it back: the totals of 10 000 customers
+    // still filled 4 900 pages, and every overview read them all. In a year of real use
+    // autovacuum runs along the way and later updates reuse the space, so the tables stay near
+    // the size of their live rows, where a full vacuum leaves them. Its checkpoint then writes
+    // out the year's pages now, not in the middle of the figures.
     if (db.dialect() == Database::Dialect::Postgres) {
-        db.exec(QStringLiteral("VACUUM ANALYZE"));
+        db.exec(QStringLiteral("VACUUM FULL ANALYZE"));
         db.exec(QStringLiteral("CHECKPOINT"));
     } else {
         db.exec(QStringLiteral("ANALYZE"));
